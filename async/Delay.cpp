@@ -1,0 +1,13 @@
+#include "async/Delay.h"
+
+#include "async/TaskCompletionSource.h"
+
+namespace async {
+
+Task<void> Delay(double milliseconds) {
+  TaskCompletionSource<void> source;
+  Runtime::Main().ScheduleAfter(milliseconds, [source]() mutable { source.TrySetResult(); });
+  return source.GetTask();
+}
+
+}  // namespace async

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "async/Task.h"
+
+namespace async {
+
+// Completes once `milliseconds` of real (unscaled) time have passed on the main loop's clock.
+// A pause of game time (time scale 0) does not hold it up.
+Task<void> Delay(double milliseconds);
+
+}  // namespace async

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <vector>
+
+namespace async {
+
+// The main thread's run queue and timer queue. Task continuations never resume inside the call that
+// completed their task: they are posted here and run when the main loop drains the queue, so a
+// completion can never re-enter a half-updated object or a locked physics world.
+//
+// Time is whatever the main loop says it is (SetNow): real, unscaled time, so that delays keep running
+// while the game's time scale is 0, and a headless run with a virtual clock stays reproducible.
+class Runtime {
+ public:
+  using Work = std::function<void()>;
+
+  static Runtime& Main();
+
+  // Thread-safe: any thread may post work for the main thread.
+  void Post(Work work);
+
+  // Runs posted work until the queue is empty, including work posted by the work itself.
+  // Returns how many items ran.
+  std::size_t RunPending();
+
+  // Runs `work` once the clock has reached now + delayMs.
+  void ScheduleAfter(double delayMs, Work work);
+
+  // Sets the clock (milliseconds of real time) and moves every timer that fell due onto the run queue,
+  // in due order (ties in scheduling order). Does not run anything.
+  void SetNow(double nowMs);
+  double NowMs() const { return _nowMs; }
+
+  std::size_t PendingTimers() const { return _timers.size(); }
+
+  // Drops all queued work and timers and sets the clock back to 0; for tests and process restarts.
+  void Reset();
+
+ private:
+  struct Timer {
+    double dueMs;
+    std::uint64_t sequence;
+    Work work;
+  };
+  struct Later {
+    bool operator()(const Timer& a, const Timer& b) const {
+      return a.dueMs != b.dueMs ? a.dueMs > b.dueMs : a.sequence > b.sequence;
+    }
+  };
+
+  std::mutex _queueLock;
+  std::vector<Work> _queue;
+  std::vector<Work> _draining;
+  std::priority_queue<Timer, std::vector<Timer>, Later> _timers;
+  std::uint64_t _sequence = 0;
+  double _nowMs = 0;
+};
+
+}  // namespace async

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "async/Errors.h"
+#include "async/Runtime.h"
+
+namespace async {
+
+namespace detail {
+
+struct Unit {};
+
+template <class T>
+using Stored = std::conditional_t<std::is_void_v<T>, Unit, T>;
+
+// What a task and everyone waiting on it share: the outcome and the continuations, in the order they
+// started waiting. Continuations are posted to the main run queue, never called inline.
+template <class T>
+class TaskState {
+ public:
+  bool IsDone() const { return _done; }
+  bool IsFaulted() const { return _done && _error != nullptr; }
+  const std::exception_ptr& Error() const { return _error; }
+
+  bool TrySetValue(Stored<T> value) {
+    if (_done) return false;
+    _value.emplace(std::move(value));
+    Finish();
+    return true;
+  }
+  bool TrySetError(std::exception_ptr error) {
+    if (_done) return false;
+    _error = std::move(error);
+    Finish();
+    return true;
+  }
+
+  void OnDone(std::function<void()> continuation) {
+    if (_done) {
+      Runtime::Main().Post(std::move(continuation));
+    } else {
+      _continuations.push_back(std::move(continuation));
+    }
+  }
+
+  // Rethrows the error of a faulted task.
+  const Stored<T>& Get() const {
+    if (_error) std::rethrow_exception(_error);
+    return *_value;
+  }
+  Stored<T> Take() {
+    if (_error) std::rethrow_exception(_error);
+    if constexpr (std::is_copy_constructible_v<Stored<T>>) {
+      return *_value;  // shared: other awaiters may read it too
+    } else {
+      return std::move(*_value);
+    }
+  }
+
+ private:
+  void Finish() {
+    _done = true;
+    std::vector<std::function<void()>> continuations;
+    continuations.swap(_continuations);
+    for (auto& c : continuations) Runtime::Main().Post(std::move(c));
+  }
+
+  std::optional<Stored<T>> _value;
+  std::exception_ptr _error;
+  bool _done = false;
+  std::vector<std::function<void()>> _continuations;
+};
+
+}  // namespace detail
+
+template <class T = void>
+class Task;
+
+namespace detail {
+
+template <class T>
+struct PromiseBase {
+  std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+
+  // Eager: an async function runs synchronously up to its first wait.
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  // The frame frees itself when the body ends; dropping the Task never kills running work.
+  std::suspend_never final_suspend() noexcept { return {}; }
+  void unhandled_exception() noexcept { state->TrySetError(std::current_exception()); }
+};
+
+}  // namespace detail
+
+// A shared, eagerly started asynchronous result. Any number of callers may co_await the same task;
+// each resumes on the main thread's run queue. A failed task rethrows its error into every awaiter.
+template <class T>
+class Task {
+ public:
+  using State = detail::TaskState<T>;
+
+  struct promise_type : detail::PromiseBase<T> {
+    Task get_return_object() { return Task(this->state); }
+    template <class U>
+    void return_value(U&& value) {
+      this->state->TrySetValue(std::forward<U>(value));
+    }
+  };
+
+  Task() = default;
+  explicit Task(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
+  bool IsValid() const { return _state != nullptr; }
+  bool IsCompleted() const { return _state && _state->IsDone(); }
+  bool IsFaulted() const { return _state && _state->IsFaulted(); }
+  std::exception_ptr Error() const { return _state ? _state->Error() : nullptr; }
+  // The result of a finished task; rethrows its error.
+  const T& Result() const { return _state->Get(); }
+
+  // Runs `continuation` on the main run queue once the task has finished (at once if it already has).
+  void OnCompleted(std::function<void()> continuation) const { _state->OnDone(std::move(continuation)); }
+
+  bool await_ready() const noexcept { return _state->IsDone(); }
+  void await_suspend(std::coroutine_handle<> waiter) const {
+    _state->OnDone([waiter] { waiter.resume(); });
+  }
+  T await_resume() const { return _state->Take(); }
+
+  const std::shared_ptr<State>& StatePtr() const { return _state; }
+
+ private:
+  std::shared_ptr<State> _state;
+};
+
+template <>
+class Task<void> {
+ public:
+  using State = detail::TaskState<void>;
+
+  struct promise_type : detail::PromiseBase<void> {
+    Task get_return_object() { return Task(this->state); }
+    void return_void() { this->state->TrySetValue(detail::Unit{}); }
+  };
+
+  Task() = default;
+  explicit Task(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
+  bool IsValid() const { return _state != nullptr; }
+  bool IsCompleted() const { return _state && _state->IsDone(); }
+  bool IsFaulted() const { return _state && _state->IsFaulted(); }
+  std::exception_ptr Error() const { return _state ? _state->Error() : nullptr; }
+  void Result() const { _state->Get(); }
+
+  void OnCompleted(std::function<void()> continuation) const { _state->OnDone(std::move(continuation)); }
+
+  bool await_ready() const noexcept { return _state->IsDone(); }
+  void await_suspend(std::coroutine_handle<> waiter) const {
+    _state->OnDone([waiter] { waiter.resume(); });
+  }
+  void await_resume() const { _state->Get(); }
+
+  const std::shared_ptr<State>& StatePtr() const { return _state; }
+
+  // An already finished task.
+  static Task CompletedTask() {
+    auto state = std::make_shared<State>();
+    state->TrySetValue(detail::Unit{});
+    return Task(std::move(state));
+  }
+
+ private:
+  std::shared_ptr<State> _state;
+};
+
+template <class T>
+Task<std::decay_t<T>> FromResult(T&& value) {
+  auto state = std::make_shared<detail::TaskState<std::decay_t<T>>>();
+  state->TrySetValue(std::forward<T>(value));
+  return Task<std::decay_t<T>>(std::move(state));
+}
+
+inline Task<void> CompletedTask() { return Task<void>::CompletedTask(); }
+
+}  // namespace async

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Part of a game object. The life-cycle hooks are called by the world: Awake once when the object
+// first becomes active, OnEnable/OnDisable as the component becomes live or stops being live,
+// OnDestroy once before it goes away.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform& transform() const;
+
+  bool IsEnabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _live = false;  // OnEnable has run and OnDisable has not yet
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct LogState {
+  std::mutex lock;
+  std::vector<std::pair<int, Log::Listener>> listeners;
+  int nextId = 1;
+  bool echo = true;
+};
+LogState& State() {
+  static LogState state;
+  return state;
+}
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
+  }
+  return "Log";
+}
+
+void Log::Write(LogType type, std::string_view message) {
+  std::string text(message);
+  std::vector<Listener> listeners;
+  bool echo;
+  {
+    std::lock_guard guard(State().lock);
+    echo = State().echo;
+    listeners.reserve(State().listeners.size());
+    for (auto& [id, l] : State().listeners) listeners.push_back(l);
+  }
+  if (echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+  for (auto& l : listeners) l(type, text);
+}
+
+int Log::AddListener(Listener listener) {
+  std::lock_guard guard(State().lock);
+  int id = State().nextId++;
+  State().listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Log::RemoveListener(int id) {
+  std::lock_guard guard(State().lock);
+  auto& ls = State().listeners;
+  std::erase_if(ls, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::SetConsoleEcho(bool echo) {
+  std::lock_guard guard(State().lock);
+  State().echo = echo;
+}
+
+}  // namespace engine
