@@ -267,6 +267,7 @@ void World::Frame(double realDeltaSeconds) {
     ++steps;
   }
   if (steps == kMaxPhysicsStepsPerFrame) _accumulator = 0;  // a long stall is not caught up
+  _physics->DeliverPending();
 
   RunStarts();
   RunHook(kUpdateList);

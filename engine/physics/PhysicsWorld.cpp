@@ -4,4 +4,5 @@ namespace engine {
 PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float) {}
+void PhysicsWorld::DeliverPending() {}
 }  // namespace engine

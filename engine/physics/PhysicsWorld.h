@@ -9,6 +9,9 @@ class PhysicsWorld {
   ~PhysicsWorld();
   // One fixed step, then delivery of the contacts it produced.
   void Step(float dt);
+  // Delivers contact exits caused since the last delivery (colliders or objects switched off); called by
+  // the world once a frame, also while physics is frozen.
+  void DeliverPending();
 };
 
 }  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class FieldReader;
+
+// Maps a component type name used in templates to the code that adds the component to an object and
+// reads its fields. Game code registers its components once at start-up.
+class ComponentRegistry {
+ public:
+  using Factory = std::function<Component*(GameObject& owner, FieldReader& fields)>;
+
+  static void Register(const std::string& typeName, Factory factory);
+  static bool Has(const std::string& typeName);
+  // Throws TemplateError naming the type when it is unknown.
+  static Component* Create(const std::string& typeName, GameObject& owner, FieldReader& fields);
+
+  // Registers a default-constructible component. If T has `void ReadFields(engine::FieldReader&)`, it is
+  // called right after the component is added (before the object wakes up).
+  template <class T>
+  static void Register(const std::string& typeName) {
+    Register(typeName, [](GameObject& owner, FieldReader& fields) -> Component* {
+      T* component = owner.AddComponent<T>();
+      if constexpr (requires(T& t, FieldReader& f) { t.ReadFields(f); }) component->ReadFields(fields);
+      return component;
+    });
+  }
+};
+
+}  // namespace engine
