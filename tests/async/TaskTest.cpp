@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "async/Delay.h"
+#include "async/Forget.h"
+#include "async/TaskCompletionSource.h"
+#include "async/WhenAll.h"
+#include "async/WhenAny.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using async::Runtime;
+using async::Task;
+using async::TaskCompletionSource;
+
+class TaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Runtime::Main().Reset(); }
+  void TearDown() override {
+    Runtime::Main().Reset();
+    async::SetErrorReporter(nullptr);
+  }
+};
+
+Task<int> AddAfter(Task<int> input, int amount, std::vector<std::string>* trace) {
+  trace->push_back("before wait");
+  int value = co_await input;
+  trace->push_back("after wait");
+  co_return value + amount;
+}
+
+TEST_F(TaskTest, RunsSynchronouslyUntilItsFirstWait) {
+  TaskCompletionSource<int> source;
+  std::vector<std::string> trace;
+  Task<int> task = AddAfter(source.GetTask(), 1, &trace);
+  EXPECT_EQ(trace, (std::vector<std::string>{"before wait"}));
+  EXPECT_FALSE(task.IsCompleted());
+
+  source.SetResult(41);
+  EXPECT_EQ(trace.size(), 1u) << "continuations resume from the run queue, not inside SetResult";
+  Runtime::Main().RunPending();
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), 42);
+}
+
+TEST_F(TaskTest, AwaitingAFinishedTaskDoesNotSuspend) {
+  std::vector<std::string> trace;
+  Task<int> task = AddAfter(async::FromResult(1), 1, &trace);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), 2);
+}
+
+TEST_F(TaskTest, TwoAwaitersOfOnePendingTaskBothResumeWithTheResult) {
+  TaskCompletionSource<int> source;
+  std::vector<std::string> trace;
+  Task<int> first = AddAfter(source.GetTask(), 1, &trace);
+  Task<int> second = AddAfter(source.GetTask(), 2, &trace);
+  source.SetResult(10);
+  Runtime::Main().RunPending();
+  EXPECT_EQ(first.Result(), 11);
+  EXPECT_EQ(second.Result(), 12);
+}
+
+Task<void> Fails(Task<void> gate) {
+  co_await gate;
+  throw std::runtime_error("boom");
+}
+
+Task<std::string> CatchesFrom(Task<void> failing) {
+  try {
+    co_await failing;
+  } catch (const std::runtime_error& e) {
+    co_return std::string("caught ") + e.what();
+  }
+  co_return std::string("nothing");
+}
+
+TEST_F(TaskTest, AnExceptionReachesTheAwaiter) {
+  TaskCompletionSource<void> gate;
+  Task<void> failing = Fails(gate.GetTask());
+  Task<std::string> catcher = CatchesFrom(failing);
+  gate.SetResult();
+  Runtime::Main().RunPending();
+  EXPECT_TRUE(failing.IsFaulted());
+  EXPECT_EQ(catcher.Result(), "caught boom");
+}
+
+TEST_F(TaskTest, OnlyTheFirstCompletionCounts) {
+  TaskCompletionSource<int> source;
+  EXPECT_TRUE(source.TrySetResult(1));
+  EXPECT_FALSE(source.TrySetResult(2));
+  EXPECT_FALSE(source.TrySetException(std::make_exception_ptr(std::runtime_error("late"))));
+  EXPECT_EQ(source.GetTask().Result(), 1);
+}
+
+TEST_F(TaskTest, ForgetReportsAFailureAsTwoLinesAndIgnoresCancellation) {
+  std::vector<std::string> lines;
+  async::SetErrorReporter([&](const std::string& message, const std::string& trace) {
+    lines.push_back(message);
+    lines.push_back(trace);
+  });
+  TaskCompletionSource<void> gate;
+  async::Forget(Fails(gate.GetTask()));
+  TaskCompletionSource<void> cancelled;
+  async::Forget(cancelled.GetTask());
+  gate.SetResult();
+  cancelled.SetCanceled();
+  Runtime::Main().RunPending();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "boom");
+  EXPECT_NE(lines[1].find("runtime_error"), std::string::npos);
+}
+
+TEST_F(TaskTest, WhenAllKeepsOrderAndWhenAnyTakesTheFirstToFinish) {
+  TaskCompletionSource<int> a, b;
+  Task<std::vector<int>> all = async::WhenAll(std::vector<Task<int>>{a.GetTask(), b.GetTask()});
+  Task<Task<int>> any = async::WhenAny(a.GetTask(), b.GetTask());
+  b.SetResult(2);
+  Runtime::Main().RunPending();
+  ASSERT_TRUE(any.IsCompleted());
+  EXPECT_EQ(any.Result().Result(), 2);
+  EXPECT_FALSE(all.IsCompleted());
+  a.SetResult(1);
+  Runtime::Main().RunPending();
+  EXPECT_EQ(all.Result(), (std::vector<int>{1, 2}));
+
+  TaskCompletionSource<void> ok, bad;
+  Task<void> joined = async::WhenAll(std::vector<Task<void>>{ok.GetTask(), bad.GetTask()});
+  bad.SetException(std::make_exception_ptr(std::runtime_error("second failed")));
+  Runtime::Main().RunPending();
+  EXPECT_FALSE(joined.IsCompleted()) << "waits for every task";
+  ok.SetResult();
+  Runtime::Main().RunPending();
+  EXPECT_TRUE(joined.IsFaulted());
+}
+
+// Delay counts the world's real time, so it runs on while game time is frozen.
+TEST(DelayTest, CompletesAfterTwoSecondsOfRealTimeAndNotEarlierEvenWhileTimeScaleIsZero) {
+  for (float timeScale : {1.0f, 0.0f}) {
+    engine::World world;
+    world.time().timeScale = timeScale;
+    Task<void> delay = async::Delay(2000);
+    int frames = 0;
+    while (!delay.IsCompleted() && frames < 1000) {
+      world.Frame(1.0 / 60.0);
+      ++frames;
+      if (!delay.IsCompleted()) {
+        EXPECT_LT(world.time().realtimeSinceStartup, 2.0 + 1e-9);
+      }
+    }
+    EXPECT_TRUE(delay.IsCompleted());
+    EXPECT_EQ(frames, 120) << "time scale " << timeScale;
+    EXPECT_GE(world.time().realtimeSinceStartup + 1e-9, 2.0);
+  }
+}
+
+}  // namespace
