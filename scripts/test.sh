@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite.
+# With an argument, runs it under that preset instead ("asan" or "tsan"; tsan runs the thread tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+bash scripts/setup.sh
+bash scripts/build.sh "$preset"
+export SDL_AUDIODRIVER=dummy
+ctest --preset "$preset"
