@@ -1,0 +1,36 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/templates/Template.h"
+
+namespace Grimwick::Manager {
+
+// Object Pool of template copies. A copy is free exactly when its own active flag is off, so anything
+// that switches itself off (a bullet that hit, an effect that hid) is reusable without telling the pool.
+class ManagerPool {
+ public:
+  ManagerPool() = default;
+
+  // An active copy of `prefab` under `parrent` (null: scene root) at world (x, y, 0) with `rotation`;
+  // the oldest free copy if there is one, otherwise a new one.
+  engine::GameObject* Spawn(const engine::Template* prefab, engine::Transform* parrent, engine::Vector2 position,
+                            engine::Quaternion rotation);
+  void Recycle(engine::GameObject* target);
+  // Forgets every copy (the copies are not destroyed); called when the scene that owns them goes away.
+  void ClearAllPool();
+
+  // Copies currently listed for `prefab`.
+  std::size_t CountOf(const engine::Template* prefab) const;
+
+ private:
+  // Keyed by identity: the resource cache hands out one Template per path.
+  std::unordered_map<const engine::Template*, std::vector<engine::Ref<engine::GameObject>>> _objects;
+};
+
+}  // namespace Grimwick::Manager
