@@ -1,0 +1,25 @@
+#include "game/GameComponents.h"
+
+#include <string>
+
+#include "engine/templates/ComponentRegistry.h"
+#include "game/core/ManagerInvoke.h"
+#include "game/core/ServiceInitialize.h"
+#include "game/ui/SceneLoading.h"
+
+namespace Grimwick {
+
+namespace {
+template <class T>
+void RegisterOnce(const std::string& typeName) {
+  if (!engine::ComponentRegistry::Has(typeName)) engine::ComponentRegistry::Register<T>(typeName);
+}
+}  // namespace
+
+void RegisterGameComponents() {
+  RegisterOnce<ServiceInitialize>("ServiceInitialize");
+  RegisterOnce<Manager::ManagerInvoke>("ManagerInvoke");
+  RegisterOnce<UI::SceneLoading>("SceneLoading");
+}
+
+}  // namespace Grimwick

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace Grimwick::Manager {
+
+// One scheduled call of ManagerInvoke.
+class InvokeData {
+ public:
+  static constexpr const char* kNoId = "notset";
+
+  float delay = 0;      // seconds of game time until it falls due
+  float baseDelay = 0;  // what `delay` is reset to after each firing
+  engine::Callback callback;
+  engine::Ref<engine::GameObject> worker;  // runs only while this exists and is switched on itself
+  std::string Id = kNoId;
+  std::int32_t loop = 1;  // firings left: > 0 counts down, 0 finished, < 0 endless
+};
+
+}  // namespace Grimwick::Manager

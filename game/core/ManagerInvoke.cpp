@@ -1,0 +1,103 @@
+#include "game/core/ManagerInvoke.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "game/core/ServiceLocator.h"
+
+namespace Grimwick::Manager {
+
+ManagerInvoke::ManagerInvoke() : MyMonoBehavior(kUpdate) {}
+
+void ManagerInvoke::Awake() {
+  if (ServiceLocator::ServiceAvailable<ManagerInvoke>()) {
+    // A later scene brought its own copy; the first one keeps running the schedule.
+    updateActive = false;
+    engine::GameObject::Destroy(gameObject());
+    return;
+  }
+  ServiceLocator::AddService(this);
+  engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void ManagerInvoke::OnDestroy() { ServiceLocator::RemoveService(this); }
+
+void ManagerInvoke::Invoke(float delay, engine::Callback callback, engine::GameObject* worker, std::string id) {
+  Invoke(delay, std::move(callback), worker, 1, std::move(id));
+}
+
+void ManagerInvoke::Invoke(float delay, engine::Callback callback, engine::GameObject* worker, std::int32_t loop,
+                           std::string id) {
+  InvokeData entry;
+  entry.delay = delay;
+  entry.baseDelay = delay;
+  entry.callback = std::move(callback);
+  entry.worker = worker;
+  entry.Id = std::move(id);
+  entry.loop = loop;
+  addData.push_back(std::move(entry));
+}
+
+void ManagerInvoke::InvokeRepeating(float delay, engine::Callback callback, engine::GameObject* worker,
+                                    float loopDelay, std::string id) {
+  // The first firing hands over to an endless entry, which only starts counting when it is merged at
+  // the next frame; callers rely on that spacing, and both entries carry the id so a cancel stops the
+  // repetition at either stage.
+  engine::Ref<engine::GameObject> workerRef(worker);
+  auto wrapper = [this, callback, workerRef, loopDelay, id] {
+    callback();
+    Invoke(loopDelay, callback, workerRef.Raw(), -1, id);
+  };
+  Invoke(delay, engine::Callback::From(std::move(wrapper)), worker, 1, std::move(id));
+}
+
+void ManagerInvoke::CancelInvokeById(std::string id) { removeData.push_back(std::move(id)); }
+
+void ManagerInvoke::Invoke(float delay, std::function<void()> callback, engine::GameObject* worker,
+                           std::string id) {
+  Invoke(delay, engine::Callback::From(std::move(callback)), worker, 1, std::move(id));
+}
+
+void ManagerInvoke::Invoke(float delay, std::function<void()> callback, engine::GameObject* worker,
+                           std::int32_t loop, std::string id) {
+  Invoke(delay, engine::Callback::From(std::move(callback)), worker, loop, std::move(id));
+}
+
+void ManagerInvoke::InvokeRepeating(float delay, std::function<void()> callback, engine::GameObject* worker,
+                                    float loopDelay, std::string id) {
+  InvokeRepeating(delay, engine::Callback::From(std::move(callback)), worker, loopDelay, std::move(id));
+}
+
+void ManagerInvoke::UpdateNew() {
+  std::erase_if(data, [](const InvokeData& entry) { return entry.loop == 0; });
+  if (!addData.empty()) {
+    data.insert(data.end(), std::make_move_iterator(addData.begin()), std::make_move_iterator(addData.end()));
+    addData.clear();
+  }
+  if (!removeData.empty()) {
+    for (const std::string& id : removeData) {
+      std::erase_if(data, [&id](const InvokeData& entry) { return entry.Id == id; });
+    }
+    removeData.clear();
+  }
+
+  const float step = engine::Time::deltaTime();
+  // Index walk: callbacks only ever touch addData and removeData, never `data`.
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    InvokeData& entry = data[i];
+    entry.delay -= step;
+    if (entry.delay > 0) continue;
+    engine::GameObject* worker = entry.worker.Get();
+    // A method bound to a destroyed component must not run even if the worker lives on.
+    if (worker && worker->activeSelf() && entry.callback && entry.callback.OwnerAlive()) {
+      // A throw leaves this entry due with its count untouched, so it comes round again next frame.
+      entry.callback();
+    }
+    if (entry.loop > 0) --entry.loop;
+    entry.delay = entry.baseDelay;
+  }
+}
+
+}  // namespace Grimwick::Manager
