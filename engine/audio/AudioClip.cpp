@@ -1,0 +1,60 @@
+#include "engine/audio/AudioClip.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "engine/audio/AudioError.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+struct ClipCache {
+  std::mutex lock;
+  // Keyed by the file found, so a different content root never hands back another folder's clip.
+  std::map<std::string, std::unique_ptr<AudioClip>> byFile;
+};
+ClipCache& Cache() {
+  static ClipCache cache;
+  return cache;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string resourcePath, std::string filePath, int frequency, int channels, std::size_t frames)
+    : _resourcePath(std::move(resourcePath)),
+      _filePath(std::move(filePath)),
+      _frequency(frequency),
+      _channels(channels),
+      _frames(frames),
+      _length(frequency > 0 ? static_cast<float>(static_cast<double>(frames) / frequency) : 0.0f) {
+  const auto slash = _resourcePath.find_last_of('/');
+  _name = slash == std::string::npos ? _resourcePath : _resourcePath.substr(slash + 1);
+}
+
+const AudioClip* AudioClip::Load(const std::string& resourcePath) {
+  const std::string file = Resources::Locate(resourcePath, {".wav"});
+  if (file.empty()) throw AudioError("no sound at \"" + resourcePath + "\"");
+  ClipCache& cache = Cache();
+  std::lock_guard guard(cache.lock);
+  auto it = cache.byFile.find(file);
+  if (it != cache.byFile.end()) return it->second.get();
+  const WavData wav = WavFile::ReadFile(file);
+  std::unique_ptr<AudioClip> clip(new AudioClip(resourcePath, file, wav.sampleRate, wav.channels, wav.Frames()));
+  const AudioClip* raw = clip.get();
+  cache.byFile.emplace(file, std::move(clip));
+  return raw;
+}
+
+const AudioClip* AudioClip::TryLoad(const std::string& resourcePath) {
+  try {
+    return Load(resourcePath);
+  } catch (const AudioError& e) {
+    Log::Error(e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace engine

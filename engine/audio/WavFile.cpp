@@ -1,0 +1,144 @@
+#include "engine/audio/WavFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/audio/AudioError.h"
+
+namespace engine {
+
+namespace {
+
+std::uint32_t ReadU32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t ReadU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
+}
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+[[noreturn]] void Fail(const std::string& source, const std::string& problem) {
+  throw AudioError(source + ": " + problem);
+}
+
+}  // namespace
+
+WavData WavFile::Parse(const std::vector<std::uint8_t>& bytes, const std::string& source) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    Fail(source, "not a RIFF/WAVE file");
+  }
+  bool haveFormat = false;
+  bool haveData = false;
+  int bits = 0;
+  WavData wav;
+  const std::uint8_t* dataBegin = nullptr;
+  std::size_t dataSize = 0;
+
+  std::size_t pos = 12;
+  while (pos + 8 <= bytes.size()) {
+    const std::uint8_t* chunk = bytes.data() + pos;
+    const std::size_t size = ReadU32(chunk + 4);
+    const std::size_t bodyStart = pos + 8;
+    if (size > bytes.size() - bodyStart) Fail(source, "chunk runs past the end of the file");
+    const std::uint8_t* body = chunk + 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (size < 16) Fail(source, "format chunk too short");
+      const std::uint16_t format = ReadU16(body);
+      // 0xFFFE (extensible) carries plain PCM too when the sample size is 8 or 16 bits.
+      if (format != 1 && format != 0xFFFE) Fail(source, "only uncompressed PCM is supported");
+      wav.channels = ReadU16(body + 2);
+      wav.sampleRate = static_cast<int>(ReadU32(body + 4));
+      bits = ReadU16(body + 14);
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      dataBegin = body;
+      dataSize = size;
+      haveData = true;
+    }
+    pos = bodyStart + size + (size & 1);  // chunks are padded to an even size
+  }
+  if (!haveFormat) Fail(source, "no format chunk");
+  if (!haveData) Fail(source, "no data chunk");
+  if (wav.channels < 1 || wav.channels > 8) Fail(source, "unsupported channel count " + std::to_string(wav.channels));
+  if (wav.sampleRate < 1000 || wav.sampleRate > 384000) Fail(source, "unsupported sample rate " + std::to_string(wav.sampleRate));
+  if (bits != 8 && bits != 16) Fail(source, "unsupported sample size of " + std::to_string(bits) + " bits");
+
+  const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
+  const std::size_t count = dataSize / bytesPerSample / static_cast<std::size_t>(wav.channels) * static_cast<std::size_t>(wav.channels);
+  wav.samples.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (bits == 16) {
+      wav.samples[i] = static_cast<std::int16_t>(ReadU16(dataBegin + 2 * i));
+    } else {
+      wav.samples[i] = static_cast<std::int16_t>((static_cast<int>(dataBegin[i]) - 128) * 256);
+    }
+  }
+  return wav;
+}
+
+WavData WavFile::ReadFile(const std::string& filePath) {
+  std::ifstream in(filePath, std::ios::binary);
+  if (!in) throw AudioError(filePath + ": cannot be opened");
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw AudioError(filePath + ": read error");
+  return Parse(bytes, filePath);
+}
+
+std::vector<std::uint8_t> WavFile::EncodeMono16(const std::vector<std::int16_t>& samples, int sampleRate) {
+  const auto dataSize = static_cast<std::uint32_t>(samples.size() * 2);
+  std::vector<std::uint8_t> out;
+  out.reserve(44 + dataSize);
+  PutTag(out, "RIFF");
+  PutU32(out, 36 + dataSize);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  PutU32(out, 16);
+  PutU16(out, 1);  // PCM
+  PutU16(out, 1);  // mono
+  PutU32(out, static_cast<std::uint32_t>(sampleRate));
+  PutU32(out, static_cast<std::uint32_t>(sampleRate) * 2);
+  PutU16(out, 2);   // block align
+  PutU16(out, 16);  // bits
+  PutTag(out, "data");
+  PutU32(out, dataSize);
+  for (std::int16_t s : samples) PutU16(out, static_cast<std::uint16_t>(s));
+  return out;
+}
+
+void WavFile::WriteFileAtomic(const std::string& filePath, const std::vector<std::uint8_t>& bytes) {
+  const std::string temp = filePath + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw AudioError(temp + ": cannot be created");
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(temp.c_str());
+      throw AudioError(temp + ": write error");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, filePath, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    throw AudioError(filePath + ": cannot be replaced (" + ec.message() + ")");
+  }
+}
+
+}  // namespace engine
