@@ -1,0 +1,104 @@
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/templates/JsonTemplate.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/templates/Template.h"
+
+namespace engine {
+
+namespace {
+
+struct ResourceState {
+  std::string root = "content";
+  std::unordered_map<std::string, std::unique_ptr<JsonTemplate>> templates;
+  // Templates dropped by ClearCache: kept alive because pools and spawners still hold their pointers.
+  std::vector<std::unique_ptr<JsonTemplate>> retired;
+};
+
+ResourceState& State() {
+  static ResourceState state;
+  return state;
+}
+
+bool ReadWholeFile(const std::string& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  text = std::move(buffer).str();
+  return true;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(std::string directory) {
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  State().root = std::move(directory);
+}
+
+const std::string& Resources::ContentRoot() { return State().root; }
+
+void Resources::CheckPath(const std::string& path) {
+  if (path.empty()) throw ResourcePathError("resource path is empty");
+  if (path.front() == '/' || path.front() == '\\') {
+    throw ResourcePathError("resource path \"" + path + "\" is absolute; paths are relative to the content folder");
+  }
+  if (path.find('\0') != std::string::npos) throw ResourcePathError("resource path contains a NUL character");
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    std::string_view segment(path.data() + start, (end == std::string::npos ? path.size() : end) - start);
+    if (segment == "..") {
+      throw ResourcePathError("resource path \"" + path + "\" leaves the content folder (\"..\" is not allowed)");
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+std::string Resources::Locate(const std::string& path, std::initializer_list<const char*> extensions) {
+  CheckPath(path);
+  std::error_code error;
+  for (const char* extension : extensions) {
+    std::string file = State().root + "/" + path + extension;
+    if (std::filesystem::is_regular_file(file, error)) return file;
+  }
+  return {};
+}
+
+bool Resources::LoadText(const std::string& path, std::string& text) {
+  std::string file = Locate(path, {".json", ".txt"});
+  if (file.empty()) return false;
+  return ReadWholeFile(file, text);
+}
+
+const Template* Resources::LoadTemplate(const std::string& path) {
+  CheckPath(path);
+  auto& templates = State().templates;
+  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
+  std::string file = Locate(path, {".json"});
+  if (file.empty()) return nullptr;
+  std::string text;
+  if (!ReadWholeFile(file, text)) throw TemplateError(file + ": cannot be read");
+  // Parsed before it is cached, so a broken file is reported again on the next attempt.
+  auto loaded = std::make_unique<JsonTemplate>(path, file, JsonTemplate::Parse(file, text));
+  const Template* result = loaded.get();
+  templates.emplace(path, std::move(loaded));
+  return result;
+}
+
+void Resources::ClearCache() {
+  auto& state = State();
+  for (auto& [path, loaded] : state.templates) state.retired.push_back(std::move(loaded));
+  state.templates.clear();
+}
+
+}  // namespace engine

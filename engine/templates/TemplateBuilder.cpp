@@ -1,0 +1,245 @@
+#include "engine/templates/TemplateBuilder.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/templates/JsonTemplate.h"
+#include "engine/templates/TemplateBuild.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const TemplateBuilder::Place& place, const std::string& field, const std::string& problem) {
+  throw TemplateError(place.At(field) + ": " + problem);
+}
+
+bool IsComment(const std::string& key) { return key.starts_with("//") || key.starts_with("_"); }
+
+// The fields an object record may set on the object itself (the ones an instance and an override may
+// set too).
+constexpr std::string_view kObjectFields[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+bool IsObjectField(const std::string& key) {
+  for (auto field : kObjectFields) {
+    if (key == field) return true;
+  }
+  return false;
+}
+
+bool NumberList(const json& v, std::size_t minimum, std::size_t maximum) {
+  if (!v.is_array() || v.size() < minimum || v.size() > maximum) return false;
+  for (const auto& item : v) {
+    if (!item.is_number()) return false;
+  }
+  return true;
+}
+
+// Checks the shape of an object field, so a bad value is reported where it was written (an instance or
+// an override) rather than later inside the nested template.
+void CheckObjectField(const json& record, const std::string& key, const TemplateBuilder::Place& place) {
+  const json& v = record[key];
+  if ((key == "name" || key == "tag") && !v.is_string()) Fail(place, key, "expected a string");
+  if (key == "active" && !v.is_boolean()) Fail(place, key, "expected true or false");
+  if (key == "layer" && (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)) {
+    Fail(place, key, "expected a layer number 0..31");
+  }
+  if (key == "rotation" && !v.is_number()) Fail(place, key, "expected degrees");
+  if (key == "position" && !NumberList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
+  if (key == "scale" && !NumberList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
+}
+
+Vector3 ToVector(const json& v, float defaultZ) {
+  return Vector3{v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : defaultZ};
+}
+
+// Merges `source` into `target`: objects key by key, anything else replaced.
+void MergeInto(json& target, const json& source) {
+  if (!target.is_object() || !source.is_object()) {
+    target = source;
+    return;
+  }
+  for (auto it = source.begin(); it != source.end(); ++it) MergeInto(target[it.key()], it.value());
+}
+
+// The name a child record will have once built, for finding it by name in an override.
+std::string EffectiveName(const json& record) {
+  if (!record.is_object()) return {};
+  if (auto it = record.find("name"); it != record.end() && it->is_string()) return it->get<std::string>();
+  if (auto it = record.find("template"); it != record.end() && it->is_string()) {
+    try {
+      if (const auto* nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(it->get<std::string>()))) {
+        return EffectiveName(nested->Root());
+      }
+    } catch (const std::exception&) {
+      // A broken nested template is reported when it is built; here it simply matches no name.
+    }
+    return {};
+  }
+  return "GameObject";
+}
+
+}  // namespace
+
+bool TemplateBuilder::Build(const json& record, const Place& place, Transform* parent, GameObject* scopeRoot,
+                            GameObject*& created) {
+  if (!record.is_object()) throw TemplateError(place.Location() + ": expected an object record");
+  if (record.contains("template")) return BuildInstance(record, place, parent, created);
+
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    const std::string& key = it.key();
+    if (IsObjectField(key)) {
+      CheckObjectField(record, key, place);
+    } else if (key != "components" && key != "children" && !IsComment(key)) {
+      Fail(place, key, key == "overrides" ? "overrides need a \"template\" to apply to" : "unknown object field");
+    }
+  }
+
+  std::string name = record.value("name", std::string("GameObject"));
+  GameObject* object = GameObject::Create(std::move(name), parent);
+  created = object;
+  // Off before anything is attached: no component of the copy wakes until the whole copy exists.
+  object->SetActive(false);
+  if (!scopeRoot) scopeRoot = object;
+
+  if (auto it = record.find("tag"); it != record.end()) object->SetTag(it->get<std::string>());
+  if (auto it = record.find("layer"); it != record.end()) object->SetLayer(it->get<int>());
+  Transform& transform = object->transform();
+  if (auto it = record.find("position"); it != record.end()) transform.SetLocalPosition(ToVector(*it, 0));
+  if (auto it = record.find("rotation"); it != record.end()) transform.SetLocalRotationZ(it->get<float>());
+  if (auto it = record.find("scale"); it != record.end()) transform.SetLocalScale(ToVector(*it, 1));
+
+  if (auto it = record.find("components"); it != record.end()) {
+    if (!it->is_array()) Fail(place, "components", "expected a list of component records");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const json& component = (*it)[i];
+      std::string at = "components[" + std::to_string(i) + "]";
+      if (!component.is_object()) Fail(place, at, "expected a component record {\"type\": ...}");
+      auto type = component.find("type");
+      if (type == component.end() || !type->is_string()) Fail(place, at, "needs a \"type\"");
+      const std::string typeName = type->get<std::string>();
+      at += " (" + typeName + ")";
+      if (!ComponentRegistry::Has(typeName)) Fail(place, at, "unknown component type \"" + typeName + "\"");
+      bool enabled = true;
+      if (auto e = component.find("enabled"); e != component.end()) {
+        if (!e->is_boolean()) Fail(place, at + ".enabled", "expected true or false");
+        enabled = e->get<bool>();
+      }
+      FieldReader fields(component, place.At(at), &_build);
+      _build.SetScope(object, scopeRoot);
+      Component* made = nullptr;
+      try {
+        made = ComponentRegistry::Create(typeName, *object, fields);
+      } catch (const TemplateError&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw TemplateError(place.At(at) + ": " + e.what());
+      }
+      _build.NameComponent(made, typeName);
+      if (made && !enabled) made->SetEnabled(false);
+    }
+  }
+
+  if (auto it = record.find("children"); it != record.end()) {
+    if (!it->is_array()) Fail(place, "children", "expected a list of object records");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      GameObject* child = nullptr;
+      bool childActive = Build((*it)[i], place.Sub("children[" + std::to_string(i) + "]"), &transform, scopeRoot, child);
+      // The root is still off, so this wakes nothing.
+      child->SetActive(childActive);
+    }
+  }
+  return record.value("active", true);
+}
+
+bool TemplateBuilder::BuildInstance(const json& record, const Place& place, Transform* parent, GameObject*& created) {
+  const json& pathValue = record["template"];
+  if (!pathValue.is_string()) Fail(place, "template", "expected a template path");
+  const std::string path = pathValue.get<std::string>();
+  const JsonTemplate* nested = nullptr;
+  try {
+    nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(path));
+  } catch (const ResourcePathError& e) {
+    Fail(place, "template", e.what());
+  }
+  if (!nested) Fail(place, "template", "unknown template \"" + path + "\"");
+
+  json effective = nested->Root();
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    const std::string& key = it.key();
+    if (IsObjectField(key)) {
+      CheckObjectField(record, key, place);
+      effective[key] = it.value();
+    } else if (key != "template" && key != "overrides" && !IsComment(key)) {
+      Fail(place, key, "unknown field of a template instance (components and children go in \"overrides\")");
+    }
+  }
+  if (auto it = record.find("overrides"); it != record.end()) ApplyOverride(effective, *it, place.Sub("overrides"));
+
+  _build.Enter(path, place.At("template"));
+  // Paths inside the nested template start from its own root: that is what its author wrote them against.
+  bool active = Build(effective, Place{place.Location() + " → " + nested->File(), ""}, parent, nullptr, created);
+  _build.Leave();
+  return active;
+}
+
+void TemplateBuilder::ApplyOverride(json& target, const json& override, const Place& place) {
+  if (!override.is_object()) throw TemplateError(place.Location() + ": expected an object");
+  const bool targetIsInstance = target.contains("template");
+  for (auto it = override.begin(); it != override.end(); ++it) {
+    const std::string& key = it.key();
+    if (IsObjectField(key)) {
+      CheckObjectField(override, key, place);
+      target[key] = it.value();
+    } else if (key == "components" || key == "children") {
+      if (!it->is_object()) Fail(place, key, key == "components" ? "expected {\"Type\": {fields}}" : "expected {\"ChildName\": {override}}");
+      if (targetIsInstance) {
+        // The child is itself a nested template: its own build checks these against its template.
+        MergeInto(target["overrides"][key], it.value());
+      } else if (key == "components") {
+        for (auto c = it->begin(); c != it->end(); ++c) {
+          const std::string at = "components." + c.key();
+          if (!c->is_object()) Fail(place, at, "expected an object of field values");
+          json* match = nullptr;
+          if (auto list = target.find("components"); list != target.end() && list->is_array()) {
+            for (auto& component : *list) {
+              if (component.is_object() && component.value("type", std::string()) == c.key()) {
+                match = &component;
+                break;
+              }
+            }
+          }
+          if (!match) Fail(place, at, "no component \"" + c.key() + "\" to override");
+          if (c->contains("type")) Fail(place, at + ".type", "the type of a component cannot be overridden");
+          // Field by field: an override changes what it names and keeps the rest of the record.
+          for (auto f = c->begin(); f != c->end(); ++f) (*match)[f.key()] = f.value();
+        }
+      } else {
+        for (auto c = it->begin(); c != it->end(); ++c) {
+          json* match = nullptr;
+          if (auto list = target.find("children"); list != target.end() && list->is_array()) {
+            for (auto& child : *list) {
+              if (EffectiveName(child) == c.key()) {
+                match = &child;
+                break;
+              }
+            }
+          }
+          if (!match) Fail(place, "children." + c.key(), "no child \"" + c.key() + "\" to override");
+          ApplyOverride(*match, c.value(), place.Sub("children." + c.key()));
+        }
+      }
+    } else if (!IsComment(key)) {
+      Fail(place, key, "unknown override field");
+    }
+  }
+}
+
+}  // namespace engine
