@@ -35,7 +35,12 @@ AudioClip::AudioClip(std::string resourcePath, std::string filePath, int frequen
 }
 
 const AudioClip* AudioClip::Load(const std::string& resourcePath) {
-  const std::string file = Resources::Locate(resourcePath, {".wav"});
+  std::string file;
+  try {
+    file = Resources::Locate(resourcePath, {".wav"});
+  } catch (const std::exception& e) {  // a path that leaves the content folder, for one
+    throw AudioError(e.what());
+  }
   if (file.empty()) throw AudioError("no sound at \"" + resourcePath + "\"");
   ClipCache& cache = Cache();
   std::lock_guard guard(cache.lock);
