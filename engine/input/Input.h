@@ -1,12 +1,122 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/KeyCode.h"
+
 namespace engine {
 
-// What the player presses, whatever the source. Placeholder until the input module lands.
+// What the player presses, whatever the source. The SDL window, the gamepad and input scripts all
+// push InputEvents through Feed; BeginFrame (run by the world at the start of every frame) turns the
+// events that arrived since the last frame into this frame's state, so every source is seen the
+// same way and at the same point of the frame.
+//
+// Edges last exactly one frame: GetKeyDown is true in the first frame after the press, GetKeyUp in the
+// first frame after the release. A press and release of the same key (or pointer button) arriving
+// between two frames are spread over two frames, so a quick tap is never lost.
+//
+// Named axes ("Horizontal", "Vertical", "AimX", "AimY" or any name a source uses) hold the last value
+// a stick or script gave them, plus the keys bound to them (arrows, WASD and the d-pad drive
+// Horizontal and Vertical), clamped to [-1, 1].
+//
+// Nothing here allocates once the axes and tap names in use have been seen: the queues are reserved
+// and names become small ids the first time they are used.
 class Input {
  public:
-  // Turns the events that arrived since the last frame into this frame's state.
-  void BeginFrame() {}
+  Input();
+
+  // ---- sources ----
+  void Feed(const InputEvent& event);
+  void FeedKey(KeyCode key, bool down);
+  void FeedAxis(std::string_view axis, float value);
+  void FeedPointerMove(Vector2 screenPosition);
+  void FeedPointerButton(bool down, Vector2 screenPosition);
+  void FeedTap(Vector2 screenPosition);
+  // A tap on the UI button of that name (scripts use it; the UI reads it with ConsumeNamedTap).
+  void FeedNamedTap(std::string_view buttonName);
+  // Queues a release of everything held and recentres the axes (the window lost focus: the keys let go
+  // meanwhile would otherwise stay down).
+  void ReleaseAll();
+
+  // Ids for names; the first use of a name adds it.
+  std::uint16_t AxisId(std::string_view axis);
+  std::uint16_t TapId(std::string_view buttonName);
+  // Adds keys that push `axis` to -1 and +1 while held.
+  void BindAxisKeys(std::string_view axis, KeyCode negative, KeyCode positive);
+
+  // Turns the queued events into this frame's state. Called by the world.
+  void BeginFrame();
+
+  // ---- this frame's state ----
+  bool Key(KeyCode key) const { return _held[Index(key)]; }
+  bool KeyDown(KeyCode key) const { return _down[Index(key)]; }
+  bool KeyUp(KeyCode key) const { return _up[Index(key)]; }
+  bool AnyKeyDown() const { return _anyDown; }
+  float Axis(std::string_view axis) const;
+  Vector2 PointerPosition() const { return _pointer; }
+  bool PointerHeld() const { return Key(KeyCode::Mouse0); }
+  bool PointerDown() const { return KeyDown(KeyCode::Mouse0); }
+  bool PointerUp() const { return KeyUp(KeyCode::Mouse0); }
+  // Taps at a position seen this frame, in the order they came.
+  const std::vector<Vector2>& Taps() const { return _taps; }
+  // True once per tap on that button name seen this frame; the tap is used up.
+  bool ConsumeTap(std::string_view buttonName);
+
+  // ---- static access for game code (the current world's input) ----
+  static Input& Current();
+  static bool GetKey(KeyCode key) { return Current().Key(key); }
+  static bool GetKeyDown(KeyCode key) { return Current().KeyDown(key); }
+  static bool GetKeyUp(KeyCode key) { return Current().KeyUp(key); }
+  static float GetAxis(std::string_view axis) { return Current().Axis(axis); }
+  static Vector2 GetPointerPosition() { return Current().PointerPosition(); }
+  static bool GetPointer() { return Current().PointerHeld(); }
+  static bool GetPointerDown() { return Current().PointerDown(); }
+  static bool GetPointerUp() { return Current().PointerUp(); }
+  static bool ConsumeNamedTap(const std::string& name) { return Current().ConsumeTap(name); }
+
+ private:
+  struct AxisState {
+    std::string name;
+    float value = 0;
+  };
+  struct AxisKeys {
+    std::uint16_t axis;
+    KeyCode negative;
+    KeyCode positive;
+  };
+
+  static std::size_t Index(KeyCode key) {
+    auto i = static_cast<std::size_t>(key);
+    return i < kKeyCodeCount ? i : 0;
+  }
+  int FindAxis(std::string_view axis) const;
+  // False when the event has to wait for the next frame.
+  bool Apply(const InputEvent& event);
+
+  std::array<bool, kKeyCodeCount> _held{};
+  std::array<bool, kKeyCodeCount> _down{};
+  std::array<bool, kKeyCodeCount> _up{};
+  // Keys whose state already changed in this BeginFrame; a second change waits a frame.
+  std::array<bool, kKeyCodeCount> _edged{};
+  std::array<bool, kKeyCodeCount> _carried{};
+  bool _anyDown = false;
+
+  std::vector<AxisState> _axes;
+  std::vector<AxisKeys> _axisKeys;
+  Vector2 _pointer;
+  std::vector<Vector2> _taps;
+  std::vector<std::string> _tapNames;
+  std::vector<std::uint16_t> _namedTaps;
+
+  std::vector<InputEvent> _queue;  // fed since the last frame
+  std::vector<InputEvent> _carry;  // held back from the last frame
+  std::vector<InputEvent> _work;
 };
 
 }  // namespace engine

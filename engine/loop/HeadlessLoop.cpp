@@ -1,12 +1,17 @@
 #include "engine/loop/HeadlessLoop.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 
 std::int64_t RunHeadless(World& world, const HeadlessOptions& options) {
   std::int64_t frames = 0;
   while (!world.QuitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+    if (options.script) {
+      const double frameClock = world.time().realtimeSinceStartup + options.frameStep;
+      if (options.script->FeedDue(frameClock, world.input())) world.RequestQuit();
+    }
     world.Frame(options.frameStep);
     ++frames;
   }

@@ -5,15 +5,19 @@
 namespace engine {
 
 class World;
+class InputScript;
 
 struct HeadlessOptions {
   double frameStep = 1.0 / 60.0;  // virtual seconds per frame
   std::int64_t maxFrames = -1;    // -1: until the game quits
+  InputScript* script = nullptr;  // optional timed input, fed on the virtual clock
 };
 
 // Runs the world on a virtual clock: every frame advances by exactly frameStep, so a run is
-// reproducible. Ends after maxFrames or when the game asks to quit, and then delivers the quit notice.
-// Returns the number of frames run.
+// reproducible. Script events are fed just before the first frame whose clock reaches their time, so
+// the game sees them in that frame. Ends after maxFrames, when the game asks to quit or when the
+// script's quit line is reached (that frame still runs), and then delivers the quit notice.
+// Opens no window and no audio device. Returns the number of frames run.
 std::int64_t RunHeadless(World& world, const HeadlessOptions& options);
 
 }  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/input/Input.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kQueueReserve = 256;
+constexpr std::size_t kTapReserve = 16;
+constexpr std::size_t kNameLimit = 0xFFFF;
+}  // namespace
+
+Input::Input() {
+  _queue.reserve(kQueueReserve);
+  _carry.reserve(kQueueReserve);
+  _work.reserve(2 * kQueueReserve);
+  _taps.reserve(kTapReserve);
+  _namedTaps.reserve(kTapReserve);
+  _axes.reserve(16);
+  _tapNames.reserve(16);
+
+  BindAxisKeys("Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow);
+  BindAxisKeys("Horizontal", KeyCode::A, KeyCode::D);
+  BindAxisKeys("Horizontal", KeyCode::GamepadDPadLeft, KeyCode::GamepadDPadRight);
+  BindAxisKeys("Vertical", KeyCode::DownArrow, KeyCode::UpArrow);
+  BindAxisKeys("Vertical", KeyCode::S, KeyCode::W);
+  BindAxisKeys("Vertical", KeyCode::GamepadDPadDown, KeyCode::GamepadDPadUp);
+  AxisId("AimX");
+  AxisId("AimY");
+}
+
+Input& Input::Current() { return World::Current().input(); }
+
+// ---- sources ------------------------------------------------------------------------------------------
+
+void Input::Feed(const InputEvent& event) { _queue.push_back(event); }
+
+void Input::FeedKey(KeyCode key, bool down) {
+  Feed(down ? InputEvent::KeyDownEvent(key) : InputEvent::KeyUpEvent(key));
+}
+
+void Input::FeedAxis(std::string_view axis, float value) { Feed(InputEvent::AxisEvent(AxisId(axis), value)); }
+
+void Input::FeedPointerMove(Vector2 screenPosition) { Feed(InputEvent::PointerMoveEvent(screenPosition)); }
+
+void Input::FeedPointerButton(bool down, Vector2 screenPosition) {
+  Feed(down ? InputEvent::PointerDownEvent(screenPosition) : InputEvent::PointerUpEvent(screenPosition));
+}
+
+void Input::FeedTap(Vector2 screenPosition) { Feed(InputEvent::TapEvent(screenPosition)); }
+
+void Input::FeedNamedTap(std::string_view buttonName) { Feed(InputEvent::NamedTapEvent(TapId(buttonName))); }
+
+void Input::ReleaseAll() {
+  // A key may also be on its way down in the queue; a release of a key that is not held is ignored,
+  // so releasing every key that is or will be down is safe.
+  std::array<bool, kKeyCodeCount> release = _held;
+  for (const auto* list : {&_carry, &_queue}) {
+    for (const InputEvent& e : *list) {
+      if (e.type == InputEvent::Type::KeyDown) release[Index(e.key)] = true;
+      if (e.type == InputEvent::Type::PointerDown) release[Index(KeyCode::Mouse0)] = true;
+    }
+  }
+  for (std::size_t i = 1; i < kKeyCodeCount; ++i) {
+    if (!release[i]) continue;
+    auto key = static_cast<KeyCode>(i);
+    Feed(key == KeyCode::Mouse0 ? InputEvent::PointerUpEvent(_pointer) : InputEvent::KeyUpEvent(key));
+  }
+  for (std::size_t a = 0; a < _axes.size(); ++a) Feed(InputEvent::AxisEvent(static_cast<std::uint16_t>(a), 0));
+}
+
+std::uint16_t Input::AxisId(std::string_view axis) {
+  int found = FindAxis(axis);
+  if (found >= 0) return static_cast<std::uint16_t>(found);
+  if (_axes.size() >= kNameLimit) throw std::length_error("too many input axes");
+  _axes.push_back({std::string(axis), 0});
+  return static_cast<std::uint16_t>(_axes.size() - 1);
+}
+
+std::uint16_t Input::TapId(std::string_view buttonName) {
+  for (std::size_t i = 0; i < _tapNames.size(); ++i) {
+    if (_tapNames[i] == buttonName) return static_cast<std::uint16_t>(i);
+  }
+  if (_tapNames.size() >= kNameLimit) throw std::length_error("too many tap names");
+  _tapNames.emplace_back(buttonName);
+  return static_cast<std::uint16_t>(_tapNames.size() - 1);
+}
+
+void Input::BindAxisKeys(std::string_view axis, KeyCode negative, KeyCode positive) {
+  _axisKeys.push_back({AxisId(axis), negative, positive});
+}
+
+// ---- frame --------------------------------------------------------------------------------------------
+
+void Input::BeginFrame() {
+  _down.fill(false);
+  _up.fill(false);
+  _edged.fill(false);
+  _carried.fill(false);
+  _anyDown = false;
+  _taps.clear();
+  _namedTaps.clear();
+
+  // Held-back events go first: they happened before anything queued since.
+  _work.clear();
+  _work.insert(_work.end(), _carry.begin(), _carry.end());
+  _work.insert(_work.end(), _queue.begin(), _queue.end());
+  _carry.clear();
+  _queue.clear();
+  for (const InputEvent& e : _work) {
+    if (!Apply(e)) _carry.push_back(e);
+  }
+}
+
+bool Input::Apply(const InputEvent& e) {
+  using Type = InputEvent::Type;
+  switch (e.type) {
+    case Type::KeyDown:
+    case Type::KeyUp:
+    case Type::PointerDown:
+    case Type::PointerUp: {
+      const bool pointer = e.type == Type::PointerDown || e.type == Type::PointerUp;
+      const std::size_t k = pointer ? Index(KeyCode::Mouse0) : Index(e.key);
+      if (k == 0) return true;
+      // Once one event of a key waits, the later ones wait too, so they stay in order.
+      if (_edged[k] || _carried[k]) {
+        _carried[k] = true;
+        return false;
+      }
+      if (pointer) _pointer = e.position;
+      const bool down = e.type == Type::KeyDown || e.type == Type::PointerDown;
+      if (down == _held[k]) return true;  // auto-repeat, or a release of a key that was not held
+      _held[k] = down;
+      (down ? _down : _up)[k] = true;
+      _edged[k] = true;
+      if (down) _anyDown = true;
+      return true;
+    }
+    case Type::PointerMove:
+      if (_carried[Index(KeyCode::Mouse0)]) return false;
+      _pointer = e.position;
+      return true;
+    case Type::Axis:
+      if (e.id < _axes.size()) _axes[e.id].value = std::isfinite(e.value) ? Clamp(e.value, -1, 1) : 0;
+      return true;
+    case Type::Tap:
+      _taps.push_back(e.position);
+      return true;
+    case Type::NamedTap:
+      if (e.id < _tapNames.size()) _namedTaps.push_back(e.id);
+      return true;
+  }
+  return true;
+}
+
+// ---- state --------------------------------------------------------------------------------------------
+
+int Input::FindAxis(std::string_view axis) const {
+  for (std::size_t i = 0; i < _axes.size(); ++i) {
+    if (_axes[i].name == axis) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+float Input::Axis(std::string_view axis) const {
+  const int id = FindAxis(axis);
+  if (id < 0) return 0;
+  float value = _axes[static_cast<std::size_t>(id)].value;
+  for (const AxisKeys& binding : _axisKeys) {
+    if (binding.axis != id) continue;
+    if (Key(binding.positive)) value += 1;
+    if (Key(binding.negative)) value -= 1;
+  }
+  return Clamp(value, -1, 1);
+}
+
+bool Input::ConsumeTap(std::string_view buttonName) {
+  for (std::size_t i = 0; i < _namedTaps.size(); ++i) {
+    if (_tapNames[_namedTaps[i]] == buttonName) {
+      _namedTaps.erase(_namedTaps.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace engine

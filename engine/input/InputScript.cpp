@@ -1,0 +1,201 @@
+#include "engine/input/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
+
+namespace engine {
+
+namespace {
+
+// Slack for a clock that is a sum of frame steps: 30 steps of 1/60 s must reach 0.50.
+constexpr double kClockSlack = 1e-6;
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+template <class T>
+bool Number(std::string_view text, T& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+class LineParser {
+ public:
+  LineParser(const std::string& file, int line, std::vector<std::string_view> tokens)
+      : _file(file), _line(line), _tokens(std::move(tokens)) {}
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw InputScriptError(_file + ":" + std::to_string(_line) + ": " + problem);
+  }
+
+  InputScript::Event Parse(double previousTime) {
+    using Kind = InputScript::Event::Kind;
+    InputScript::Event event;
+    event.line = _line;
+    if (!Number(_tokens[0], event.time)) Fail("expected a time in seconds, got " + Quoted(_tokens[0]));
+    if (event.time < 0) Fail("the time must not be negative");
+    if (event.time < previousTime) {
+      std::ostringstream previous;
+      previous << previousTime;
+      Fail("the time " + std::string(_tokens[0]) + " is before the line above (" + previous.str() + ")");
+    }
+    if (_tokens.size() < 2) Fail("missing an event after the time");
+    const std::string_view command = _tokens[1];
+    if (command == "press" || command == "release") {
+      event.kind = command == "press" ? Kind::Press : Kind::Release;
+      Need(3, std::string(command) + " needs a key name");
+      if (!KeyNames::Parse(_tokens[2], event.key)) Fail("unknown key " + Quoted(_tokens[2]));
+      End(3);
+    } else if (command == "axis") {
+      event.kind = Kind::Axis;
+      Need(4, "axis needs a name and a value");
+      event.name = std::string(_tokens[2]);
+      if (!Number(_tokens[3], event.value) || event.value < -1 || event.value > 1) {
+        Fail("the axis value must be a number from -1 to 1, got " + Quoted(_tokens[3]));
+      }
+      End(4);
+    } else if (command == "tap") {
+      Need(3, "tap needs a button name or a position x y");
+      float x = 0;
+      if (_tokens.size() == 3 && !Number(_tokens[2], x)) {
+        event.kind = Kind::NamedTap;
+        event.name = std::string(_tokens[2]);
+      } else {
+        event.kind = Kind::Tap;
+        event.position = Position(2, "tap at a position needs x and y");
+        event.hasPosition = true;
+        End(4);
+      }
+    } else if (command == "pointer") {
+      Need(3, "pointer needs down, up or move");
+      const std::string_view action = _tokens[2];
+      if (action == "down" || action == "move") {
+        event.kind = action == "down" ? Kind::PointerDown : Kind::PointerMove;
+        event.position = Position(3, "pointer " + std::string(action) + " needs x and y");
+        event.hasPosition = true;
+        End(5);
+      } else if (action == "up") {
+        event.kind = Kind::PointerUp;
+        if (_tokens.size() > 3) {
+          event.position = Position(3, "pointer up takes no position or both x and y");
+          event.hasPosition = true;
+        }
+        End(event.hasPosition ? 5 : 3);
+      } else {
+        Fail("pointer needs down, up or move, got " + Quoted(action));
+      }
+    } else if (command == "quit") {
+      event.kind = Kind::Quit;
+      End(2);
+    } else {
+      Fail("unknown event " + Quoted(command) + " (expected press, release, axis, tap, pointer or quit)");
+    }
+    return event;
+  }
+
+ private:
+  void Need(std::size_t count, const std::string& problem) const {
+    if (_tokens.size() < count) Fail(problem);
+  }
+  void End(std::size_t count) const {
+    if (_tokens.size() > count) Fail("unexpected " + Quoted(_tokens[count]) + " after the event");
+  }
+  Vector2 Position(std::size_t first, const std::string& problem) const {
+    Need(first + 2, problem);
+    Vector2 p;
+    if (!Number(_tokens[first], p.x)) Fail("expected a number for x, got " + Quoted(_tokens[first]));
+    if (!Number(_tokens[first + 1], p.y)) Fail("expected a number for y, got " + Quoted(_tokens[first + 1]));
+    return p;
+  }
+
+  const std::string& _file;
+  int _line;
+  std::vector<std::string_view> _tokens;
+};
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
+  InputScript script;
+  double previousTime = 0;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    ++lineNumber;
+    auto tokens = Tokens(text.substr(start, end - start));
+    if (!tokens.empty()) {
+      LineParser parser(fileName, lineNumber, std::move(tokens));
+      script._events.push_back(parser.Parse(previousTime));
+      previousTime = script._events.back().time;
+    }
+    start = end + 1;
+  }
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputScriptError(path + ": cannot open the input script");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw InputScriptError(path + ": cannot read the input script");
+  return Parse(text.str(), path);
+}
+
+bool InputScript::FeedDue(double clockSeconds, Input& input) {
+  using Kind = Event::Kind;
+  if (!_hasPointer) {
+    _pointer = input.PointerPosition();
+    _hasPointer = true;
+  }
+  while (_next < _events.size() && _events[_next].time <= clockSeconds + kClockSlack) {
+    const Event& e = _events[_next++];
+    switch (e.kind) {
+      case Kind::Press: input.FeedKey(e.key, true); break;
+      case Kind::Release: input.FeedKey(e.key, false); break;
+      case Kind::Axis: input.FeedAxis(e.name, e.value); break;
+      case Kind::Tap: input.FeedTap(e.position); break;
+      case Kind::NamedTap: input.FeedNamedTap(e.name); break;
+      case Kind::PointerMove:
+        _pointer = e.position;
+        input.FeedPointerMove(_pointer);
+        break;
+      case Kind::PointerDown:
+        _pointer = e.position;
+        input.FeedPointerButton(true, _pointer);
+        break;
+      case Kind::PointerUp:
+        if (e.hasPosition) _pointer = e.position;
+        input.FeedPointerButton(false, _pointer);
+        break;
+      case Kind::Quit:
+        // Nothing after the quit line is fed: the run ends with this frame.
+        _quitReached = true;
+        _next = _events.size();
+        break;
+    }
+  }
+  return _quitReached;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+class Input;
+
+// A script that cannot be read or has a bad line; the message is "FILE:LINE: problem".
+class InputScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Timed input for headless runs and bots, one event a line, times in seconds of the run's clock:
+//
+//   # walk right, jump, aim and fire
+//   0.50 press Right
+//   1.20 release Right
+//   1.30 axis AimX 0.7
+//   2.00 tap 320 240          a tap at a screen position
+//   2.00 tap BtnPlay          a tap on the UI button of that name
+//   3.00 pointer down 10 20   (also: pointer move X Y, pointer up [X Y])
+//   9.0 quit
+//
+// Times never go backwards; events of one time keep their order. A `#` starts a comment anywhere.
+class InputScript {
+ public:
+  struct Event {
+    enum class Kind { Press, Release, Axis, Tap, NamedTap, PointerDown, PointerUp, PointerMove, Quit };
+    double time = 0;
+    Kind kind = Kind::Quit;
+    KeyCode key = KeyCode::None;
+    std::string name;  // axis or button name
+    float value = 0;
+    Vector2 position;
+    bool hasPosition = false;  // `pointer up` may leave it out
+    int line = 0;
+  };
+
+  // Throws InputScriptError.
+  static InputScript Parse(std::string_view text, const std::string& fileName);
+  static InputScript Load(const std::string& path);
+
+  // Feeds every event whose time the clock (seconds) has reached and that was not fed yet. Returns true
+  // once the quit line has been reached.
+  bool FeedDue(double clockSeconds, Input& input);
+  bool QuitReached() const { return _quitReached; }
+  bool Finished() const { return _next >= _events.size(); }
+  const std::vector<Event>& Events() const { return _events; }
+
+ private:
+  std::vector<Event> _events;
+  std::size_t _next = 0;
+  bool _quitReached = false;
+  bool _hasPointer = false;
+  Vector2 _pointer;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/CameraView.h"
+
+namespace engine {
+
+class TextRenderer;
+
+// What a drawable draws with: primitives in world units through the camera, or in screen pixels for
+// UI. Drawables needing more can use the SDL renderer directly.
+class RenderContext {
+ public:
+  RenderContext(SDL_Renderer* renderer, TextRenderer* text);
+
+  SDL_Renderer* sdl() const { return _renderer; }
+  const CameraView& view() const { return _view; }
+  void SetView(const CameraView& view) { _view = view; }
+
+  // World units.
+  void DrawLine(Vector2 a, Vector2 b, Color color);
+  void DrawPolygon(const Vector2* points, int count, Color color, bool closed = true);
+  void DrawCircle(Vector2 center, float radius, Color color);
+  void FillRect(Vector2 min, Vector2 max, Color color);
+  void DrawCross(Vector2 at, float halfSizePixels, Color color);
+  // Centred horizontally on the point, top edge at it.
+  void DrawText(Vector2 at, std::string_view text, Color color);
+
+  // Screen pixels.
+  void DrawScreenLine(Vector2 a, Vector2 b, Color color);
+  void FillScreenRect(const Rect& rect, Color color);
+  void DrawScreenRect(const Rect& rect, Color color);
+  void DrawScreenText(Vector2 topLeft, std::string_view text, Color color);
+
+ private:
+  void UseColor(Color color);
+
+  SDL_Renderer* _renderer;
+  TextRenderer* _text;
+  CameraView _view;
+  std::vector<SDL_FPoint> _points;  // reused outline buffer
+};
+
+}  // namespace engine

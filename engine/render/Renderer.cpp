@@ -1,0 +1,67 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/IDrawable.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/TextRenderer.h"
+
+namespace engine {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _text(std::make_unique<TextRenderer>(renderer)),
+      _context(std::make_unique<RenderContext>(renderer, _text.get())),
+      _overlay(std::make_unique<DebugOverlay>()) {
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _sorted.reserve(256);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Render(const World& world) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  _context->SetView(Camera2D::MainView(width, height));
+
+  const Color background = Camera2D::MainBackground();
+  SDL_SetRenderDrawColor(_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+  SDL_RenderClear(_renderer);
+
+  // Sorted into a reused buffer, so steady frames allocate nothing.
+  _sorted.clear();
+  for (const DrawList::Entry& entry : DrawList::Entries()) {
+    IDrawable* d = entry.drawable;
+    _sorted.push_back({d, SortingLayers::IndexOf(d->SortingLayerName()), d->SortingOrder(), entry.sequence});
+  }
+  std::sort(_sorted.begin(), _sorted.end(), [](const SortItem& a, const SortItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+  });
+  for (const SortItem& item : _sorted) {
+    World::Guard([&] { item.drawable->Draw(*_context); });
+  }
+
+  if (_debugOverlay) _overlay->Draw(world, *_context);
+  _text->EndFrame();
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+  return Screenshot::Save(_renderer, path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class DebugOverlay;
+class IDrawable;
+class RenderContext;
+class TextRenderer;
+class World;
+
+// Draws a world into an SDL renderer: the main camera's background, every drawable on the draw list
+// sorted by layer and order, then the debug overlay. Presenting is the caller's business, so a frame
+// can be read back (screenshots) before it is shown.
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* renderer);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void Render(const World& world);
+  // Writes what the last Render drew as PNG. On failure returns false and says why in `error`.
+  bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+  void SetDebugOverlay(bool on) { _debugOverlay = on; }
+  bool DebugOverlayOn() const { return _debugOverlay; }
+  SDL_Renderer* sdl() const { return _renderer; }
+
+ private:
+  struct SortItem {
+    IDrawable* drawable;
+    int layer;
+    int order;
+    std::uint64_t sequence;
+  };
+
+  SDL_Renderer* _renderer;
+  std::unique_ptr<TextRenderer> _text;
+  std::unique_ptr<RenderContext> _context;
+  std::unique_ptr<DebugOverlay> _overlay;
+  std::vector<SortItem> _sorted;
+  bool _debugOverlay = true;
+};
+
+}  // namespace engine

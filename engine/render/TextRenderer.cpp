@@ -1,0 +1,71 @@
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// A text not drawn for this many frames gives its texture back.
+constexpr std::uint64_t kKeepFrames = 120;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, int pointSize, const std::string& fontPath) : _renderer(renderer) {
+  if (TTF_Init() != 0) {
+    Log::Warning(std::string("text is off: SDL_ttf did not start: ") + TTF_GetError());
+    return;
+  }
+  _ttfStarted = true;
+  _font = TTF_OpenFont(fontPath.c_str(), pointSize);
+  if (!_font) Log::Warning("text is off: cannot open the font " + fontPath + ": " + TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+  for (auto& [text, cached] : _cache) SDL_DestroyTexture(cached.texture);
+  if (_font) TTF_CloseFont(_font);
+  if (_ttfStarted) TTF_Quit();
+}
+
+void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bool centreOnX) {
+  if (!_font || text.empty()) return;
+  auto it = _cache.find(text);
+  if (it == _cache.end()) {
+    std::string key(text);
+    Cached cached;
+    // Rasterised white; the colour is applied per draw, so one texture serves every colour.
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, key.c_str(), SDL_Color{255, 255, 255, 255})) {
+      cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+      cached.width = surface->w;
+      cached.height = surface->h;
+      SDL_FreeSurface(surface);
+    }
+    // A text that cannot be rasterised is remembered too, so it is not retried every frame.
+    it = _cache.emplace(std::move(key), cached).first;
+  }
+  Cached& cached = it->second;
+  cached.lastUsed = _frame;
+  if (!cached.texture) return;
+  SDL_SetTextureColorMod(cached.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(cached.texture, Channel(color.a));
+  const float left = centreOnX ? x - static_cast<float>(cached.width) * 0.5f : x;
+  SDL_FRect target{left, y, static_cast<float>(cached.width), static_cast<float>(cached.height)};
+  SDL_RenderCopyF(_renderer, cached.texture, nullptr, &target);
+}
+
+void TextRenderer::EndFrame() {
+  ++_frame;
+  for (auto it = _cache.begin(); it != _cache.end();) {
+    if (_frame - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = _cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

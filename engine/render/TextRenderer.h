@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Text through SDL_ttf. Each distinct text is rasterised once and kept as a texture while it keeps
+// being drawn, so steady frames neither rasterise nor allocate. Without the font file it draws
+// nothing (and says so once in the log).
+class TextRenderer {
+ public:
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  TextRenderer(SDL_Renderer* renderer, int pointSize = 14, const std::string& fontPath = kDefaultFont);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  bool Available() const { return _font != nullptr; }
+  // Draws `text` with its top-left corner at (x, y) in screen pixels, or centred on x when asked.
+  void Draw(std::string_view text, float x, float y, Color color, bool centreOnX = false);
+  // Forgets texts not drawn for a while (call once per frame).
+  void EndFrame();
+  std::size_t CachedCount() const { return _cache.size(); }
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* _renderer;
+  TTF_Font* _font = nullptr;
+  bool _ttfStarted = false;
+  std::map<std::string, Cached, std::less<>> _cache;
+  std::uint64_t _frame = 0;
+};
+
+}  // namespace engine
