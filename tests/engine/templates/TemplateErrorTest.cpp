@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/templates/Template.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
+
+namespace templates_test {
+namespace {
+
+using namespace engine;
+
+using TemplateErrorTest = TemplateFixture;
+
+// Every kind of bad input names the file and the field path, and leaves no object behind.
+TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
+  struct Case {
+    const char* what;
+    std::string text;  // Prefab/Bad.json
+    std::vector<std::string> expected;
+  };
+  const std::string good = R"({"name": "Good", "components": [{"type": "TestProbe", "label": "good"}],
+                               "children": [{"name": "Inner"}]})";
+  const Case cases[] = {
+      {"bad vector", R"({"children": [{}, {"components": [{"type": "TestOther"}, {"type": "TestProbe", "size": [1]}]}]})",
+       {"Prefab/Bad.json: children[1].components[1] (TestProbe).size: expected [x, y]"}},
+      {"wrong scalar", R"({"components": [{"type": "TestProbe", "speed": "fast"}]})",
+       {"Bad.json: components[0] (TestProbe).speed: expected a number"}},
+      {"unknown component", R"({"children": [{"components": [{"type": "Rigidbody9D"}]}]})",
+       {"Bad.json: children[0].components[0] (Rigidbody9D): unknown component type \"Rigidbody9D\""}},
+      {"component without type", R"({"components": [{"speed": 1}]})", {"Bad.json: components[0]: needs a \"type\""}},
+      {"bad reference", R"({"children": [{"name": "A", "components": [{"type": "TestProbe", "target": {"ref": "B/C"}}]}]})",
+       {"Bad.json: children[0].components[0] (TestProbe).target: no object at reference path \"B/C\""}},
+      {"climb past the top", R"({"components": [{"type": "TestProbe", "target": {"ref": "../../X"}}]})",
+       {"components[0] (TestProbe).target: no object at reference path \"../../X\""}},
+      {"missing referenced component",
+       R"({"children": [{"name": "A"}], "components": [{"type": "TestProbe", "peer": {"ref": "A"}}]})",
+       {"components[0] (TestProbe).peer: no component"}},
+      {"component of the wrong kind",
+       R"({"children": [{"name": "A", "components": [{"type": "TestOther"}]}],
+           "components": [{"type": "TestProbe", "peer": {"ref": "A", "component": "TestOther"}}]})",
+       {"components[0] (TestProbe).peer: component \"TestOther\" at \"A\" is not of the type this field holds"}},
+      {"malformed reference", R"({"components": [{"type": "TestProbe", "target": "A"}]})",
+       {"components[0] (TestProbe).target: expected a reference"}},
+      {"unknown template", R"({"children": [{"template": "Prefab/Nope"}]})",
+       {"Bad.json: children[0].template: unknown template \"Prefab/Nope\""}},
+      {"template path escapes", R"({"children": [{"template": "../Bad"}]})",
+       {"Bad.json: children[0].template: resource path \"../Bad\" leaves the content folder"}},
+      {"syntax error", "{\n  \"name\": \"x\",\n  \"children\": [}\n}",
+       {"Bad.json: JSON syntax error at line 3, column 16"}},
+      {"not an object", "[1, 2]", {"Bad.json: expected an object record"}},
+      {"unknown object field", R"({"children": [{"postion": [1, 2]}]})", {"Bad.json: children[0].postion: unknown object field"}},
+      {"bad position", R"({"children": [{"position": [1, "2"]}]})", {"Bad.json: children[0].position: expected [x, y]"}},
+      {"cycle", R"({"children": [{"template": "Prefab/Loop"}]})",
+       {"template cycle: Prefab/Bad -> Prefab/Loop -> Prefab/Bad"}},
+      {"override of a missing component",
+       R"({"children": [{"template": "Prefab/Good", "overrides": {"components": {"TestOther": {"x": 1}}}}]})",
+       {"Bad.json: children[0].overrides.components.TestOther: no component \"TestOther\" to override"}},
+      {"override of a missing child",
+       R"({"children": [{"template": "Prefab/Good", "overrides": {"children": {"Outer": {"active": false}}}}]})",
+       {"Bad.json: children[0].overrides.children.Outer: no child \"Outer\" to override"}},
+      {"override with a bad value",
+       R"({"children": [{"template": "Prefab/Good", "overrides": {"components": {"TestProbe": {"speed": [1]}}}}]})",
+       {"Bad.json: children[0] → ", "Good.json: components[0] (TestProbe).speed: expected a number"}},
+      {"fault inside the nested template", R"({"children": [{"template": "Prefab/Broken", "name": "B"}]})",
+       {"Bad.json: children[0] → ", "Broken.json: components[0] (TestProbe).size: expected [x, y]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseScratch({{"Prefab/Bad.json", c.text},
+                {"Prefab/Good.json", good},
+                {"Prefab/Loop.json", R"({"children": [{"template": "Prefab/Bad"}]})"},
+                {"Prefab/Broken.json", R"({"components": [{"type": "TestProbe", "size": {"x": 1}}]})"}});
+    const std::size_t before = world.ObjectCount();
+    try {
+      const Template* bad = Resources::LoadTemplate("Prefab/Bad");
+      ASSERT_NE(bad, nullptr);
+      bad->Instantiate();
+      ADD_FAILURE() << "no error";
+    } catch (const TemplateError& e) {
+      for (const auto& part : c.expected) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(world.ObjectCount(), before) << "a failed copy leaves nothing behind";
+    EXPECT_TRUE(g_awake.empty()) << "nothing of a failed copy wakes up";
+  }
+}
+
+}  // namespace
+}  // namespace templates_test
