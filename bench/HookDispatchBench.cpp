@@ -26,8 +26,13 @@ struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;
 };
-struct PlainIdle : PlainBase {
-  void Update() override {}
+// Two kinds, out of line, so the compiler cannot turn the loop into direct calls or drop it: the
+// baseline must pay one real indirect call per object, as the engine's hook list does.
+struct PlainIdleA : PlainBase {
+  __attribute__((noinline)) void Update() override { benchmark::ClobberMemory(); }
+};
+struct PlainIdleB : PlainBase {
+  __attribute__((noinline)) void Update() override { benchmark::ClobberMemory(); }
 };
 
 // A world whose only per-frame work is the update list: time scale 0 keeps physics out of the frame.
@@ -44,10 +49,20 @@ struct PlainObjects {
   std::vector<std::unique_ptr<PlainBase>> objects;
   PlainObjects() {
     objects.reserve(kObjects);
-    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<PlainIdle>());
+    for (int i = 0; i < kObjects; ++i) {
+      if (i % 2) {
+        objects.push_back(std::make_unique<PlainIdleA>());
+      } else {
+        objects.push_back(std::make_unique<PlainIdleB>());
+      }
+    }
   }
   void Run() {
-    for (auto& o : objects) o->Update();
+    for (auto& o : objects) {
+      PlainBase* target = o.get();
+      benchmark::DoNotOptimize(target);
+      target->Update();
+    }
     benchmark::ClobberMemory();
   }
 };
