@@ -1,8 +1,271 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactRouter.h"
+#include "engine/physics/LayerCollisionFilter.h"
+#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/Rigidbody2D.h"
+
 namespace engine {
-PhysicsWorld::PhysicsWorld() = default;
-PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
-void PhysicsWorld::DeliverPending() {}
+
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+}  // namespace
+
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T* item) {
+  std::int32_t slot = item->_slot;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= list.size() || list[static_cast<std::size_t>(slot)] != item) return;
+  T* last = list.back();
+  list[static_cast<std::size_t>(slot)] = last;
+  last->_slot = slot;
+  list.pop_back();
+  item->_slot = -1;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : _filter(std::make_unique<LayerCollisionFilter>()),
+      _router(std::make_unique<ContactRouter>()),
+      _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      _queries(std::make_unique<PhysicsQueries>(*_world)) {
+  _world->SetContactListener(_router.get());
+  _world->SetContactFilter(_filter.get());
+  _world->SetAllowSleeping(false);
+  _bodies.reserve(64);
+  _colliders.reserve(64);
+  _buildQueue.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The world normally outlives none of its components; if one is left, it must not reach into
+  // Box2D memory that is about to go.
+  for (Collider2D* c : _colliders) {
+    c->_body = nullptr;
+    c->_rigidbody = nullptr;
+    c->_fixtureCount = 0;
+    c->_slot = -1;
+  }
+  for (Rigidbody2D* b : _bodies) {
+    b->_body = nullptr;
+    b->_slot = -1;
+  }
+  _world->SetContactListener(nullptr);
+}
+
+Vector2 PhysicsWorld::gravity() const {
+  b2Vec2 g = _world->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) { _world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  _filter->Ignore(layerA, layerB, ignore);
+  // Contacts already made between those layers are re-judged (and ended) in the next step.
+  for (Collider2D* c : _colliders) {
+    int layer = c->gameObject()->layer();
+    if (layer != layerA && layer != layerB) continue;
+    for (int i = 0; i < c->_fixtureCount; ++i) c->_fixtures[i]->Refilter();
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const { return _filter->IsIgnored(layerA, layerB); }
+
+// ---- registry -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody2D* body) {
+  if (body->_slot >= 0) return;
+  body->_slot = static_cast<std::int32_t>(_bodies.size());
+  _bodies.push_back(body);
+  // Colliders below that sat on static bodies (or on a farther body) move onto this one.
+  QueueSubtree(body->gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* body) {
+  if (b2Body* b = body->_body) {
+    _subtreeBuffer.clear();
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+      if (c && std::find(_subtreeBuffer.begin(), _subtreeBuffer.end(), c) == _subtreeBuffer.end()) {
+        _subtreeBuffer.push_back(c);
+      }
+    }
+    for (Collider2D* c : _subtreeBuffer) {
+      c->Teardown();
+      if (c->_slot >= 0) QueueBuild(c);  // still live: it falls back to a static body or a body above
+    }
+    _subtreeBuffer.clear();
+  }
+  body->DestroyBody();
+  SwapRemove(_bodies, body);
+}
+
+void PhysicsWorld::AddCollider(Collider2D* collider) {
+  if (collider->_slot < 0) {
+    collider->_slot = static_cast<std::int32_t>(_colliders.size());
+    _colliders.push_back(collider);
+  }
+  QueueBuild(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* collider) {
+  collider->Teardown();
+  SwapRemove(_colliders, collider);
+}
+
+void PhysicsWorld::QueueBuild(Collider2D* collider) {
+  if (collider->_dirtyQueued) return;
+  collider->_dirtyQueued = true;
+  _buildQueue.emplace_back(collider);
+}
+
+void PhysicsWorld::QueueSubtree(GameObject* root) {
+  _subtreeBuffer.clear();
+  root->GetComponentsInChildren<Collider2D>(_subtreeBuffer, false);
+  for (Collider2D* c : _subtreeBuffer) {
+    if (c->_slot >= 0) QueueBuild(c);
+  }
+  _subtreeBuffer.clear();
+}
+
+Rigidbody2D* PhysicsWorld::FindLiveBody(GameObject* object) {
+  for (const Transform* t = &object->transform(); t; t = t->parent()) {
+    for (const auto& component : t->gameObject()->Components()) {
+      auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+      if (rb && !rb->IsDestroyed() && rb->_slot >= 0) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::BuildNow(Collider2D* collider) {
+  collider->Teardown();
+  Rigidbody2D* rb = FindLiveBody(collider->gameObject());
+  if (rb && rb->_body) {
+    collider->Build(rb->_body, rb, false);
+    rb->_massDirty = true;
+    return;
+  }
+  const Transform& t = collider->transform();
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  Vector2 p = t.position();
+  def.position.Set(p.x, p.y);
+  def.angle = t.rotationZ() * kDeg2Rad;
+  collider->Build(_world->CreateBody(&def), nullptr, true);
+}
+
+void PhysicsWorld::SyncColliders() {
+  if (!_buildQueue.empty()) {
+    // Building calls no game code, so the queue cannot grow while it is walked.
+    for (auto& ref : _buildQueue) {
+      Collider2D* c = ref.Get();
+      if (!c) continue;
+      c->_dirtyQueued = false;
+      if (c->_slot >= 0) BuildNow(c);
+    }
+    _buildQueue.clear();
+  }
+  for (Rigidbody2D* b : _bodies) {
+    if (b->_massDirty) b->ApplyMass();
+  }
+}
+
+// ---- stepping -------------------------------------------------------------------------------------------
+
+void PhysicsWorld::TeleportMoved() {
+  for (Rigidbody2D* b : _bodies) b->PullTransform();
+  for (Collider2D* c : _colliders) {
+    if (!c->_ownsBody || !c->_body) continue;
+    const Transform& t = c->transform();
+    Vector2 p = t.position();
+    float angle = t.rotationZ() * kDeg2Rad;
+    const b2Vec2& at = c->_body->GetPosition();
+    if (at.x != p.x || at.y != p.y || c->_body->GetAngle() != angle) c->_body->SetTransform(b2Vec2(p.x, p.y), angle);
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  // Scale flips (facing) and children moved against their body change where the shapes sit.
+  for (Collider2D* c : _colliders) {
+    if (c->_body && !c->_dirtyQueued && c->PlacementChanged()) QueueBuild(c);
+  }
+  SyncColliders();
+  TeleportMoved();
+  for (Rigidbody2D* b : _bodies) b->BeginMove(dt);
+  _world->Step(dt, kVelocityIterations, kPositionIterations);
+  for (Rigidbody2D* b : _bodies) {
+    b->EndMove();
+    if (b->_bodyType != RigidbodyType2D::Static) b->PushTransform();
+  }
+  _router->Deliver();
+}
+
+void PhysicsWorld::DeliverPending() { _router->Deliver(); }
+
+// ---- queries ----------------------------------------------------------------------------------------------
+
+int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* results, int maxHits,
+                          int layerMask) {
+  SyncColliders();
+  return _queries->Raycast(origin, direction, distance, results, maxHits, layerMask);
+}
+
+int PhysicsWorld::OverlapCircle(Vector2 point, float radius, Collider2D** results, int maxResults, int layerMask) {
+  SyncColliders();
+  return _queries->OverlapCircle(point, radius, results, maxResults, layerMask);
+}
+
+int PhysicsWorld::OverlapBox(Vector2 point, Vector2 size, float angleDegrees, Collider2D** results, int maxResults,
+                             int layerMask) {
+  SyncColliders();
+  return _queries->OverlapBox(point, size, angleDegrees, results, maxResults, layerMask);
+}
+
+int PhysicsWorld::OverlapPoint(Vector2 point, Collider2D** results, int maxResults, int layerMask) {
+  SyncColliders();
+  return _queries->OverlapPoint(point, results, maxResults, layerMask);
+}
+
+void PhysicsWorld::CollectDebugShapes(std::vector<DebugShape>& out) const {
+  out.clear();
+  for (const Collider2D* c : _colliders) {
+    for (int i = 0; i < c->_fixtureCount; ++i) {
+      const b2Fixture* f = c->_fixtures[i];
+      const b2Body* body = f->GetBody();
+      DebugShape shape{};
+      shape.trigger = f->IsSensor();
+      shape.enabled = c->IsEnabled();
+      shape.dynamic = body->GetType() == b2_dynamicBody;
+      if (f->GetType() == b2Shape::e_circle) {
+        const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+        b2Vec2 p = body->GetWorldPoint(circle->m_p);
+        shape.circle = true;
+        shape.center = {p.x, p.y};
+        shape.radius = circle->m_radius;
+      } else if (f->GetType() == b2Shape::e_polygon) {
+        const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
+        shape.circle = false;
+        shape.vertexCount = std::min(polygon->m_count, 8);
+        b2Vec2 sum(0, 0);
+        for (int v = 0; v < shape.vertexCount; ++v) {
+          b2Vec2 p = body->GetWorldPoint(polygon->m_vertices[v]);
+          shape.vertices[v] = {p.x, p.y};
+          sum += p;
+        }
+        if (shape.vertexCount > 0) shape.center = {sum.x / shape.vertexCount, sum.y / shape.vertexCount};
+      } else {
+        continue;
+      }
+      out.push_back(shape);
+    }
+  }
+}
+
 }  // namespace engine
