@@ -103,6 +103,8 @@ class SavingTest : public coretest::CoreTest {
     engine::PlayerPrefs::SetInt("coin", 42);
   }
   ~SavingTest() override {
+    // Let the start-up finish: a coroutine still waiting when the world goes is never resumed.
+    Frames(static_cast<int>(2.5 / kStep));
     engine::Application::SetPersistentDataPath(_previousDataPath);
     engine::PlayerPrefs::Load();
     std::filesystem::remove_all(dir);
