@@ -1,0 +1,152 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <system_error>
+
+namespace Grimwick {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An apply function returns an error message, or an empty string when the value is good.
+struct Option {
+  const char* name;
+  const char* valueName;  // null for a flag
+  const char* help;
+  std::function<std::string(CommandLineOptions&, const std::string& value)> apply;
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string PositiveInteger(const char* name, const std::string& value, std::int64_t& out) {
+  std::int64_t n = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (error != std::errc() || end != value.data() + value.size() || n <= 0) {
+    return std::string(name) + " needs a positive whole number, got " + Quoted(value);
+  }
+  out = n;
+  return "";
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--headless", nullptr, "no window and no sound device; a virtual clock (every frame is 1/60 s)",
+       [](CommandLineOptions& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--frames", "N", "stop after N frames",
+       [](CommandLineOptions& o, const std::string& v) { return PositiveInteger("--frames", v, o.frames); }},
+      {"--content", "DIR", "the content folder (default: the build's content folder)",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.contentDir = v;
+         return std::string();
+       }},
+      {"--data-dir", "DIR", "where saved data lives (default: $XDG_DATA_HOME/grimwick)",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.dataDir = v;
+         return std::string();
+       }},
+      {"--input-script", "FILE", "drive the game from a script of timed inputs",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.inputScript = v;
+         return std::string();
+       }},
+      {"--screenshot", "FILE", "windowed runs: write the last frame to FILE as PNG",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.screenshot = v;
+         return std::string();
+       }},
+      {"--help", nullptr, "print this help and exit",
+       [](CommandLineOptions&, const std::string&) { return std::string(); }},
+  };
+  return options;
+}
+
+const Option* Find(const std::string& name) {
+  for (const Option& option : Options()) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+// Checks that need every option seen (they depend on each other or on the disk).
+std::string CheckTogether(const CommandLineOptions& o) {
+  std::error_code ec;
+  if (o.headless && !o.screenshot.empty()) return "--screenshot needs a window; it cannot be used with --headless";
+  if (!fs::is_directory(o.contentDir, ec)) return "the content folder " + Quoted(o.contentDir) + " does not exist";
+  if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
+    return "the data folder " + Quoted(o.dataDir) + " is not a folder";
+  }
+  if (!o.inputScript.empty() && !fs::is_regular_file(o.inputScript, ec)) {
+    return "the input script " + Quoted(o.inputScript) + " does not exist";
+  }
+  if (!o.screenshot.empty()) {
+    if (fs::is_directory(o.screenshot, ec)) return "the screenshot " + Quoted(o.screenshot) + " is a folder";
+    const fs::path parent = fs::path(o.screenshot).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+      return "the folder of the screenshot " + Quoted(o.screenshot) + " does not exist";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, const std::string& defaultContentDir) {
+  Result result;
+  result.options.contentDir = defaultContentDir;
+  auto fail = [&result](std::string error) {
+    result.action = Result::Action::Error;
+    result.error = std::move(error);
+    return result;
+  };
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      result.action = Result::Action::Help;
+      return result;
+    }
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) return fail("unexpected argument " + Quoted(arg));
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const Option* option = Find(name);
+    if (!option) return fail("unknown option " + Quoted(name));
+    std::string value;
+    if (!option->valueName) {
+      if (equals != std::string::npos) return fail(name + " takes no value");
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      return fail(name + " needs a value (" + option->valueName + ")");
+    }
+    if (option->valueName && value.empty()) return fail(name + " needs a value (" + option->valueName + ")");
+    if (std::string error = option->apply(result.options, value); !error.empty()) return fail(error);
+  }
+  if (std::string error = CheckTogether(result.options); !error.empty()) return fail(error);
+  return result;
+}
+
+std::string CommandLine::Usage() {
+  std::ostringstream out;
+  out << "usage: grimwick [options]\n\noptions:\n";
+  for (const Option& option : Options()) {
+    std::string left = std::string("  ") + option.name;
+    if (option.valueName) left += std::string(" ") + option.valueName;
+    out << left;
+    for (std::size_t pad = left.size(); pad < 24; ++pad) out << ' ';
+    out << ' ' << option.help << '\n';
+  }
+  out << "\nexit status: 0 done, 1 the window or screenshot failed, 2 bad options or input script\n";
+  return out.str();
+}
+
+}  // namespace Grimwick

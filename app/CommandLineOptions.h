@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Grimwick {
+
+// What the command line asked for, already checked.
+struct CommandLineOptions {
+  bool headless = false;
+  std::int64_t frames = -1;  // -1: until the game or the player quits
+  std::string contentDir;    // an existing folder
+  std::string dataDir;       // empty: the platform's default data folder
+  std::string inputScript;   // empty: none
+  std::string screenshot;    // empty: none (windowed runs only)
+};
+
+}  // namespace Grimwick

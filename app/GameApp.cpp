@@ -1,0 +1,89 @@
+#include "app/GameApp.h"
+
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/loop/HeadlessLoop.h"
+#include "engine/platform/WindowedLoop.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/SceneLoader.h"
+#include "game/GameComponents.h"
+
+namespace Grimwick {
+
+namespace {
+
+int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
+  engine::World world;
+  engine::InstallTemplateSceneLoader(world);
+  RegisterGameComponents();
+  world.LoadSceneNow("Init");
+
+  int status = 0;
+  if (options.headless) {
+    engine::HeadlessOptions headless;
+    headless.maxFrames = options.frames;
+    headless.script = script;
+    engine::RunHeadless(world, headless);
+  } else {
+    engine::WindowedOptions windowed;
+    windowed.maxFrames = options.frames;
+    windowed.script = script;
+    windowed.screenshotPath = options.screenshot;
+    engine::WindowedLoop loop(windowed);
+    engine::WindowedResult result = loop.Run(world);
+    if (!result.ok) {
+      std::cerr << "grimwick: " << result.error << "\n";
+      status = 1;
+    }
+  }
+  engine::PlayerPrefs::Save();
+  return status;
+}
+
+}  // namespace
+
+int GameApp::Run(const std::vector<std::string>& args, const std::string& defaultContentDir) {
+  const CommandLine::Result parsed = CommandLine::Parse(args, defaultContentDir);
+  if (parsed.action == CommandLine::Result::Action::Help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (parsed.action == CommandLine::Result::Action::Error) {
+    std::cerr << "grimwick: " << parsed.error << " (try --help)\n";
+    return parsed.ExitCode();
+  }
+  const CommandLineOptions& options = parsed.options;
+
+  // A bad script is found before anything starts, so nothing is loaded or saved on its account.
+  std::optional<engine::InputScript> script;
+  if (!options.inputScript.empty()) {
+    try {
+      script = engine::InputScript::Load(options.inputScript);
+    } catch (const engine::InputScriptError& e) {
+      std::cerr << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  engine::Application::SetHeadless(options.headless);
+  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  engine::PlayerPrefs::Load();
+  engine::Resources::SetContentRoot(options.contentDir);
+
+  try {
+    return RunWorld(options, script ? &*script : nullptr);
+  } catch (const std::exception& e) {
+    // Preferences are not saved from a run that broke half-way; what was saved before stays.
+    std::cerr << "grimwick: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace Grimwick
