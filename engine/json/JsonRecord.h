@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
-#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -72,12 +71,11 @@ Json FloatValue(T value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if constexpr (std::is_same_v<T, float>) {
+    // from_chars, not strtod: the text must not depend on the process locale.
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    if (error == std::errc()) {
-      *end = '\0';
-      return std::strtod(buffer, nullptr);
-    }
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double widened = 0;
+    if (written.ec == std::errc() && std::from_chars(buffer, written.ptr, widened).ec == std::errc()) return widened;
   }
   return static_cast<double>(value);
 }

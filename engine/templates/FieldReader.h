@@ -75,6 +75,10 @@ class FieldReader {
   void ReadComponent(const char* field, Ref<T>& target) const {
     Ref<T>* slot = &target;
     DeferComponent(field, [slot](Component* c) -> bool {
+      if (!c) {  // an explicit null in the file clears the reference
+        *slot = Ref<T>();
+        return true;
+      }
       T* typed = dynamic_cast<T*>(c);
       if (!typed) return false;
       *slot = Ref<T>(typed);
