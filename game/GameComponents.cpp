@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/audio/ManagerSound.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
 #include "game/ui/SceneLoading.h"
@@ -19,6 +20,7 @@ void RegisterOnce(const std::string& typeName) {
 void RegisterGameComponents() {
   RegisterOnce<ServiceInitialize>("ServiceInitialize");
   RegisterOnce<Manager::ManagerInvoke>("ManagerInvoke");
+  RegisterOnce<Manager::ManagerSound>("ManagerSound");
   RegisterOnce<UI::SceneLoading>("SceneLoading");
 }
 
