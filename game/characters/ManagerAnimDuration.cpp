@@ -1,0 +1,83 @@
+#include "game/characters/ManagerAnimDuration.h"
+
+namespace Grimwick::Manager {
+
+ManagerAnimDuration::ManagerAnimDuration()
+    : comboDetail{
+      {EState::unknown, 1.0f},
+      {EState::dung_yen, 1.0f},
+      {EState::chay, 1.0f},
+      {EState::chay_can_chien, 1.0f},
+      {EState::nhay, 1.0f},
+      {EState::cham_dat, 0.1f},
+      {EState::hit_vang_2, 1.7f},
+      {EState::hit_1, 1.267f},
+      {EState::hit_2, 0.567f},
+      {EState::hit_3, 1.167f},
+      {EState::hit_bi_dap, 1.4f},
+      {EState::hit_by_dap_cao, 1.4f},
+      {EState::hit_by_nhay_da_1, 1.4f},
+      {EState::hit_by_nhay_da_2, 3.0f},
+      {EState::hit_by_nhay_vuc_day, 1.4f},
+      {EState::hit_by_combo_da_3, 1.167f},
+      {EState::hit_by_combo_da_4, 1.167f},
+      {EState::hit_by_combo_da_5, 3.0f},
+      {EState::hit_by_combo_dam_1, 0.567f},
+      {EState::hit_by_combo_dam_2, 1.267f},
+      {EState::hit_by_combo_dam_3, 2.0f},
+      {EState::hit_by_combo_dam_4, 2.0f},
+      {EState::hit_by_combo_dam_5, 3.0f},
+      {EState::hit_by_combo_dich_chuyen_1_1, 1.5f},
+      {EState::hit_by_combo_dich_chuyen_1_2, 2.0f},
+      {EState::hit_by_combo_dich_chuyen_1_3, 2.0f},
+      {EState::hit_by_combo_dich_chuyen_2_1, 1.0f},
+      {EState::hit_by_combo_dich_chuyen_2_2, 2.0f},
+      {EState::hit_by_combo_dich_chuyen_2_3, 2.0f},
+      {EState::hit_by_combo_dich_chuyen_2_4, 2.0f},
+      {EState::dung_day, 1.0f},
+      {EState::dung_day2, 1.0f},
+      {EState::died, 5.0f},
+      {EState::died_nam_yen, 5.0f},
+      {EState::dap, 0.533f},
+      {EState::nhay_vuc_day, 0.8f},
+      {EState::dap_cao, 0.7f},
+      {EState::combo_nhay_da_1, 0.3f},
+      {EState::combo_nhay_da_2, 0.7f},
+      {EState::combo_da_1, 0.333f},
+      {EState::combo_da_2, 0.2f},
+      {EState::combo_da_3, 0.467f},
+      {EState::combo_da_4, 0.533f},
+      {EState::combo_da_5, 0.667f},
+      {EState::combo_dam_1, 0.4f},
+      {EState::combo_dam_2, 0.567f},
+      {EState::combo_dam_3, 0.233f},
+      {EState::combo_dam_4, 0.567f},
+      {EState::combo_dam_5, 0.8f},
+      {EState::combo_dich_chuyen_1_1, 0.533f},
+      {EState::combo_dich_chuyen_1_2, 0.533f},
+      {EState::combo_dich_chuyen_1_3, 0.667f},
+      {EState::combo_dich_chuyen_2_1, 0.533f},
+      {EState::combo_dich_chuyen_2_2, 0.6f},
+      {EState::combo_dich_chuyen_2_3, 0.667f},
+      {EState::combo_dich_chuyen_2_4, 0.9f},
+      {EState::shot_pistol, 0.5f},
+      {EState::shot_machinegun, 0.3f},
+      {EState::run_and_shooting_pistol, 1.0f},
+      {EState::run_and_shooting_machinegun, 1.0f},
+      {EState::walk_and_shooting_pistol, 1.0f},
+      {EState::walk_and_shooting_machinegun, 1.0f},
+      {EState::shot, 0.1f},
+      {EState::combo_mele_weapon_1, 0.4333f},
+      {EState::combo_mele_weapon_2, 0.2333f},
+      {EState::combo_mele_weapon_3, 0.2333f},
+      {EState::combo_mele_weapon_4, 1.2333f},
+      {EState::revive, 1.2333f},
+      {EState::hit_by_revive, 3.0f},      } {
+}
+
+float ManagerAnimDuration::GetDuration(EState state) const {
+  auto it = comboDetail.find(state);
+  return it == comboDetail.end() ? -1.0f : it->second;
+}
+
+}  // namespace Grimwick::Manager
