@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Grimwick::CommandLine;
+using Action = CommandLine::Result::Action;
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("grimwick-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir / "content");
+    std::ofstream(dir / "script.txt") << "0.5 press J\n";
+    std::ofstream(dir / "plain-file") << "x";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  CommandLine::Result Parse(std::vector<std::string> args) {
+    return CommandLine::Parse(args, (dir / "content").string());
+  }
+  std::string Path(const char* name) const { return (dir / name).string(); }
+
+  fs::path dir;
+};
+
+TEST_F(CommandLineTest, DefaultsWithNoArguments) {
+  auto r = Parse({});
+  ASSERT_EQ(r.action, Action::Run);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_EQ(r.options.frames, -1);
+  EXPECT_EQ(r.options.contentDir, Path("content"));
+  EXPECT_TRUE(r.options.dataDir.empty()) << "empty means the platform's default folder";
+  EXPECT_TRUE(r.options.inputScript.empty());
+  EXPECT_TRUE(r.options.screenshot.empty());
+}
+
+TEST_F(CommandLineTest, EveryOptionInBothSpellings) {
+  auto r = Parse({"--headless", "--frames", "120", "--content", Path("content"), "--data-dir", Path("data"),
+                  "--input-script=" + Path("script.txt")});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 120);
+  EXPECT_EQ(r.options.dataDir, Path("data")) << "a data folder that does not exist yet is fine";
+  EXPECT_EQ(r.options.inputScript, Path("script.txt"));
+
+  r = Parse({"--frames=3", "--frames", "7", "--screenshot", Path("shot.png")});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  EXPECT_EQ(r.options.frames, 7) << "the last one wins";
+  EXPECT_EQ(r.options.screenshot, Path("shot.png"));
+}
+
+TEST_F(CommandLineTest, HelpWinsWhereverItIs) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"--headless", "--help"}, {"--bogus", "-h"}}) {
+    auto r = Parse(args);
+    EXPECT_EQ(r.action, Action::Help);
+    EXPECT_EQ(r.ExitCode(), 0);
+  }
+  const std::string usage = CommandLine::Usage();
+  for (const char* option : {"--headless", "--frames N", "--content DIR", "--data-dir DIR", "--input-script FILE",
+                             "--screenshot FILE", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--bogus=1"}, "unknown option \"--bogus\""},
+      {{"play"}, "unexpected argument \"play\""},
+      {{"-x"}, "unexpected argument \"-x\""},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--frames"}, "--frames needs a value (N)"},
+      {{"--frames", "--headless"}, "--frames needs a value (N)"},
+      {{"--frames="}, "--frames needs a value (N)"},
+      {{"--frames", "0"}, "--frames needs a positive whole number, got \"0\""},
+      {{"--frames", "-5"}, "--frames needs a positive whole number, got \"-5\""},
+      {{"--frames", "2.5"}, "--frames needs a positive whole number, got \"2.5\""},
+      {{"--frames", "ten"}, "--frames needs a positive whole number, got \"ten\""},
+      {{"--frames", "99999999999999999999"}, "--frames needs a positive whole number, got \"99999999999999999999\""},
+      {{"--content"}, "--content needs a value (DIR)"},
+      {{"--content", Path("missing")}, "the content folder \"" + Path("missing") + "\" does not exist"},
+      {{"--content", Path("plain-file")}, "the content folder \"" + Path("plain-file") + "\" does not exist"},
+      {{"--data-dir"}, "--data-dir needs a value (DIR)"},
+      {{"--data-dir", Path("plain-file")}, "the data folder \"" + Path("plain-file") + "\" is not a folder"},
+      {{"--input-script"}, "--input-script needs a value (FILE)"},
+      {{"--input-script", Path("nope.txt")}, "the input script \"" + Path("nope.txt") + "\" does not exist"},
+      {{"--screenshot"}, "--screenshot needs a value (FILE)"},
+      {{"--headless", "--screenshot", Path("a.png")}, "--screenshot needs a window; it cannot be used with --headless"},
+      {{"--screenshot", Path("a.png"), "--headless"}, "--screenshot needs a window; it cannot be used with --headless"},
+      {{"--screenshot", Path("no/such/a.png")}, "the folder of the screenshot \"" + Path("no/such/a.png") + "\" does not exist"},
+      {{"--screenshot", Path("content")}, "the screenshot \"" + Path("content") + "\" is a folder"},
+  };
+  for (const Case& c : cases) {
+    auto r = Parse(c.args);
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.action, Action::Error) << joined;
+    EXPECT_EQ(r.ExitCode(), 2) << joined;
+    EXPECT_EQ(r.error, c.message) << joined;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << joined;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/core/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Grimwick::GameApp;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the app in-process with a content folder of its own, and puts the engine's globals back after.
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedHeadless = engine::Application::isHeadless();
+    savedDataPath = engine::Application::persistentDataPath();
+    savedContent = engine::Resources::ContentRoot();
+    dir = fs::temp_directory_path() / ("grimwick-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "content" / "Scenes");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "content" / "Scenes" / "Init.json") << R"({"objects": [{"name": "Marker"}]})";
+  }
+  void TearDown() override {
+    engine::Application::SetHeadless(savedHeadless);
+    engine::Application::SetPersistentDataPath(savedDataPath);
+    engine::PlayerPrefs::Load();
+    engine::Resources::SetContentRoot(savedContent);
+    engine::Resources::ClearCache();
+    fs::remove_all(dir);
+  }
+
+  int Run(std::vector<std::string> args) { return GameApp::Run(args, (dir / "content").string()); }
+  std::string Path(const char* name) const { return (dir / name).string(); }
+
+  fs::path dir;
+  bool savedHeadless = false;
+  std::string savedDataPath;
+  std::string savedContent;
+};
+
+TEST_F(GameAppTest, HelpPrintsUsageAndSucceeds) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout().rfind("usage: grimwick [options]", 0), 0u);
+}
+
+TEST_F(GameAppTest, BadOptionSaysSoOnOneLineAndExitsWithTwo) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--headless", "--frames", "x"}), 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "grimwick: --frames needs a positive whole number, got \"x\" (try --help)\n");
+}
+
+TEST_F(GameAppTest, BadInputScriptStopsBeforeAnythingStartsAndKeepsSavedData) {
+  std::ofstream(dir / "data" / "prefs.json") << R"({"coin": 125})";
+  const std::string before = ReadFile(dir / "data" / "prefs.json");
+  std::ofstream(dir / "bad.txt") << "0.1 press Right\n0.2 press Nothing\n";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--headless", "--data-dir", Path("data"), "--input-script", Path("bad.txt")}), 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), Path("bad.txt") + ":2: unknown key \"Nothing\"\n");
+  EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
+  EXPECT_EQ(engine::Application::persistentDataPath(), savedDataPath) << "the data folder was not switched";
+}
+
+TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {
+  std::ofstream(dir / "walk.txt") << "0.10 press Right\n0.20 release Right\n0.25 quit\n";
+  EXPECT_EQ(Run({"--headless", "--data-dir", Path("data"), "--input-script", Path("walk.txt")}), 0);
+  EXPECT_TRUE(engine::Application::isHeadless());
+  EXPECT_EQ(engine::Application::persistentDataPath(), Path("data"));
+  EXPECT_EQ(engine::Resources::ContentRoot(), Path("content"));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a headless run opens no window";
+}
+
+}  // namespace
