@@ -59,12 +59,25 @@ Rect Collider2D::bounds() const {
     Vector2 p = gameObject() ? Vector2(transform().position()) : Vector2{};
     return {p.x, p.y, 0, 0};
   }
+  // The shapes themselves, without the skin Box2D keeps round polygons.
   b2AABB box;
-  _fixtures[0]->GetShape()->ComputeAABB(&box, _body->GetTransform(), 0);
-  for (int i = 1; i < _fixtureCount; ++i) {
-    b2AABB more;
-    _fixtures[i]->GetShape()->ComputeAABB(&more, _body->GetTransform(), 0);
-    box.Combine(more);
+  box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+  box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+  const b2Transform& xf = _body->GetTransform();
+  for (int i = 0; i < _fixtureCount; ++i) {
+    const b2Shape* shape = _fixtures[i]->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon) {
+      const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int v = 0; v < polygon->m_count; ++v) {
+        b2Vec2 p = b2Mul(xf, polygon->m_vertices[v]);
+        box.lowerBound = b2Min(box.lowerBound, p);
+        box.upperBound = b2Max(box.upperBound, p);
+      }
+    } else {
+      b2AABB more;
+      shape->ComputeAABB(&more, xf, 0);
+      box.Combine(more);
+    }
   }
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
 }

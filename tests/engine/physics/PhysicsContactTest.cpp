@@ -1,0 +1,203 @@
+#include "PhysicsFixture.h"
+
+#include <functional>
+
+namespace physics_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(PhysicsTest, CollisionEnterAndExitReachBothSidesAfterTheStep) {
+  world.physics().SetGravity({0, 0});
+  GameObject* a = Body("a", {0, 0});
+  GameObject* b = Body("b", {3, 0});
+  Listen(a);
+  Listen(b);
+  b->GetComponent<Rigidbody2D>()->SetVelocity({-10, 0});
+  Frames(20);
+  EXPECT_EQ(LogOf("a"), Strings{"a:CollisionEnter:b"});
+  EXPECT_EQ(LogOf("b"), Strings{"b:CollisionEnter:a"});
+  log.clear();
+  b->transform().SetPosition({20, 0});
+  a->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  b->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  Frames(1);
+  EXPECT_EQ(LogOf("a"), Strings{"a:CollisionExit:b"});
+  EXPECT_EQ(LogOf("b"), Strings{"b:CollisionExit:a"});
+}
+
+TEST_F(PhysicsTest, TriggerEnterAndExitReachBothSides) {
+  world.physics().SetGravity({0, 0});
+  GameObject* zone = Zone("zone", {5, 0});
+  GameObject* runner = Body("runner", {0, 0}, {0.5f, 0.5f});
+  Listen(zone);
+  Listen(runner);
+  runner->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+  Frames(100);
+  EXPECT_EQ(LogOf("zone"), (Strings{"zone:TriggerEnter:runner", "zone:TriggerExit:runner"}));
+  EXPECT_EQ(LogOf("runner"), (Strings{"runner:TriggerEnter:zone", "runner:TriggerExit:zone"}));
+  EXPECT_GT(runner->transform().position().x, 10.0f) << "a trigger does not block";
+}
+
+TEST_F(PhysicsTest, ContactOnChildColliderAlsoReachesTheBodyObject) {
+  world.physics().SetGravity({0, 0});
+  GameObject* fighter = Body("fighter", {0, 0});
+  GameObject* hand = Zone("hand", {0, 0}, {0.5f, 0.5f});
+  hand->transform().SetParent(&fighter->transform());
+  hand->transform().SetLocalPosition({5, 0});
+  GameObject* target = Body("target", {5, 0});
+  Listen(fighter);
+  Listen(hand);
+  Frames(1);
+  EXPECT_EQ(LogOf("hand"), Strings{"hand:TriggerEnter:target"});
+  EXPECT_EQ(LogOf("fighter"), Strings{"fighter:TriggerEnter:target"});
+  (void)target;
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(GameObject* body)> end;
+  Strings heard;  // exits handed out, sorted
+};
+
+class PhysicsEndTest : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(PhysicsEndTest, SwitchingOffOrDestroyingDeliversTheExit) {
+  world.physics().SetGravity({0, 0});
+  GameObject* zone = Zone("zone", {0, 0});
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* body = Body("body", {0, 0}, {0.5f, 0.5f});
+  body->transform().SetParent(&holder->transform());
+  Listen(zone);
+  Listen(body);
+  Frames(1);
+  ASSERT_EQ(Sorted(), (Strings{"body:TriggerEnter:zone", "zone:TriggerEnter:body"}));
+  log.clear();
+  GetParam().end(body);
+  // Frozen time still hands out exits: no step is needed for them.
+  world.time().timeScale = 0;
+  Frames(2);  // a Destroy takes effect at the end of the first
+  EXPECT_EQ(Sorted(), GetParam().heard);
+  log.clear();
+  world.time().timeScale = 1;
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PhysicsEndTest,
+    ::testing::Values(
+        // The object stays active, so both sides hear.
+        EndCase{"ColliderDisabled", [](GameObject* b) { b->GetComponent<Collider2D>()->SetEnabled(false); },
+                {"body:TriggerExit:zone", "zone:TriggerExit:body"}},
+        // A static collider never touches a static zone.
+        EndCase{"RigidbodyDisabledLeavesAStaticCollider",
+                [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetEnabled(false); },
+                {"body:TriggerExit:zone", "zone:TriggerExit:body"}},
+        // Inactive objects are not told.
+        EndCase{"ObjectDeactivated", [](GameObject* b) { b->SetActive(false); }, {"zone:TriggerExit:body"}},
+        EndCase{"AncestorDeactivated", [](GameObject* b) { b->transform().parent()->gameObject()->SetActive(false); },
+                {"zone:TriggerExit:body"}},
+        // Gone before delivery: the survivor still hears, with no collider to look at.
+        EndCase{"ObjectDestroyed", [](GameObject* b) { GameObject::DestroyImmediate(b); }, {"zone:TriggerExit:null"}},
+        EndCase{"ColliderDestroyedAtEndOfFrame", [](GameObject* b) { GameObject::Destroy(b->GetComponent<Collider2D>()); },
+                {"body:TriggerExit:zone", "zone:TriggerExit:null"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ReenablingAColliderInsideAZoneEntersAgain) {
+  world.physics().SetGravity({0, 0});
+  Zone("zone", {0, 0});
+  GameObject* body = Body("body", {0, 0}, {0.5f, 0.5f});
+  Listen(body);
+  Frames(1);
+  body->SetActive(false);
+  Frames(1);
+  body->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(log, (Strings{"body:TriggerEnter:zone", "body:TriggerEnter:zone"}));
+}
+
+TEST_F(PhysicsTest, ResizingAnOverlappingTriggerDoesNotFlicker) {
+  world.physics().SetGravity({0, 0});
+  GameObject* zone = Zone("zone", {0, 0});
+  Body("body", {0, 0}, {0.5f, 0.5f});
+  Listen(zone);
+  Frames(1);
+  zone->GetComponent<BoxCollider2D>()->SetSize({3, 3});
+  Frames(2);
+  EXPECT_EQ(log, Strings{"zone:TriggerEnter:body"});
+  zone->GetComponent<Collider2D>()->SetIsTrigger(false);
+  Frames(1);
+  EXPECT_EQ(log, (Strings{"zone:TriggerEnter:body", "zone:TriggerExit:body", "zone:CollisionEnter:body"}));
+}
+
+// Pooled bullets switch themselves off on their first touch, from inside the enter call.
+class DisableOnEnter : public Behaviour {
+ public:
+  DisableOnEnter() : Behaviour(0) {}
+  void OnTriggerEnter2D(Collider2D*) override { gameObject()->SetActive(false); }
+};
+
+TEST_F(PhysicsTest, ColliderSwitchedOffDuringItsEnterStillLetsTheOtherSideHearEnterThenExit) {
+  world.physics().SetGravity({0, 0});
+  GameObject* sensor = Zone("sensor", {0, 0});
+  GameObject* bullet = Body("bullet", {0, 0}, {0.2f, 0.2f});
+  bullet->AddComponent<DisableOnEnter>();
+  Listen(sensor);
+  Frames(1);
+  EXPECT_EQ(log, (Strings{"sensor:TriggerEnter:bullet", "sensor:TriggerExit:bullet"}));
+  EXPECT_FALSE(bullet->activeSelf());
+}
+
+// Destroys its own object (and so the other receivers on it) while contacts are being handed out.
+class DestroyOwnerOnEnter : public Behaviour {
+ public:
+  DestroyOwnerOnEnter() : Behaviour(0) {}
+  void OnTriggerEnter2D(Collider2D*) override { GameObject::DestroyImmediate(gameObject()); }
+};
+
+TEST_F(PhysicsTest, BehaviourDestroyedBeforeItsTurnIsSkipped) {
+  world.physics().SetGravity({0, 0});
+  GameObject* zone = Zone("zone", {0, 0});
+  zone->AddComponent<DestroyOwnerOnEnter>();
+  Listen(zone);  // never runs: destroyed by the one before it
+  GameObject* body = Body("body", {0, 0}, {0.5f, 0.5f});
+  Listen(body);
+  Frames(2);
+  // Whichever side is told first, the zone's second receiver never runs, and the body hears the exit.
+  EXPECT_TRUE(LogOf("zone").empty());
+  ASSERT_EQ(LogOf("body").size(), 2u);
+  EXPECT_EQ(LogOf("body")[1], "body:TriggerExit:null");
+}
+
+TEST_F(PhysicsTest, KinematicZoneMovedByItsTransformSensesADynamicBody) {
+  world.physics().SetGravity({0, 0});
+  GameObject* zone = Zone("zone", {-20, 0});
+  zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  Body("body", {10, 0});
+  Listen(zone);
+  Frames(5);
+  EXPECT_TRUE(log.empty());
+  zone->transform().SetPosition({10, 0});
+  Frames(1);
+  EXPECT_EQ(log, Strings{"zone:TriggerEnter:body"});
+}
+
+TEST_F(PhysicsTest, AnExceptionInOneReceiverDoesNotStopTheOthers) {
+  struct Thrower : Behaviour {
+    Thrower() : Behaviour(0) {}
+    void OnTriggerEnter2D(Collider2D*) override { throw std::runtime_error("boom"); }
+  };
+  Log::SetConsoleEcho(false);
+  world.physics().SetGravity({0, 0});
+  GameObject* zone = Zone("zone", {0, 0});
+  zone->AddComponent<Thrower>();
+  Listen(zone);
+  Body("body", {0, 0});
+  Frames(1);
+  Log::SetConsoleEcho(true);
+  EXPECT_EQ(log, Strings{"zone:TriggerEnter:body"});
+}
+
+}  // namespace
+}  // namespace physics_test
