@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -166,7 +167,11 @@ void AudioSource::ReadFields(FieldReader& fields) {
   if (fields.Has("clip")) {
     std::string path;
     fields.ReadResourcePath("clip", path, {".wav"});
-    _clip = AudioClip::Load(path);
+    try {
+      _clip = path.empty() ? nullptr : AudioClip::Load(path);
+    } catch (const AudioError& e) {
+      fields.Fail("clip", e.what());
+    }
   }
   fields.Read("loop", _loop);
   float volume = _volume;

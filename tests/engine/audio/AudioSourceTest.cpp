@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/templates/FieldReader.h"
 #include "tests/engine/audio/AudioTestContent.h"
 
 namespace {
@@ -227,6 +228,36 @@ TEST_F(AudioSourceTest, TheSoundDeviceOpensOnTheDummyDriverAndAFailedDeviceFalls
   AudioMixerBackend::StartForRun(true);
   EXPECT_STREQ(AudioMixerBackend::Current().Name(), "silent");
   if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST_F(AudioSourceTest, TemplateFieldsSetThePlayerUpAndPlayOnAwakeStartsIt) {
+  const nlohmann::json record = {{"clip", "Sounds/one_second"}, {"loop", true}, {"volume", 3.0},
+                                 {"mute", true}, {"playOnAwake", true}};
+  GameObject* go = GameObject::Create("templated");
+  go->SetActive(false);
+  auto* player = go->AddComponent<AudioSource>();
+  FieldReader fields(record, "T.json: objects[0].components[0] (AudioSource)", nullptr);
+  player->ReadFields(fields);
+  EXPECT_EQ(player->clip(), second);
+  EXPECT_TRUE(player->loop());
+  EXPECT_FLOAT_EQ(player->volume(), 1.0f);
+  EXPECT_TRUE(player->mute());
+  EXPECT_FALSE(player->isPlaying());
+  go->SetActive(true);
+  EXPECT_TRUE(player->isPlaying());
+  go->SetActive(false);
+  EXPECT_FALSE(player->isPlaying()) << "switching the object off stops its sound";
+
+  content.AddRaw("broken", {'n', 'o'});
+  const nlohmann::json bad = {{"clip", "Sounds/broken"}};
+  FieldReader badFields(bad, "T.json: objects[0].components[0] (AudioSource)", nullptr);
+  EXPECT_THROW(player->ReadFields(badFields), TemplateError);
 }
 
 }  // namespace
