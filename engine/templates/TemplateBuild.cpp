@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldReader.h"
 
@@ -40,6 +41,11 @@ void TemplateBuild::NameComponent(const Component* component, const std::string&
   if (component) _names[component] = typeName;
 }
 
+void TemplateBuild::TieTo(const Component* component, std::size_t firstPending) {
+  if (!component) return;
+  for (std::size_t i = firstPending; i < _pending.size(); ++i) _pending[i].holder = component->Life();
+}
+
 bool TemplateBuild::MatchesName(const Component* component, const std::string& typeName) const {
   if (auto it = _names.find(component); it != _names.end()) return it->second == typeName;
   return ShortClassName(*component) == typeName;
@@ -67,6 +73,7 @@ void TemplateBuild::Resolve() {
   // Index loop: an assignment never defers more, but keep the walk safe if one ever does.
   for (std::size_t i = 0; i < _pending.size(); ++i) {
     Pending& p = _pending[i];
+    if (p.holder && p.holder->destroyed) continue;
     GameObject* target = FindByPath(p.owner.Get(), p.root.Get(), p.path);
     if (!target) throw TemplateError(p.location + ": no object at reference path \"" + p.path + "\"");
     if (p.assignObject) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,10 @@ class TemplateBuild {
                       std::function<bool(Component*)> assign);
   // Remembers the registry name a component was created under, so references can ask for it by name.
   void NameComponent(const Component* component, const std::string& typeName);
+  // Ties the references deferred since `firstPending` to the component whose fields they fill: if that
+  // component is gone by the time they resolve, they are dropped instead of written into freed memory.
+  std::size_t PendingCount() const { return _pending.size(); }
+  void TieTo(const Component* component, std::size_t firstPending);
 
   // Resolves every deferred reference; throws TemplateError naming the field of the first bad one.
   void Resolve();
@@ -54,6 +59,7 @@ class TemplateBuild {
     std::string componentType;
     std::function<void(GameObject*)> assignObject;
     std::function<bool(Component*)> assignComponent;
+    std::shared_ptr<LifeToken> holder;
   };
 
   bool MatchesName(const Component* component, const std::string& typeName) const;

@@ -135,6 +135,7 @@ bool TemplateBuilder::Build(const json& record, const Place& place, Transform* p
       FieldReader fields(component, place.At(at), &_build);
       _build.SetScope(object, scopeRoot);
       Component* made = nullptr;
+      const std::size_t firstPending = _build.PendingCount();
       try {
         made = ComponentRegistry::Create(typeName, *object, fields);
       } catch (const TemplateError&) {
@@ -143,6 +144,7 @@ bool TemplateBuilder::Build(const json& record, const Place& place, Transform* p
         throw TemplateError(place.At(at) + ": " + e.what());
       }
       _build.NameComponent(made, typeName);
+      _build.TieTo(made, firstPending);
       if (made && !enabled) made->SetEnabled(false);
     }
   }

@@ -103,6 +103,23 @@ TEST_F(TemplateTest, RootActiveFlagAndParentAreHonoured) {
   EXPECT_EQ(g_awake, std::vector<std::string>{"sleeper"});
 }
 
+TEST_F(TemplateTest, ReferencesOfAComponentDestroyedDuringTheBuildAreDropped) {
+  // A factory that removes an object built earlier in the same copy, whose probe still waits for its
+  // reference: resolving must not write into the freed component.
+  UseScratch({{"Prefab/Run.json", R"({"children": [{"name": "Doomed", "components": [{"type": "TestProbe", "target": {"ref": ""}}]},
+                                                   {"name": "Killer", "components": [{"type": "TestKiller"}]}]})"}});
+  GameObject* killerRoot = nullptr;
+  ComponentRegistry::Register("TestKiller", [&killerRoot](GameObject& owner, FieldReader&) -> Component* {
+    killerRoot = owner.transform().parent()->gameObject();
+    GameObject::DestroyImmediate(killerRoot->transform().Find("Doomed")->gameObject());
+    return owner.AddComponent<Other>();
+  });
+  GameObject* root = Resources::LoadTemplate("Prefab/Run")->Instantiate();
+  EXPECT_EQ(root, killerRoot);
+  EXPECT_EQ(root->transform().Find("Doomed"), nullptr);
+  EXPECT_NE(root->transform().Find("Killer"), nullptr);
+}
+
 TEST_F(TemplateTest, CacheGivesTheSameObjectUntilCleared) {
   const Template* a = Resources::LoadTemplate("Prefab/Fighter");
   EXPECT_EQ(a, Resources::LoadTemplate("Prefab/Fighter"));
