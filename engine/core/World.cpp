@@ -199,25 +199,37 @@ void World::Compact(HookList list) {
   _holes[list] = 0;
 }
 
-void World::RunHook(HookList list) {
-  auto& hooks = _hooks[list];
-  ++_walking[list];
-  // Behaviours made live during the walk wait for the next frame; the bound is fixed up front.
-  const std::size_t count = hooks.size();
+namespace {
+// Behaviours live wherever their objects were allocated, so the walk is a pointer chase; asking for
+// the behaviour a few slots ahead hides most of the cache misses.
+constexpr std::size_t kPrefetchAhead = 8;
+
+template <class Call>
+void WalkHooks(const std::vector<Behaviour*>& hooks, std::size_t count, Call call) {
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) __builtin_prefetch(hooks[i + kPrefetchAhead]);
     Behaviour* b = hooks[i];
     if (!b) continue;
     try {
-      switch (list) {
-        case kUpdateList: b->Update(); break;
-        case kFixedList: b->FixedUpdate(); break;
-        case kLateList: b->LateUpdate(); break;
-      }
+      call(b);
     } catch (const std::exception& e) {
       Log::Write(LogType::Exception, e.what());
     } catch (...) {
       Log::Write(LogType::Exception, "unknown exception in a script callback");
     }
+  }
+}
+}  // namespace
+
+void World::RunHook(HookList list) {
+  auto& hooks = _hooks[list];
+  ++_walking[list];
+  // Behaviours made live during the walk wait for the next frame; the bound is fixed up front.
+  const std::size_t count = hooks.size();
+  switch (list) {
+    case kUpdateList: WalkHooks(hooks, count, [](Behaviour* b) { b->Update(); }); break;
+    case kFixedList: WalkHooks(hooks, count, [](Behaviour* b) { b->FixedUpdate(); }); break;
+    case kLateList: WalkHooks(hooks, count, [](Behaviour* b) { b->LateUpdate(); }); break;
   }
   --_walking[list];
   Compact(list);
