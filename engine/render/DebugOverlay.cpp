@@ -1,6 +1,7 @@
 #include "engine/render/DebugOverlay.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
@@ -8,12 +9,17 @@ namespace engine {
 namespace {
 constexpr Color kCross{0.45f, 0.95f, 0.55f, 1.0f};
 constexpr Color kName{0.92f, 0.92f, 0.92f, 0.9f};
+constexpr Color kDynamic{1.0f, 0.62f, 0.25f, 1.0f};
+constexpr Color kStatic{0.4f, 0.6f, 1.0f, 1.0f};
+constexpr Color kTrigger{1.0f, 0.9f, 0.3f, 0.8f};
+constexpr Color kDisabled{0.5f, 0.5f, 0.5f, 0.5f};
 constexpr float kCrossHalfPixels = 6.0f;
 // Names sit just below the cross.
 constexpr float kNameDropPixels = 8.0f;
 }  // namespace
 
-void DebugOverlay::Draw(const World& world, RenderContext& context) const {
+void DebugOverlay::Draw(World& world, RenderContext& context) {
+  DrawShapes(world, context);
   const CameraView& view = context.view();
   const float nameDrop = kNameDropPixels / view.PixelsPerUnit();
   for (const auto& object : world.Objects()) {
@@ -22,6 +28,18 @@ void DebugOverlay::Draw(const World& world, RenderContext& context) const {
     if (!view.Sees(at, 1.0f)) continue;
     context.DrawCross(at, kCrossHalfPixels, kCross);
     context.DrawText({at.x, at.y - nameDrop}, object->name(), kName);
+  }
+}
+
+void DebugOverlay::DrawShapes(World& world, RenderContext& context) {
+  world.physics().CollectDebugShapes(_shapes);
+  for (const DebugShape& shape : _shapes) {
+    const Color color = !shape.enabled ? kDisabled : shape.trigger ? kTrigger : shape.dynamic ? kDynamic : kStatic;
+    if (shape.circle) {
+      context.DrawCircle(shape.center, shape.radius, color);
+    } else {
+      context.DrawPolygon(shape.vertices, shape.vertexCount, color, true);
+    }
   }
 }
 

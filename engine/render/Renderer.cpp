@@ -31,7 +31,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
 
 Renderer::~Renderer() = default;
 
-void Renderer::Render(const World& world) {
+void Renderer::Render(World& world) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(_renderer, &width, &height);

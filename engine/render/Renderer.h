@@ -25,7 +25,7 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  void Render(const World& world);
+  void Render(World& world);
   // Writes what the last Render drew as PNG. On failure returns false and says why in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 

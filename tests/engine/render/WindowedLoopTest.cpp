@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/WindowedLoop.h"
 #include "engine/render/DrawableComponent.h"
 #include "engine/render/Renderer.h"
@@ -84,11 +85,13 @@ class WindowedLoopTest : public ::testing::Test {
   std::string skipped;
 };
 
-TEST_F(WindowedLoopTest, ScreenshotShowsTheObject) {
+TEST_F(WindowedLoopTest, ScreenshotShowsTheObjectAndItsCollider) {
   const fs::path shot = fs::temp_directory_path() / "grimwick-windowed-shot.png";
   fs::remove(shot);
   World world;
-  GameObject::Create("Hero")->transform().SetPosition({2, 1, 0});
+  GameObject* hero = GameObject::Create("Hero");
+  hero->transform().SetPosition({2, 1, 0});
+  hero->AddComponent<BoxCollider2D>()->SetSize({2, 2});
   options.maxFrames = 3;
   options.screenshotPath = shot.string();
   WindowedLoop loop(options);
@@ -117,10 +120,16 @@ TEST_F(WindowedLoopTest, ScreenshotShowsTheObject) {
   }
   // The default camera is centred on the origin with 60 pixels a unit: (2, 1) is at (760, 300).
   const Uint32 atHero = pixel(760, 300);
+  // The 2×2 box spans x 1..3: its left edge is the screen column 700, from y 240 to 360.
+  int onEdge = 0;
+  for (int y = 250; y < 350; ++y) {
+    for (int x = 698; x <= 702; ++x) onEdge += pixel(x, y) != background;
+  }
   SDL_FreeSurface(image);
   fs::remove(shot);
   EXPECT_GT(differing, 20) << "the picture is blank";
   EXPECT_NE(atHero, background) << "the object's cross is where the camera puts it";
+  EXPECT_GE(onEdge, 90) << "the collider's outline is drawn";
 }
 
 TEST_F(WindowedLoopTest, FocusAndMinimiseGivePauseNoticesAndClosingGivesTheQuitNotice) {
