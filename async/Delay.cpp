@@ -6,7 +6,8 @@ namespace async {
 
 Task<void> Delay(double milliseconds) {
   TaskCompletionSource<void> source;
-  Runtime::Main().ScheduleAfter(milliseconds, [source]() mutable { source.TrySetResult(); });
+  Runtime::Main().ScheduleAfter(
+      milliseconds, [source]() mutable { source.TrySetResult(); }, [source]() mutable { source.TrySetCanceled(); });
   return source.GetTask();
 }
 

@@ -43,8 +43,8 @@ std::size_t Runtime::RunPending() {
   }
 }
 
-void Runtime::ScheduleAfter(double delayMs, Work work) {
-  _timers.push(Timer{_nowMs + (delayMs > 0 ? delayMs : 0), _sequence++, std::move(work)});
+void Runtime::ScheduleAfter(double delayMs, Work work, Work cancel) {
+  _timers.push(Timer{_nowMs + (delayMs > 0 ? delayMs : 0), _sequence++, std::move(work), std::move(cancel)});
 }
 
 void Runtime::SetNow(double nowMs) {
@@ -57,6 +57,15 @@ void Runtime::SetNow(double nowMs) {
 }
 
 void Runtime::Reset() {
+  // Bounded: work released by a cancellation may schedule new timers, which are cancelled in turn.
+  for (int round = 0; round < 16 && !_timers.empty(); ++round) {
+    while (!_timers.empty()) {
+      Work cancel = std::move(const_cast<Timer&>(_timers.top()).cancel);
+      _timers.pop();
+      if (cancel) Post(std::move(cancel));
+    }
+    RunPending();
+  }
   {
     std::lock_guard lock(_queueLock);
     _queue.clear();

@@ -27,8 +27,9 @@ class Runtime {
   // Returns how many items ran.
   std::size_t RunPending();
 
-  // Runs `work` once the clock has reached now + delayMs.
-  void ScheduleAfter(double delayMs, Work work);
+  // Runs `work` once the clock has reached now + delayMs. If the runtime is reset first, `cancel` runs
+  // instead, so whoever waits on the timer is released rather than left suspended for ever.
+  void ScheduleAfter(double delayMs, Work work, Work cancel = {});
 
   // Sets the clock (milliseconds of real time) and moves every timer that fell due onto the run queue,
   // in due order (ties in scheduling order). Does not run anything.
@@ -37,7 +38,9 @@ class Runtime {
 
   std::size_t PendingTimers() const { return _timers.size(); }
 
-  // Drops all queued work and timers and sets the clock back to 0; for tests and process restarts.
+  // Cancels every timer (running its cancel work), runs what that releases, drops whatever else is
+  // queued and sets the clock back to 0. The world does this when it ends, before its objects go, so
+  // coroutines waiting on a delay unwind and free their frames.
   void Reset();
 
  private:
@@ -45,6 +48,7 @@ class Runtime {
     double dueMs;
     std::uint64_t sequence;
     Work work;
+    Work cancel;
   };
   struct Later {
     bool operator()(const Timer& a, const Timer& b) const {

@@ -23,6 +23,8 @@ World::World() : _physics(std::make_unique<PhysicsWorld>()), _input(std::make_un
 
 World::~World() {
   _shuttingDown = true;
+  // Release coroutines waiting on delays while the objects they may touch on the way out still exist.
+  async::Runtime::Main().Reset();
   // Roots first; DestroyNow takes the subtree.
   while (!_objects.empty()) {
     GameObject* object = _objects.back().get();

@@ -159,3 +159,33 @@ TEST(DelayTest, CompletesAfterTwoSecondsOfRealTimeAndNotEarlierEvenWhileTimeScal
 }
 
 }  // namespace
+
+namespace {
+
+struct SetOnDestroy {
+  bool* flag;
+  ~SetOnDestroy() { *flag = true; }
+};
+
+async::Task<void> WaitsLong(bool* frameFreed, bool* sawCancel) {
+  SetOnDestroy guard{frameFreed};
+  try {
+    co_await async::Delay(60000);
+  } catch (const async::TaskCanceledException&) {
+    *sawCancel = true;
+  }
+}
+
+TEST(DelayTest, AWorldEndingReleasesCoroutinesStillWaitingOnADelay) {
+  bool frameFreed = false, sawCancel = false;
+  {
+    engine::World world;
+    async::Forget(WaitsLong(&frameFreed, &sawCancel));
+    world.Frame(1.0 / 60.0);
+    EXPECT_FALSE(frameFreed);
+  }
+  EXPECT_TRUE(sawCancel);
+  EXPECT_TRUE(frameFreed);
+}
+
+}  // namespace
