@@ -61,13 +61,6 @@ TEST_F(PhysicsQueryTest, RayStartingInsideAColliderHitsItAtDistanceZero) {
   EXPECT_EQ(hits[0].distance, 0.0f);
 }
 
-TEST_F(PhysicsQueryTest, RaycastAllocatesNothingOnceWarm) {
-  Physics2D::Raycast({0, 0}, {1, 0}, 20, hits, 10);
-  const auto* before = hits[0].collider;
-  for (int i = 0; i < 100; ++i) Physics2D::Raycast({0, 0}, {1, 0}, 20, hits, 10);
-  EXPECT_EQ(hits[0].collider, before);  // the allocation check itself lives in the benchmark
-}
-
 TEST_F(PhysicsQueryTest, OverlapsFindEachColliderOnce) {
   Collider2D* found[8];
   EXPECT_EQ(Physics2D::OverlapPoint({4.2f, 0.2f}, found, 8), 1);
