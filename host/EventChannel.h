@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "host/HostWorker.h"
+
+namespace engine {
+class NativeObject;
+}
+
+namespace host {
+
+class MessageTrace;
+
+// The host's way back into the library: the bridge's callback proxy and the worker thread that calls
+// it. Every event and every asynchronous reply leaves through here, from the worker, so the library's
+// hand-over to the main thread is exercised on every run.
+class EventChannel {
+ public:
+  explicit EventChannel(std::shared_ptr<MessageTrace> trace);
+  ~EventChannel();
+
+  void SetReceiver(std::shared_ptr<engine::NativeObject> receiver);
+  bool HasReceiver() const;
+
+  // Sends (tag, message) through the library's callCpp from the worker thread after `delayMs`.
+  void Post(std::string tag, std::string message, double delayMs = 0);
+  // Sends at once on the calling thread; for tests that play a host thread of their own. Returns false
+  // (and logs) when the library has not registered its receiver yet or the receiver failed.
+  bool SendNow(const std::string& tag, const std::string& message);
+
+  void Stop();
+
+ private:
+  std::shared_ptr<MessageTrace> _trace;
+  mutable std::mutex _lock;
+  std::shared_ptr<engine::NativeObject> _receiver;
+  HostWorker _worker;
+};
+
+}  // namespace host

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// How the sandbox host presents the "device". Everything has a default, so a plain start needs none.
+struct HostOptions {
+  // Where the message trace goes; empty writes none.
+  std::string tracePath;
+  // Whether the connection test finds the network.
+  bool online = true;
+  // Physical pixels per layout unit. Unset: the window's display (dots per inch over 160, as the phone
+  // counts it), or 1 without a window.
+  std::optional<float> density;
+  // The view in pixels. Unset: the engine's screen (the window's drawable area, or the headless size).
+  std::optional<int> viewWidth;
+  std::optional<int> viewHeight;
+  // Unset: the build's version name; the code defaults to "1".
+  std::optional<std::string> versionName;
+  std::string versionCode = "1";
+  // How long the simulated network takes to answer a connection test, in milliseconds; the answer
+  // never comes later than the caller's own time-out.
+  double connectionLatencyMs = 20;
+};
+
+}  // namespace host

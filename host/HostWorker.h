@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+namespace host {
+
+// The host's own thread: runs jobs in due-time order (ties in posting order), the way a native SDK
+// answers from its background threads. Stopping drops jobs that have not run yet.
+class HostWorker {
+ public:
+  using Job = std::function<void()>;
+
+  HostWorker();
+  ~HostWorker();
+  HostWorker(const HostWorker&) = delete;
+  HostWorker& operator=(const HostWorker&) = delete;
+
+  // Thread-safe.
+  void Post(Job job, double delayMs = 0);
+  // Waits for the job running now, if any; later jobs never run.
+  void Stop();
+  bool IsWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Entry {
+    Clock::time_point due;
+    std::uint64_t sequence;
+    Job job;
+  };
+  struct Later {
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
+  };
+
+  void Run();
+
+  std::mutex _lock;
+  std::condition_variable _wake;
+  std::priority_queue<Entry, std::vector<Entry>, Later> _jobs;
+  std::uint64_t _sequence = 0;
+  bool _stopping = false;
+  std::thread _thread;
+};
+
+}  // namespace host

@@ -1,0 +1,90 @@
+#include "host/PlatformService.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/platform/Screen.h"
+#include "host/MessageRouter.h"
+
+namespace host {
+
+namespace {
+
+struct ViewSize {
+  int width = 0;
+  int height = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("width", width);
+    v("height", height);
+  }
+};
+
+struct ConnectionRequest {
+  std::string host_name;
+  float time_out = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("host_name", host_name);
+    v("time_out", time_out);
+  }
+};
+
+// Android's baseline density is 160 dots per inch.
+constexpr float kBaselineDpi = 160.0f;
+
+std::string FormatDensity(float density) {
+  // to_chars ignores the locale: the decimal separator is always a point.
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, density);
+  return error == std::errc() ? std::string(buffer, end) : std::string("1");
+}
+
+}  // namespace
+
+PlatformService::PlatformService(const HostOptions& options) : _options(options), _online(options.online) {}
+
+std::string PlatformService::VersionName() const {
+  return _options.versionName ? *_options.versionName : engine::Application::version();
+}
+
+float PlatformService::Density() const {
+  if (_options.density) return *_options.density;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    float diagonal = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) return diagonal / kBaselineDpi;
+  }
+  return 1.0f;
+}
+
+int PlatformService::ViewWidth() const { return _options.viewWidth.value_or(engine::Screen::width()); }
+int PlatformService::ViewHeight() const { return _options.viewHeight.value_or(engine::Screen::height()); }
+
+void PlatformService::Install(MessageRouter& router) {
+  router.SetSync("Platform_getVersionName", [this](const std::string&) { return VersionName(); });
+  router.SetSync("Platform_getVersionCode", [this](const std::string&) { return VersionCode(); });
+  router.SetSync("Platform_getDensity", [this](const std::string&) { return FormatDensity(Density()); });
+  router.SetSync("Platform_getViewSize",
+                 [this](const std::string&) { return engine::ToJson(ViewSize{ViewWidth(), ViewHeight()}); });
+  router.SetAsync("Platform_testConnection", [this](const std::string& message, AsyncReply reply) {
+    ConnectionRequest request;
+    try {
+      request = engine::FromJson<ConnectionRequest>(message);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("sandbox host: Platform_testConnection: bad request: ") + e.what());
+      reply.Send("false");
+      return;
+    }
+    // The simulated network answers within the caller's time-out, like a real probe that gives up.
+    double limitMs = std::max(0.0, static_cast<double>(request.time_out) * 1000.0);
+    double delayMs = std::min(_options.connectionLatencyMs, limitMs);
+    reply.Send(Online() ? "true" : "false", delayMs);
+  });
+}
+
+}  // namespace host

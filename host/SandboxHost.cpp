@@ -1,0 +1,292 @@
+#include "host/SandboxHost.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/native/NativeClass.h"
+#include "engine/native/NativeException.h"
+#include "engine/native/NativeProxy.h"
+#include "engine/native/NativeRegistry.h"
+#include "host/ActivityObject.h"
+#include "host/AdjustService.h"
+#include "host/EventChannel.h"
+#include "host/MessageTrace.h"
+#include "host/PlatformService.h"
+#include "host/SecretMask.h"
+#include "host/ThreadNames.h"
+#include "host/VibratorService.h"
+
+namespace host {
+
+namespace {
+
+std::unique_ptr<SandboxHost>& Installed() {
+  static std::unique_ptr<SandboxHost> host;
+  return host;
+}
+
+constexpr std::array<const char*, 6> kKnownPlugins = {"AdColony", "Adjust", "AdMob", "FacebookAds", "IronSource",
+                                                      "UnityAds"};
+
+void LogError(const std::string& text) { engine::Log::Error("sandbox host: " + text); }
+
+[[noreturn]] void Reject(const std::string& text) {
+  LogError(text);
+  throw engine::NativeException("sandbox host: " + text);
+}
+
+// The host's end of a callback interface: only a proxy of exactly that interface will do.
+void RequireProxyOf(const std::shared_ptr<engine::NativeObject>& object, const char* interfaceName,
+                    const std::string& where) {
+  auto* proxy = dynamic_cast<engine::NativeProxy*>(object.get());
+  if (!proxy || proxy->InterfaceName() != interfaceName) {
+    Reject(where + ": expected a proxy of " + interfaceName + ", got " +
+           (object ? object->ClassName() : std::string("null")));
+  }
+}
+
+// {"callback_tag": "...", "message": "..."}, or nothing if the text is not such a request.
+struct AsyncRequest {
+  std::string callbackTag;
+  std::string message;
+};
+bool ParseAsyncRequest(const std::string& text, AsyncRequest& out, std::string& error) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  auto tag = json.find("callback_tag");
+  auto message = json.find("message");
+  if (tag == json.end() || !tag->is_string() || tag->get_ref<const std::string&>().empty()) {
+    error = "no callback_tag string";
+    return false;
+  }
+  if (message == json.end() || !message->is_string()) {
+    error = "no message string";
+    return false;
+  }
+  out.callbackTag = tag->get<std::string>();
+  out.message = message->get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+SandboxHost& SandboxHost::Install(const HostOptions& options) {
+  Uninstall();
+  ThreadNames::SetCurrent("main");
+  auto host = std::unique_ptr<SandboxHost>(new SandboxHost(options));
+  if (!options.tracePath.empty()) host->_trace->Open(options.tracePath);
+  host->RegisterClasses();
+  Installed() = std::move(host);
+  return *Installed();
+}
+
+void SandboxHost::Uninstall() { Installed().reset(); }
+
+SandboxHost* SandboxHost::Current() { return Installed().get(); }
+
+SandboxHost::SandboxHost(const HostOptions& options)
+    : _options(options),
+      _mask(std::make_shared<SecretMask>()),
+      _trace(std::make_shared<MessageTrace>(_mask)),
+      _channel(std::make_shared<EventChannel>(_trace)),
+      _vibrator(std::make_shared<VibratorService>()),
+      _activity(std::make_shared<ActivityObject>(_vibrator)),
+      _platform(std::make_unique<PlatformService>(options)),
+      _adjust(std::make_unique<AdjustService>(_mask)) {
+  _platform->Install(_router);
+  _adjust->Install(_router);
+}
+
+SandboxHost::~SandboxHost() {
+  UnregisterClasses();
+  // The worker goes first: nothing may call into the library once its proxies are released.
+  _channel->Stop();
+}
+
+void SandboxHost::RegisterClasses() {
+  auto player = std::make_shared<engine::NativeClass>(kPlayerClass);
+  player->AddStaticField("currentActivity", [activity = _activity] { return engine::NativeValue(activity); });
+
+  auto plugins = std::make_shared<engine::NativeClass>(kPluginManagerClass);
+  plugins->AddStaticMethod("setActivity", [this](engine::NativeArgs args) {
+    engine::RequireArgCount("UnityPluginManager.setActivity", args, 1);
+    SetActivity(args[0].AsObject());
+    return engine::NativeValue();
+  });
+  plugins->AddStaticMethod("initializePlugins", [this](engine::NativeArgs args) {
+    engine::RequireArgCount("UnityPluginManager.initializePlugins", args, 1);
+    InitializePlugins(args[0].AsString());
+    return engine::NativeValue();
+  });
+  plugins->AddStaticMethod("addPlugin", [this](engine::NativeArgs args) {
+    engine::RequireArgCount("UnityPluginManager.addPlugin", args, 1);
+    AddPlugin(args[0].AsString());
+    return engine::NativeValue();
+  });
+
+  auto bridge = std::make_shared<engine::NativeClass>(kMessageBridgeClass);
+  bridge->AddStaticMethod("initialize", [this](engine::NativeArgs args) {
+    engine::RequireArgCount("UnityMessageBridge.initialize", args, 1);
+    InitializeBridge(args[0].AsObject());
+    return engine::NativeValue();
+  });
+  bridge->AddStaticMethod("call", [this](engine::NativeArgs args) {
+    engine::RequireArgCount("UnityMessageBridge.call", args, 2);
+    return engine::NativeValue(Call(args[0].AsString(), args[1].AsString()));
+  });
+
+  auto thread = std::make_shared<engine::NativeClass>(kThreadClass);
+  thread->AddStaticMethod("initialize", [this](engine::NativeArgs args) {
+    engine::RequireArgCount("UnityThread.initialize", args, 1);
+    InitializeThread(args[0].AsObject());
+    return engine::NativeValue();
+  });
+
+  engine::NativeRegistry::Register(std::move(player));
+  engine::NativeRegistry::Register(std::move(plugins));
+  engine::NativeRegistry::Register(std::move(bridge));
+  engine::NativeRegistry::Register(std::move(thread));
+}
+
+void SandboxHost::UnregisterClasses() {
+  for (const char* name : {kPlayerClass, kPluginManagerClass, kMessageBridgeClass, kThreadClass}) {
+    engine::NativeRegistry::Unregister(name);
+  }
+}
+
+void SandboxHost::Trace(const std::string& tag, const std::string& message, const std::string& reply) {
+  _trace->Write(MessageTrace::kToHost, tag, message, reply);
+}
+
+void SandboxHost::RequireStarted(const std::string& what) const {
+  if (!_started) Reject(what + " before UnityPluginManager.initializePlugins: the host has not been started");
+}
+
+void SandboxHost::AddPluginListener(std::function<void(const std::string&)> listener) {
+  _pluginListeners.push_back(std::move(listener));
+}
+
+void SandboxHost::PostEvent(std::string tag, std::string message, double delayMs) {
+  _channel->Post(std::move(tag), std::move(message), delayMs);
+}
+
+bool SandboxHost::SendEventNow(const std::string& tag, const std::string& message) {
+  return _channel->SendNow(tag, message);
+}
+
+// ---- start-up ------------------------------------------------------------------------------------------
+
+void SandboxHost::SetActivity(const std::shared_ptr<engine::NativeObject>& activity) {
+  Trace("UnityPluginManager.setActivity", activity ? activity->ClassName() : "null");
+  if (!activity) Reject("UnityPluginManager.setActivity: the activity is null");
+  _currentActivity = activity;
+  _startupCalls.push_back("setActivity");
+}
+
+void SandboxHost::InitializePlugins(const std::string& version) {
+  Trace("UnityPluginManager.initializePlugins", version);
+  if (!_currentActivity) Reject("UnityPluginManager.initializePlugins before setActivity: the host has no activity");
+  if (_started) Reject("UnityPluginManager.initializePlugins called a second time");
+  _libraryVersion = version;
+  _started = true;
+  _startupCalls.push_back("initializePlugins");
+  engine::Log::Info("sandbox host: started for library version " + version);
+}
+
+void SandboxHost::AddPlugin(const std::string& name) {
+  Trace("UnityPluginManager.addPlugin", name);
+  RequireStarted("UnityPluginManager.addPlugin(\"" + name + "\")");
+  if (std::find(kKnownPlugins.begin(), kKnownPlugins.end(), name) == kKnownPlugins.end()) {
+    Reject("UnityPluginManager.addPlugin: unknown plugin \"" + name + "\"");
+  }
+  if (std::find(_addedPlugins.begin(), _addedPlugins.end(), name) != _addedPlugins.end()) {
+    engine::Log::Warning("sandbox host: plugin \"" + name + "\" added a second time");
+    return;
+  }
+  _addedPlugins.push_back(name);
+  engine::Log::Info("sandbox host: plugin \"" + name + "\" added");
+  for (auto& listener : _pluginListeners) listener(name);
+}
+
+void SandboxHost::InitializeBridge(const std::shared_ptr<engine::NativeObject>& callback) {
+  Trace("UnityMessageBridge.initialize", callback ? callback->ClassName() : "null");
+  RequireStarted("UnityMessageBridge.initialize");
+  RequireProxyOf(callback, kMessageBridgeCallback, "UnityMessageBridge.initialize");
+  _channel->SetReceiver(callback);
+  _bridgeInitialized = true;
+  _startupCalls.push_back("UnityMessageBridge.initialize");
+}
+
+void SandboxHost::InitializeThread(const std::shared_ptr<engine::NativeObject>& callback) {
+  Trace("UnityThread.initialize", callback ? callback->ClassName() : "null");
+  RequireStarted("UnityThread.initialize");
+  RequireProxyOf(callback, kThreadCallback, "UnityThread.initialize");
+  // Kept, never called: nothing in the library queues work for these callbacks.
+  _threadCallback = callback;
+  _startupCalls.push_back("UnityThread.initialize");
+}
+
+// ---- messages ------------------------------------------------------------------------------------------
+
+std::string SandboxHost::Call(const std::string& tag, const std::string& message) {
+  if (!_started) {
+    Trace(tag, message);
+    RequireStarted("message \"" + tag + "\"");
+  }
+  std::string reply;
+  if (const auto* sync = _router.FindSync(tag)) {
+    try {
+      reply = (*sync)(message);
+    } catch (const std::exception& e) {
+      LogError("handler of \"" + tag + "\" failed: " + e.what());
+      reply.clear();
+    }
+  } else if (const auto* async = _router.FindAsync(tag)) {
+    // Copied: the handler may replace itself in the router.
+    auto handler = *async;
+    reply = CallAsync(tag, message, handler);
+  } else {
+    reply = CallUnknown(tag, message);
+  }
+  Trace(tag, message, reply);
+  return reply;
+}
+
+std::string SandboxHost::CallAsync(const std::string& tag, const std::string& message,
+                                   const MessageRouter::AsyncHandler& handler) {
+  AsyncRequest request;
+  std::string error;
+  if (!ParseAsyncRequest(message, request, error)) {
+    LogError("asynchronous \"" + tag + "\" without a valid request (" + error + "); nothing to answer");
+    return "";
+  }
+  if (!_bridgeInitialized) {
+    LogError("asynchronous \"" + tag + "\" before UnityMessageBridge.initialize: its reply cannot be delivered");
+  }
+  AsyncReply reply(_channel, request.callbackTag);
+  try {
+    handler(request.message, reply);
+  } catch (const std::exception& e) {
+    LogError("handler of \"" + tag + "\" failed: " + e.what() + "; answering with an empty reply");
+    reply.Send("");
+  }
+  return "";
+}
+
+std::string SandboxHost::CallUnknown(const std::string& tag, const std::string& message) {
+  LogError("no handler for tag \"" + tag + "\"; the reply is empty");
+  // An asynchronous caller still gets its one (empty) answer instead of waiting forever.
+  AsyncRequest request;
+  std::string ignored;
+  if (ParseAsyncRequest(message, request, ignored)) _channel->Post(request.callbackTag, "");
+  return "";
+}
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Keeps secrets (the attribution token) out of everything the host writes: the value of any JSON
+// "token" field, and every secret the host has learned, read as "***".
+class SecretMask {
+ public:
+  void AddSecret(const std::string& secret);
+  std::string Apply(std::string text) const;
+
+ private:
+  mutable std::mutex _lock;
+  std::vector<std::string> _secrets;
+};
+
+}  // namespace host

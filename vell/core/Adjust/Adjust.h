@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vell/core/Adjust/IAdjust.h"
+
+namespace Vell {
+
+class IMessageBridge;
+class ILogger;
+
+// Starts the attribution SDK inside the native host with one synchronous message.
+class Adjust : public IAdjust {
+ public:
+  // What "AdjustBridgeInitialize" carries.
+  struct InitializeRequest {
+    std::string token;
+    std::int32_t environment = 0;
+    std::int32_t logLevel = 0;
+    bool eventBufferingEnabled = false;
+
+    template <class V>
+    void Fields(V& v) {
+      v("token", token);
+      v("environment", environment);
+      v("logLevel", logLevel);
+      v("eventBufferingEnabled", eventBufferingEnabled);
+    }
+  };
+
+  Adjust(std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger);
+
+  // The token goes to the host only; it is never logged.
+  void Initialize(const AdjustConfig& config) override;
+
+ private:
+  std::shared_ptr<IMessageBridge> _bridge;
+  std::shared_ptr<ILogger> _logger;
+};
+
+}  // namespace Vell

@@ -1,0 +1,64 @@
+#include "vell/core/MessageBridge.h"
+
+#include "async/TaskCompletionSource.h"
+#include "engine/json/JsonRecord.h"
+#include "vell/core/ArgumentException.h"
+#include "vell/core/CallAsyncRequest.h"
+#include "vell/core/MessageBridgeImplAndroid.h"
+
+namespace Vell {
+
+MessageBridge::MessageBridge()
+    : _impl(std::make_unique<Internal::MessageBridgeImplAndroid>(
+          // The bridge lives for the whole process, so the receiver may keep `this`.
+          [this](const std::string& tag, const std::string& message) { CallCpp(tag, message); })) {}
+
+MessageBridge::MessageBridge(std::unique_ptr<Internal::IMessageBridgeImpl> impl) : _impl(std::move(impl)) {}
+
+void MessageBridge::RegisterHandler(Handler handler, const std::string& tag) {
+  auto [it, added] = _handlers.try_emplace(tag, nullptr);
+  if (!added) throw ArgumentException("Failed to register handler: " + tag);
+  it->second = std::make_shared<const Handler>(std::move(handler));
+}
+
+void MessageBridge::DeregisterHandler(const std::string& tag) {
+  if (_handlers.erase(tag) == 0) throw ArgumentException("Failed to deregister handler: " + tag);
+}
+
+const IMessageBridge::Handler* MessageBridge::FindHandler(const std::string& tag) const {
+  auto it = _handlers.find(tag);
+  return it == _handlers.end() ? nullptr : it->second.get();
+}
+
+void MessageBridge::CallCpp(const std::string& tag, const std::string& message) {
+  auto it = _handlers.find(tag);
+  if (it == _handlers.end()) throw ArgumentException("Failed to call handler: " + tag);
+  std::shared_ptr<const Handler> handler = it->second;
+  (*handler)(message);
+}
+
+std::string MessageBridge::Call(const std::string& tag, const std::string& message) { return _impl->Call(tag, message); }
+
+async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const std::string& message) {
+  async::TaskCompletionSource<std::string> source;
+  std::string callbackTag = tag + std::to_string(_callbackCounter);
+  ++_callbackCounter;
+  RegisterHandler(
+      [this, source, callbackTag](const std::string& reply) mutable {
+        DeregisterHandler(callbackTag);
+        source.TrySetResult(reply);
+      },
+      callbackTag);
+  Internal::CallAsyncRequest request{callbackTag, message};
+  // The synchronous answer to an asynchronous call carries nothing; the reply comes through CallCpp.
+  try {
+    Call(tag, engine::ToJson(request));
+  } catch (...) {
+    // A call the host refused will never be answered; its callback tag must not linger.
+    _handlers.erase(callbackTag);
+    throw;
+  }
+  return source.GetTask();
+}
+
+}  // namespace Vell

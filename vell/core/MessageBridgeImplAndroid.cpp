@@ -1,0 +1,43 @@
+#include "vell/core/MessageBridgeImplAndroid.h"
+
+#include "engine/native/NativeClass.h"
+#include "engine/native/NativeException.h"
+#include "vell/core/Thread.h"
+
+namespace Vell::Internal {
+
+std::mutex MessageBridgeImplAndroid::Callback::_callbackLock;
+std::shared_ptr<const MessageBridgeImplAndroid::Receiver> MessageBridgeImplAndroid::Callback::_callCppCallback;
+
+MessageBridgeImplAndroid::MessageBridgeImplAndroid(Receiver receiver)
+    : _clazz(engine::NativeClass::ForName("com.vell.internal.UnityMessageBridge")) {
+  _clazz->CallStatic("initialize", {std::make_shared<Callback>(std::move(receiver))});
+}
+
+std::string MessageBridgeImplAndroid::Call(const std::string& tag, const std::string& message) {
+  return _clazz->CallStatic("call", {tag, message}).AsString();
+}
+
+MessageBridgeImplAndroid::Callback::Callback(Receiver receiver)
+    : NativeProxy("com.vell.internal.UnityMessageBridge$Callback") {
+  std::lock_guard guard(_callbackLock);
+  _callCppCallback = std::make_shared<const Receiver>(std::move(receiver));
+}
+
+engine::NativeValue MessageBridgeImplAndroid::Callback::Invoke(std::string_view method, engine::NativeArgs args) {
+  if (method != "callCpp") {
+    throw engine::NativeException("UnityMessageBridge$Callback has no method " + std::string(method));
+  }
+  engine::RequireArgCount("UnityMessageBridge$Callback.callCpp", args, 2);
+  std::shared_ptr<const Receiver> receiver;
+  {
+    std::lock_guard guard(_callbackLock);
+    receiver = _callCppCallback;
+  }
+  // Host threads never touch library objects: the message crosses to the main thread first.
+  Thread::RunOnLibraryThread(
+      [receiver, tag = args[0].AsString(), message = args[1].AsString()] { (*receiver)(tag, message); });
+  return {};
+}
+
+}  // namespace Vell::Internal

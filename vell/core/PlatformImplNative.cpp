@@ -1,0 +1,54 @@
+#include "vell/core/PlatformImplNative.h"
+
+#include <charconv>
+
+#include "engine/json/JsonRecord.h"
+#include "vell/core/FormatException.h"
+#include "vell/core/IMessageBridge.h"
+#include "vell/core/TestConnectionRequest.h"
+#include "vell/core/Utils.h"
+#include "vell/core/ViewSizeResponse.h"
+
+namespace Vell::Internal {
+
+namespace {
+// A value parameter, not `this`: the task may outlive whoever asked.
+async::Task<bool> AwaitConnectionReply(async::Task<std::string> reply) {
+  auto text = co_await reply;
+  co_return Utils::ToBool(text);
+}
+}  // namespace
+
+PlatformImplNative::PlatformImplNative(std::shared_ptr<IMessageBridge> bridge) : _bridge(std::move(bridge)) {}
+
+std::string PlatformImplNative::GetVersionName() { return _bridge->Call("Platform_getVersionName", ""); }
+
+std::string PlatformImplNative::GetVersionCode() { return _bridge->Call("Platform_getVersionCode", ""); }
+
+float PlatformImplNative::GetDensity() { return ParseDensity(_bridge->Call("Platform_getDensity", "")); }
+
+float PlatformImplNative::ParseDensity(const std::string& text) {
+  // from_chars never consults the locale, so "2.75" reads the same under a comma-decimal language.
+  std::string_view view(text);
+  while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
+  while (!view.empty() && (view.back() == ' ' || view.back() == '\t')) view.remove_suffix(1);
+  if (!view.empty() && view.front() == '+') view.remove_prefix(1);
+  float value = 0;
+  auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value, std::chars_format::general);
+  if (view.empty() || error != std::errc() || end != view.data() + view.size()) {
+    throw FormatException("The density reply \"" + text + "\" is not a decimal number.");
+  }
+  return value;
+}
+
+std::pair<std::int32_t, std::int32_t> PlatformImplNative::GetViewSize() {
+  auto response = engine::FromJson<ViewSizeResponse>(_bridge->Call("Platform_getViewSize", ""));
+  return {response.width, response.height};
+}
+
+async::Task<bool> PlatformImplNative::TestConnection(const std::string& hostName, float timeOut) {
+  TestConnectionRequest request{hostName, timeOut};
+  return AwaitConnectionReply(_bridge->CallAsync("Platform_testConnection", engine::ToJson(request)));
+}
+
+}  // namespace Vell::Internal

@@ -1,0 +1,30 @@
+#include "vell/core/TaskExtensions.h"
+
+#include "engine/core/Log.h"
+
+namespace Vell {
+
+void TaskExtensions::LogFailure(const std::exception_ptr& error, const std::string& place) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const async::TaskCanceledException&) {
+    return;
+  } catch (...) {
+  }
+  engine::Log::Error(async::DescribeError(error));
+  engine::Log::Error("  at " + async::ErrorTypeName(error) + " (task forgotten at " + place + ")");
+}
+
+std::string TaskExtensions::Place(const std::source_location& where) {
+  std::string file = where.file_name();
+  // The path below the repository root is enough to find the line.
+  for (const char* root : {"/vell/", "/game/", "/engine/", "/app/", "/tests/", "/host/"}) {
+    if (auto at = file.rfind(root); at != std::string::npos) {
+      file = file.substr(at + 1);
+      break;
+    }
+  }
+  return file + ":" + std::to_string(where.line());
+}
+
+}  // namespace Vell

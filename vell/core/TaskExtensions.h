@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <source_location>
+#include <string>
+
+#include "async/Errors.h"
+#include "async/Task.h"
+
+namespace Vell {
+
+// Lets a task run on unawaited. Should it fail, the engine console gets two error lines: the error's
+// message, then what stands in for a stack trace here, the error's type and where the task was let go.
+// Success and cancellation say nothing; nothing is ever rethrown.
+class TaskExtensions {
+ public:
+  template <class T>
+  static void Forget(const async::Task<T>& task, std::source_location where = std::source_location::current()) {
+    if (!task.IsValid()) return;
+    std::string place = Place(where);
+    task.OnCompleted([task, place] {
+      if (task.IsFaulted()) LogFailure(task.Error(), place);
+    });
+  }
+
+  // The two error lines for a failure; cancellations write nothing.
+  static void LogFailure(const std::exception_ptr& error, const std::string& place);
+  static std::string Place(const std::source_location& where);
+};
+
+}  // namespace Vell
