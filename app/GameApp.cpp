@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "engine/EngineComponents.h"
+#include "engine/audio/AudioMixerBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -22,6 +24,7 @@ namespace {
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
   engine::InstallTemplateSceneLoader(world);
+  engine::RegisterEngineComponents();
   RegisterGameComponents();
   world.LoadSceneNow("Init");
 
@@ -77,6 +80,11 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   engine::PlayerPrefs::Load();
   engine::Resources::SetContentRoot(options.contentDir);
 
+  // Headless runs never open a sound device; a window without one falls back to silence.
+  engine::AudioMixerBackend::StartForRun(options.headless);
+  struct AudioShutdown {
+    ~AudioShutdown() { engine::AudioMixerBackend::Shutdown(); }
+  } audioShutdown;
   try {
     return RunWorld(options, script ? &*script : nullptr);
   } catch (const std::exception& e) {

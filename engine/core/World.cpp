@@ -319,6 +319,7 @@ void World::LoadSceneNow(const std::string& name) {
   }
   _sceneId = _nextSceneId++;
   _sceneName = name;
+  Log::Info("scene \"" + name + "\" loaded");
   if (_sceneLoader) _sceneLoader(*this, name);
   for (auto& listener : _sceneLoadedListeners) Guard([&] { listener(name); });
 }

@@ -20,6 +20,8 @@ constexpr float kNameDropPixels = 8.0f;
 
 void DebugOverlay::Draw(World& world, RenderContext& context) {
   DrawShapes(world, context);
+  // Which scene is up, so a person can follow the scene flow before the screens exist.
+  context.DrawScreenText({12.0f, 10.0f}, world.ActiveSceneName(), kName);
   const CameraView& view = context.view();
   const float nameDrop = kNameDropPixels / view.PixelsPerUnit();
   for (const auto& object : world.Objects()) {

@@ -1,0 +1,16 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Camera2D.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+  RegisterPhysicsComponents();
+  RegisterAudioComponents();
+  if (!ComponentRegistry::Has("Camera2D")) ComponentRegistry::Register<Camera2D>("Camera2D");
+}
+
+}  // namespace engine
