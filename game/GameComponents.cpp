@@ -4,6 +4,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/audio/ManagerSound.h"
+#include "game/characters/CharacterComponents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
 #include "game/ui/SceneLoading.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
   RegisterOnce<Manager::ManagerInvoke>("ManagerInvoke");
   RegisterOnce<Manager::ManagerSound>("ManagerSound");
   RegisterOnce<UI::SceneLoading>("SceneLoading");
+  RegisterCharacterComponents();
 }
 
 }  // namespace Grimwick

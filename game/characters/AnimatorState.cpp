@@ -1,0 +1,95 @@
+#include "game/characters/AnimatorState.h"
+
+#include "engine/animation/AnimationDataError.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "game/audio/ManagerSound.h"
+#include "game/core/ManagerInvoke.h"
+#include "game/core/ServiceLocator.h"
+
+namespace Grimwick::BehaviorBase {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
+  throw engine::AnimationDataError(where + ": " + problem);
+}
+
+}  // namespace
+
+AnimatorState::AnimatorState(const nlohmann::json& record, const std::string& location) {
+  if (auto it = record.find("delay"); it != record.end()) {
+    if (!it->is_number()) Fail(location + ".delay", "expected seconds");
+    delay = it->get<float>();
+  }
+  if (auto it = record.find("animationName"); it != record.end()) {
+    if (!it->is_string()) Fail(location + ".animationName", "expected a clip name");
+    animationName = *it;
+  }
+  if (auto it = record.find("loop"); it != record.end()) {
+    if (!it->is_boolean()) Fail(location + ".loop", "expected true or false");
+    loop = *it;
+  }
+  if (auto it = record.find("bodyType"); it != record.end()) {
+    std::string type = it->is_string() ? it->get<std::string>() : "";
+    if (type == "dynamic") {
+      bodyType = engine::RigidbodyType2D::Dynamic;
+    } else if (type == "kinematic") {
+      bodyType = engine::RigidbodyType2D::Kinematic;
+    } else if (type == "static") {
+      bodyType = engine::RigidbodyType2D::Static;
+    } else {
+      Fail(location + ".bodyType", "expected \"dynamic\", \"kinematic\" or \"static\"");
+    }
+  }
+  if (auto it = record.find("audioClip"); it != record.end()) {
+    if (!it->is_string()) Fail(location + ".audioClip", "expected a sound path");
+    audioClip = *it;
+  }
+}
+
+const engine::AudioClip* AnimatorState::Sound() {
+  // Loaded on first use: a graph serves every character of a kind, and most states are never entered.
+  if (!_soundLoaded) {
+    _soundLoaded = true;
+    _sound = engine::AudioClip::TryLoad(audioClip);
+  }
+  return _sound;
+}
+
+void AnimatorState::OnStateEnter(engine::Animator& animator) {
+  engine::GameObject* character = animator.gameObject();
+  if (!character) return;
+  if (auto* body = character->GetComponent<engine::Rigidbody2D>()) {
+    body->SetBodyType(bodyType);
+    if (bodyType == engine::RigidbodyType2D::Kinematic) body->SetVelocity({0, 0});
+  }
+  if (!audioClip.empty() && ServiceLocator::ServiceAvailable<Manager::ManagerSound>()) {
+    if (const engine::AudioClip* clip = Sound()) ServiceLocator::GetService<Manager::ManagerSound>()->PlayAudio(clip, false);
+  }
+  if (animationName.empty()) return;
+  if (delay <= 0 || !ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
+    StartClip(*character);
+    return;
+  }
+  engine::Ref<engine::GameObject> target(character);
+  ServiceLocator::GetService<Manager::ManagerInvoke>()->Invoke(
+      delay,
+      [this, target] {
+        if (engine::GameObject* go = target.Get()) StartClip(*go);
+      },
+      character, "notset");
+}
+
+const std::string& AnimatorState::ClipName(engine::GameObject&) const { return animationName; }
+
+void AnimatorState::StartClip(engine::GameObject& character) const {
+  auto* figure = character.GetComponentInChildren<engine::SkeletonAnimation>();
+  if (!figure || !figure->valid()) return;
+  figure->state().SetAnimation(0, ClipName(character), loop);
+  figure->ApplyNow();
+}
+
+}  // namespace Grimwick::BehaviorBase

@@ -1,0 +1,46 @@
+#include "game/characters/LevelSandbox.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/Template.h"
+#include "game/GameComponents.h"
+#include "game/audio/ManagerSound.h"
+#include "game/characters/CharacterComponents.h"
+#include "game/characters/ManagerAnimDuration.h"
+#include "game/core/ManagerInvoke.h"
+#include "game/core/ServiceLocator.h"
+
+namespace Grimwick {
+
+void LevelSandbox::PrepareServices() {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  RegisterCharacterComponents();
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerAnimDuration>()) {
+    // Plain services of the start-up sequence live for the whole process, so this one does too.
+    static Manager::ManagerAnimDuration durations;
+    ServiceLocator::AddService(&durations);
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
+    engine::GameObject::Create("ManagerInvoke")->AddComponent<Manager::ManagerInvoke>();
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerSound>()) {
+    engine::GameObject::Create("ManagerSound")->AddComponent<Manager::ManagerSound>();
+  }
+}
+
+engine::GameObject* LevelSandbox::Open(engine::World& world, const std::string& name) {
+  (void)world;  // the level goes into the current world's scene
+  PrepareServices();
+  std::string path = "Level/" + name;
+  const engine::Template* level = engine::Resources::LoadTemplate(path);
+  if (!level) throw std::runtime_error(path + ": no such level template");
+  return level->Instantiate();
+}
+
+}  // namespace Grimwick

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "game/characters/KeyboardFighterPilot.h"
+#include "tests/game/characters/CharacterTestSupport.h"
+
+namespace {
+
+using GrimwickTest::CharacterWorldTest;
+
+class TestLevelTest : public CharacterWorldTest {};
+
+TEST_F(TestLevelTest, ScriptWalksRunsTurnsAndDoubleJumpsThePlayer) {
+  engine::GameObject* level = Grimwick::LevelSandbox::Open(world, "TestLevel");
+  ASSERT_NE(level, nullptr);
+  engine::GameObject* playerObject = level->transform().Find("Player")->gameObject();
+  auto* state = playerObject->GetComponent<Grimwick::BehaviorBase::CharacterState>();
+  auto* graph = playerObject->GetComponent<engine::Animator>();
+  Steps(30);
+  EXPECT_EQ(graph->currentStateName(), "dung_yen");
+  EXPECT_NEAR(playerObject->transform().position().y, 0, 0.05);
+
+  engine::InputScript script = engine::InputScript::Parse(
+      "0.6 press Right\n"
+      "1.6 release Right\n"
+      "1.7 press Left\n"
+      "1.9 press Space\n"
+      "1.95 release Space\n"
+      "2.3 press Space\n"
+      "2.35 release Space\n"
+      "2.5 release Left\n",
+      "test");
+  float peak = 0;
+  float rightmost = 0;
+  bool sawRun = false, sawSecondJump = false, facedLeft = false;
+  for (int i = 0; i < 250; ++i) {
+    script.FeedDue(world.time().unscaledTime, world.input());
+    world.Frame(Step());
+    peak = std::max(peak, playerObject->transform().position().y);
+    rightmost = std::max(rightmost, playerObject->transform().position().x);
+    sawRun = sawRun || graph->currentStateName() == "chay";
+    sawSecondJump = sawSecondJump || graph->currentStateName() == "nhay_2";
+    facedLeft = facedLeft || playerObject->transform().localScale().x < 0;
+  }
+  EXPECT_TRUE(sawRun);
+  EXPECT_GT(rightmost, 4.5f) << "a second of running at 5.5 units/s";
+  EXPECT_TRUE(facedLeft);
+  EXPECT_TRUE(sawSecondJump);
+  EXPECT_GT(peak, 4.0f) << "two jumps clear a building floor";
+  EXPECT_FALSE(state->jump) << "landed again";
+  EXPECT_EQ(graph->currentStateName(), "dung_yen");
+}
+
+}  // namespace
