@@ -99,15 +99,22 @@ SandboxHost::SandboxHost(const HostOptions& options)
       _vibrator(std::make_shared<VibratorService>()),
       _activity(std::make_shared<ActivityObject>(_vibrator)),
       _platform(std::make_unique<PlatformService>(options)),
-      _adjust(std::make_unique<AdjustService>(_mask)) {
+      _adjust(std::make_unique<AdjustService>(_mask)),
+      _self(std::make_shared<SandboxHost*>(this)) {
   _platform->Install(_router);
   _adjust->Install(_router);
 }
 
 SandboxHost::~SandboxHost() {
+  *_self = nullptr;
   UnregisterClasses();
   // The worker goes first: nothing may call into the library once its proxies are released.
   _channel->Stop();
+}
+
+SandboxHost& SandboxHost::Live(const std::shared_ptr<SandboxHost*>& self) {
+  if (!*self) throw engine::NativeException("sandbox host: the host has been uninstalled");
+  return **self;
 }
 
 void SandboxHost::RegisterClasses() {
@@ -115,37 +122,37 @@ void SandboxHost::RegisterClasses() {
   player->AddStaticField("currentActivity", [activity = _activity] { return engine::NativeValue(activity); });
 
   auto plugins = std::make_shared<engine::NativeClass>(kPluginManagerClass);
-  plugins->AddStaticMethod("setActivity", [this](engine::NativeArgs args) {
+  plugins->AddStaticMethod("setActivity", [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.setActivity", args, 1);
-    SetActivity(args[0].AsObject());
+    Live(self).SetActivity(args[0].AsObject());
     return engine::NativeValue();
   });
-  plugins->AddStaticMethod("initializePlugins", [this](engine::NativeArgs args) {
+  plugins->AddStaticMethod("initializePlugins", [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.initializePlugins", args, 1);
-    InitializePlugins(args[0].AsString());
+    Live(self).InitializePlugins(args[0].AsString());
     return engine::NativeValue();
   });
-  plugins->AddStaticMethod("addPlugin", [this](engine::NativeArgs args) {
+  plugins->AddStaticMethod("addPlugin", [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.addPlugin", args, 1);
-    AddPlugin(args[0].AsString());
+    Live(self).AddPlugin(args[0].AsString());
     return engine::NativeValue();
   });
 
   auto bridge = std::make_shared<engine::NativeClass>(kMessageBridgeClass);
-  bridge->AddStaticMethod("initialize", [this](engine::NativeArgs args) {
+  bridge->AddStaticMethod("initialize", [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityMessageBridge.initialize", args, 1);
-    InitializeBridge(args[0].AsObject());
+    Live(self).InitializeBridge(args[0].AsObject());
     return engine::NativeValue();
   });
-  bridge->AddStaticMethod("call", [this](engine::NativeArgs args) {
+  bridge->AddStaticMethod("call", [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityMessageBridge.call", args, 2);
-    return engine::NativeValue(Call(args[0].AsString(), args[1].AsString()));
+    return engine::NativeValue(Live(self).Call(args[0].AsString(), args[1].AsString()));
   });
 
   auto thread = std::make_shared<engine::NativeClass>(kThreadClass);
-  thread->AddStaticMethod("initialize", [this](engine::NativeArgs args) {
+  thread->AddStaticMethod("initialize", [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityThread.initialize", args, 1);
-    InitializeThread(args[0].AsObject());
+    Live(self).InitializeThread(args[0].AsObject());
     return engine::NativeValue();
   });
 

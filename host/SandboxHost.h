@@ -73,6 +73,8 @@ class SandboxHost {
  private:
   explicit SandboxHost(const HostOptions& options);
 
+  // The host behind a class handle; the handles may outlive it, and then they fail, not crash.
+  static SandboxHost& Live(const std::shared_ptr<SandboxHost*>& self);
   void RegisterClasses();
   void UnregisterClasses();
   void Trace(const std::string& tag, const std::string& message, const std::string& reply = "");
@@ -96,6 +98,7 @@ class SandboxHost {
   std::unique_ptr<PlatformService> _platform;
   std::unique_ptr<AdjustService> _adjust;
   MessageRouter _router;
+  std::shared_ptr<SandboxHost*> _self;  // null once destroyed, for class handles that outlive the host
 
   std::shared_ptr<engine::NativeObject> _currentActivity;  // what the library handed back
   std::shared_ptr<engine::NativeObject> _threadCallback;

@@ -1,5 +1,7 @@
 #include "vell/core/TaskExtensions.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace Vell {
@@ -17,13 +19,12 @@ void TaskExtensions::LogFailure(const std::exception_ptr& error, const std::stri
 
 std::string TaskExtensions::Place(const std::source_location& where) {
   std::string file = where.file_name();
-  // The path below the repository root is enough to find the line.
-  for (const char* root : {"/vell/", "/game/", "/engine/", "/app/", "/tests/", "/host/"}) {
-    if (auto at = file.rfind(root); at != std::string::npos) {
-      file = file.substr(at + 1);
-      break;
-    }
+  // The path below the repository root is enough to find the line: cut before the first layer folder.
+  std::size_t cut = std::string::npos;
+  for (const char* root : {"/vell/", "/game/", "/engine/", "/app/", "/tests/", "/host/", "/async/", "/bench/"}) {
+    cut = std::min(cut, file.find(root));
   }
+  if (cut != std::string::npos) file = file.substr(cut + 1);
   return file + ":" + std::to_string(where.line());
 }
 

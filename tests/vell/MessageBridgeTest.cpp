@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json/JsonRecord.h"
+#include "host/MessageRouter.h"
+#include "tests/vell/VellFixture.h"
+#include "vell/core/ArgumentException.h"
+#include "vell/core/MessageBridge.h"
+#include "vell/core/Thread.h"
+
+namespace {
+
+using vell_test::VellFixture;
+
+class MessageBridgeTest : public VellFixture {
+ protected:
+  Vell::MessageBridge& Bridge() { return static_cast<Vell::MessageBridge&>(*Vell::PluginManager::Bridge()); }
+
+  // An asynchronous tag whose replies the test sends itself, in any order.
+  struct Pending {
+    std::string message;
+    host::AsyncReply reply;
+  };
+  std::vector<Pending> pending;
+  std::vector<std::string> raw;
+  void HoldReplies(const std::string& tag) {
+    Host().Router().SetAsync(tag, [this](const std::string& message, host::AsyncReply reply) {
+      pending.push_back({message, reply});
+    });
+  }
+};
+
+TEST_F(MessageBridgeTest, AsyncCallsOfOneTagUseConsecutiveCallbackTagsAndEachReplyCompletesOnlyItsOwnTask) {
+  HoldReplies("Echo");
+  auto first = Bridge().CallAsync("Echo", "a");
+  auto second = Bridge().CallAsync("Echo", "b");
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].reply.CallbackTag(), "Echo0");
+  EXPECT_EQ(pending[1].reply.CallbackTag(), "Echo1");
+  EXPECT_NE(Bridge().FindHandler("Echo0"), nullptr);
+
+  pending[1].reply.Send("second reply");
+  ASSERT_TRUE(RunFramesUntil([&] { return second.IsCompleted(); }));
+  EXPECT_FALSE(first.IsCompleted());
+  EXPECT_EQ(second.Result(), "second reply");
+  EXPECT_EQ(Bridge().FindHandler("Echo1"), nullptr) << "an answered callback tag is gone";
+
+  pending[0].reply.Send("first reply");
+  ASSERT_TRUE(RunFramesUntil([&] { return first.IsCompleted(); }));
+  EXPECT_EQ(first.Result(), "first reply");
+}
+
+TEST_F(MessageBridgeTest, TheCounterIsSharedByAllTags) {
+  HoldReplies("A");
+  HoldReplies("B");
+  Bridge().CallAsync("A", "");
+  Bridge().CallAsync("B", "");
+  Bridge().CallAsync("A", "");
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].reply.CallbackTag(), "A0");
+  EXPECT_EQ(pending[1].reply.CallbackTag(), "B1");
+  EXPECT_EQ(pending[2].reply.CallbackTag(), "A2");
+}
+
+TEST_F(MessageBridgeTest, AsyncRequestCarriesTheMessageEscapedInsideAJsonString) {
+  std::string seen;
+  Host().Router().SetSync("Raw", [&](const std::string& message) {
+    seen = message;
+    return std::string("ignored");
+  });
+  const std::string tricky = R"(say "hi" \ back\slash {"json":1})";
+  Bridge().CallAsync("Raw", tricky);
+  auto parsed = nlohmann::json::parse(seen);
+  EXPECT_EQ(parsed["callback_tag"], "Raw0");
+  EXPECT_EQ(parsed["message"], tricky);
+  EXPECT_EQ(seen, R"({"callback_tag":"Raw0","message":"say \"hi\" \\ back\\slash {\"json\":1}"})");
+  EXPECT_EQ(std::string(parsed.begin().key()), "callback_tag") << "fields in their order";
+}
+
+TEST_F(MessageBridgeTest, TheFirstAsyncCallOfTheProcessSendsTheDocumentedRequest) {
+  std::string seen;
+  Host().Router().SetSync("AdMobBridgeInitialize", [&](const std::string& message) {
+    seen = message;
+    return std::string();
+  });
+  Bridge().CallAsync("AdMobBridgeInitialize", "");
+  EXPECT_EQ(seen, R"({"callback_tag":"AdMobBridgeInitialize0","message":""})");
+}
+
+TEST_F(MessageBridgeTest, AReplyArrivingTwiceCompletesTheTaskOnceAndTheSecondFailsWithTheHandlerError) {
+  HoldReplies("Twice");
+  auto task = Bridge().CallAsync("Twice", "");
+  ASSERT_EQ(pending.size(), 1u);
+  Host().PostEvent("Twice0", "one");
+  Host().PostEvent("Twice0", "two");
+  ASSERT_TRUE(RunFramesUntil([&] { return log.Contains("Failed to call handler: Twice0"); }));
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), "one");
+  auto exceptions = log.Texts(engine::LogType::Exception);
+  ASSERT_EQ(exceptions.size(), 1u);
+  EXPECT_EQ(exceptions[0], "Failed to call handler: Twice0");
+}
+
+TEST_F(MessageBridgeTest, HandlerTableErrorsCarryTheirTexts) {
+  Bridge().RegisterHandler([](const std::string&) {}, "Taken");
+  struct Case {
+    std::function<void()> act;
+    std::string text;
+  };
+  std::vector<Case> cases = {
+      {[&] { Bridge().RegisterHandler([](const std::string&) {}, "Taken"); }, "Failed to register handler: Taken"},
+      {[&] { Bridge().DeregisterHandler("Nobody"); }, "Failed to deregister handler: Nobody"},
+      {[&] { Bridge().CallCpp("Nobody", "x"); }, "Failed to call handler: Nobody"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.act();
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const Vell::ArgumentException& e) {
+      EXPECT_EQ(std::string(e.what()), c.text);
+    }
+  }
+  Bridge().DeregisterHandler("Taken");
+  EXPECT_EQ(Bridge().FindHandler("Taken"), nullptr);
+}
+
+TEST_F(MessageBridgeTest, ACallbackTagCollisionFailsBeforeAnythingIsSent) {
+  int sent = 0;
+  Host().Router().SetAsync("Clash", [&](const std::string&, host::AsyncReply reply) {
+    ++sent;
+    reply.Send("");
+  });
+  Bridge().RegisterHandler([](const std::string&) {}, "Clash0");
+  try {
+    Bridge().CallAsync("Clash", "");
+    ADD_FAILURE() << "the collision was not reported";
+  } catch (const Vell::ArgumentException& e) {
+    EXPECT_EQ(std::string(e.what()), "Failed to register handler: Clash0");
+  }
+  EXPECT_EQ(sent, 0);
+}
+
+TEST_F(MessageBridgeTest, ACallTheHostRefusesLeavesNoCallbackTagBehind) {
+  host::SandboxHost::Uninstall();
+  EXPECT_THROW(Bridge().CallAsync("Gone", ""), std::exception);
+  EXPECT_EQ(Bridge().FindHandler("Gone0"), nullptr);
+}
+
+TEST_F(MessageBridgeTest, SynchronousCallReturnsTheHostsReplyUnchanged) {
+  Host().Router().SetSync("Shout", [](const std::string& message) { return message + "!\n\"quoted\""; });
+  EXPECT_EQ(Bridge().Call("Shout", "hey"), "hey!\n\"quoted\"");
+}
+
+TEST_F(MessageBridgeTest, AnEventFromABackgroundThreadRunsOnTheMainThreadAfterTheCurrentFrame) {
+  std::vector<std::int32_t> threads;
+  Bridge().RegisterHandler([&](const std::string&) { threads.push_back(Vell::Thread::GetCurrentThreadId()); }, "Ping");
+  std::thread background([&] { Host().SendEventNow("Ping", ""); });
+  background.join();
+  EXPECT_TRUE(threads.empty()) << "nothing runs before the next frame";
+  Frame();
+  ASSERT_EQ(threads.size(), 1u);
+  EXPECT_EQ(threads[0], Vell::Thread::MainThreadId());
+}
+
+// A malformed record from the host ends only the delivery that carried it.
+struct Score {
+  int points = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("points", points);
+  }
+};
+
+TEST_F(MessageBridgeTest, AMalformedEventEndsOnlyThatDeliveryWithAClearError) {
+  std::vector<int> points;
+  Bridge().RegisterHandler([&](const std::string& message) { points.push_back(engine::FromJson<Score>(message).points); },
+                           "Score");
+  Host().PostEvent("Score", R"({"points": 1})");
+  Host().PostEvent("Score", R"({"points": )");
+  Host().PostEvent("Score", R"({"points": "many"})");
+  Host().PostEvent("Score", R"({"points": 4})");
+  ASSERT_TRUE(RunFramesUntil([&] { return points.size() == 2; }));
+  EXPECT_EQ(points, (std::vector<int>{1, 4}));
+  auto errors = log.Texts(engine::LogType::Exception);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("JSON syntax error"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[1], "points: expected an integer, got string");
+}
+
+}  // namespace
