@@ -19,6 +19,12 @@ bool AsyncReply::Send(std::string reply, double delayMs) const {
   return true;
 }
 
+bool AsyncReply::SendNow(const std::string& reply) const {
+  if (_state->answered.exchange(true)) return false;
+  if (auto channel = _state->channel.lock()) channel->SendNow(_state->callbackTag, reply);
+  return true;
+}
+
 bool AsyncReply::Answered() const { return _state->answered.load(); }
 
 AsyncReply::State::~State() {

@@ -47,6 +47,8 @@ bool EventChannel::SendNow(const std::string& tag, const std::string& message) {
   return true;
 }
 
+void EventChannel::RunOnWorker(std::function<void()> job, double delayMs) { _worker.Post(std::move(job), delayMs); }
+
 void EventChannel::Stop() { _worker.Stop(); }
 
 }  // namespace host

@@ -31,6 +31,9 @@ class EventChannel {
   // (and logs) when the library has not registered its receiver yet or the receiver failed.
   bool SendNow(const std::string& tag, const std::string& message);
 
+  // Runs `job` on the worker thread after `delayMs`, for simulations that work before they answer.
+  void RunOnWorker(std::function<void()> job, double delayMs = 0);
+
   void Stop();
 
  private:

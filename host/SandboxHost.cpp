@@ -188,6 +188,10 @@ bool SandboxHost::SendEventNow(const std::string& tag, const std::string& messag
   return _channel->SendNow(tag, message);
 }
 
+void SandboxHost::RunOnWorker(std::function<void()> job, double delayMs) {
+  _channel->RunOnWorker(std::move(job), delayMs);
+}
+
 // ---- start-up ------------------------------------------------------------------------------------------
 
 void SandboxHost::SetActivity(const std::shared_ptr<engine::NativeObject>& activity) {

@@ -60,6 +60,9 @@ class SandboxHost {
   // The same, sent at once from the calling thread (a test playing one of the host's own threads).
   bool SendEventNow(const std::string& tag, const std::string& message);
 
+  // Work on the host's worker thread after `delayMs` (an SDK's background work before it answers).
+  void RunOnWorker(std::function<void()> job, double delayMs = 0);
+
   // The host's side of start-up, in the order the calls came: "setActivity", "initializePlugins",
   // "UnityMessageBridge.initialize", "UnityThread.initialize".
   std::vector<std::string> StartupCalls() const { return _startupCalls; }
