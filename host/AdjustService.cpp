@@ -28,8 +28,8 @@ std::string AdjustService::Initialize(const std::string& message) {
     _received = config;
     ++_initializeCount;
   }
-  engine::Log::Info("sandbox host: Adjust started (environment " + std::to_string(config.environment) +
-                    ", log level " + std::to_string(config.logLevel) + ", event buffering " +
+  engine::Log::Info("sandbox host: Adjust started (environment " + std::to_string(config.environment) + ", log level " +
+                    std::to_string(config.logLevel) + ", event buffering " +
                     (config.eventBufferingEnabled ? "on" : "off") + ", token of " +
                     std::to_string(config.token.size()) + " characters)");
   return "";

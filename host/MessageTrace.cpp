@@ -2,9 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "host/SecretMask.h"
 #include "host/ThreadNames.h"

@@ -69,8 +69,9 @@ void PlatformService::Install(MessageRouter& router) {
   router.SetSync("Platform_getVersionName", [this](const std::string&) { return VersionName(); });
   router.SetSync("Platform_getVersionCode", [this](const std::string&) { return VersionCode(); });
   router.SetSync("Platform_getDensity", [this](const std::string&) { return FormatDensity(Density()); });
-  router.SetSync("Platform_getViewSize",
-                 [this](const std::string&) { return engine::ToJson(ViewSize{ViewWidth(), ViewHeight()}); });
+  router.SetSync("Platform_getViewSize", [this](const std::string&) {
+    return engine::ToJson(ViewSize{ViewWidth(), ViewHeight()});
+  });
   router.SetAsync("Platform_testConnection", [this](const std::string& message, AsyncReply reply) {
     ConnectionRequest request;
     try {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -29,8 +28,8 @@ std::unique_ptr<SandboxHost>& Installed() {
   return host;
 }
 
-constexpr std::array<const char*, 6> kKnownPlugins = {"AdColony", "Adjust", "AdMob", "FacebookAds", "IronSource",
-                                                      "UnityAds"};
+constexpr std::array<const char*, 6> kKnownPlugins = {"AdColony",    "Adjust",     "AdMob",
+                                                      "FacebookAds", "IronSource", "UnityAds"};
 
 void LogError(const std::string& text) { engine::Log::Error("sandbox host: " + text); }
 

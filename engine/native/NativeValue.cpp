@@ -52,13 +52,20 @@ const std::shared_ptr<NativeObject>& NativeValue::AsObject() const {
 
 const char* NativeValue::KindName() const {
   switch (_value.index()) {
-    case 0: return "null";
-    case 1: return "boolean";
-    case 2: return "int";
-    case 3: return "long";
-    case 4: return "double";
-    case 5: return "string";
-    default: return "object";
+    case 0:
+      return "null";
+    case 1:
+      return "boolean";
+    case 2:
+      return "int";
+    case 3:
+      return "long";
+    case 4:
+      return "double";
+    case 5:
+      return "string";
+    default:
+      return "object";
   }
 }
 

@@ -16,17 +16,16 @@ class NativeObject;
 class NativeValue {
  public:
   NativeValue() = default;
-  NativeValue(std::nullptr_t) {}                                      // NOLINT: reads like null
-  NativeValue(bool value) : _value(value) {}                          // NOLINT
-  NativeValue(std::int32_t value) : _value(value) {}                  // NOLINT
-  NativeValue(std::int64_t value) : _value(value) {}                  // NOLINT
-  NativeValue(double value) : _value(value) {}                        // NOLINT
-  NativeValue(std::string value) : _value(std::move(value)) {}        // NOLINT
-  NativeValue(const char* value) : _value(std::string(value)) {}      // NOLINT
-  NativeValue(std::shared_ptr<NativeObject> value);                   // NOLINT
+  NativeValue(std::nullptr_t) {}                                  // NOLINT: reads like null
+  NativeValue(bool value) : _value(value) {}                      // NOLINT
+  NativeValue(std::int32_t value) : _value(value) {}              // NOLINT
+  NativeValue(std::int64_t value) : _value(value) {}              // NOLINT
+  NativeValue(double value) : _value(value) {}                    // NOLINT
+  NativeValue(std::string value) : _value(std::move(value)) {}    // NOLINT
+  NativeValue(const char* value) : _value(std::string(value)) {}  // NOLINT
+  NativeValue(std::shared_ptr<NativeObject> value);               // NOLINT
   template <class T>
-    requires std::is_base_of_v<NativeObject, T>
-  NativeValue(std::shared_ptr<T> value)  // NOLINT
+  requires std::is_base_of_v<NativeObject, T> NativeValue(std::shared_ptr<T> value)  // NOLINT
       : NativeValue(std::shared_ptr<NativeObject>(std::move(value))) {}
 
   bool IsNull() const;

@@ -46,12 +46,14 @@ class SandboxHostRawTest : public ::testing::Test {
 
 TEST_F(SandboxHostRawTest, MessagesBeforeInitializePluginsAreRejectedWithAClearError) {
   auto bridge = Class(host::SandboxHost::kMessageBridgeClass);
-  EXPECT_NE(ErrorOf([&] { bridge->CallStatic("call", {"Platform_getDensity", ""}); })
-                .find("\"Platform_getDensity\" before UnityPluginManager.initializePlugins"),
+  EXPECT_NE(ErrorOf([&] {
+              bridge->CallStatic("call", {"Platform_getDensity", ""});
+            }).find("\"Platform_getDensity\" before UnityPluginManager.initializePlugins"),
             std::string::npos);
   auto plugins = Class(host::SandboxHost::kPluginManagerClass);
-  EXPECT_NE(ErrorOf([&] { plugins->CallStatic("addPlugin", {"AdMob"}); }).find("before UnityPluginManager.initializePlugins"),
-            std::string::npos);
+  EXPECT_NE(
+      ErrorOf([&] { plugins->CallStatic("addPlugin", {"AdMob"}); }).find("before UnityPluginManager.initializePlugins"),
+      std::string::npos);
   EXPECT_NE(ErrorOf([&] { plugins->CallStatic("initializePlugins", {"2.7.1"}); }).find("before setActivity"),
             std::string::npos);
   EXPECT_FALSE(host::SandboxHost::Current()->Started());
@@ -64,8 +66,9 @@ TEST_F(SandboxHostRawTest, CallbacksMustBeProxiesOfTheRightInterface) {
   plugins->CallStatic("setActivity", {activity});
   plugins->CallStatic("initializePlugins", {"2.7.1"});
   auto notAProxy = std::make_shared<engine::NativeObject>("some.Object");
-  EXPECT_NE(ErrorOf([&] { Class(host::SandboxHost::kMessageBridgeClass)->CallStatic("initialize", {notAProxy}); })
-                .find("expected a proxy of com.vell.internal.UnityMessageBridge$Callback"),
+  EXPECT_NE(ErrorOf([&] {
+              Class(host::SandboxHost::kMessageBridgeClass)->CallStatic("initialize", {notAProxy});
+            }).find("expected a proxy of com.vell.internal.UnityMessageBridge$Callback"),
             std::string::npos);
   EXPECT_NE(ErrorOf([&] { plugins->CallStatic("addPlugin", {"NoSuchNetwork"}); }).find("unknown plugin"),
             std::string::npos);
@@ -98,7 +101,8 @@ TEST_F(SandboxHostTest, AnUnknownAsyncTagIsStillAnsweredOnceWithAnEmptyReply) {
 
 TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
   Host().Router().SetSync("Broken", [](const std::string&) -> std::string { throw std::runtime_error("kaput"); });
-  Host().Router().SetAsync("BrokenAsync", [](const std::string&, host::AsyncReply) { throw std::runtime_error("kaput"); });
+  Host().Router().SetAsync("BrokenAsync",
+                           [](const std::string&, host::AsyncReply) { throw std::runtime_error("kaput"); });
   EXPECT_EQ(Bridge().Call("Broken", ""), "");
   auto task = Bridge().CallAsync("BrokenAsync", "");
   ASSERT_TRUE(RunFramesUntil([&] { return task.IsCompleted(); }));

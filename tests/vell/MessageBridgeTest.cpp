@@ -174,8 +174,8 @@ struct Score {
 
 TEST_F(MessageBridgeTest, AMalformedEventEndsOnlyThatDeliveryWithAClearError) {
   std::vector<int> points;
-  Bridge().RegisterHandler([&](const std::string& message) { points.push_back(engine::FromJson<Score>(message).points); },
-                           "Score");
+  Bridge().RegisterHandler(
+      [&](const std::string& message) { points.push_back(engine::FromJson<Score>(message).points); }, "Score");
   Host().PostEvent("Score", R"({"points": 1})");
   Host().PostEvent("Score", R"({"points": )");
   Host().PostEvent("Score", R"({"points": "many"})");

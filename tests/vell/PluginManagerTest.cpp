@@ -15,8 +15,9 @@ using vell_test::VellFixture;
 class VellPluginManagerTest : public VellFixture {};
 
 TEST_F(VellPluginManagerTest, TheHostSeesSetActivityThenInitializePluginsThenTheBridgeThenTheThreadCallbacks) {
-  EXPECT_EQ(Host().StartupCalls(), (std::vector<std::string>{"setActivity", "initializePlugins",
-                                                             "UnityMessageBridge.initialize", "UnityThread.initialize"}));
+  EXPECT_EQ(Host().StartupCalls(),
+            (std::vector<std::string>{"setActivity", "initializePlugins", "UnityMessageBridge.initialize",
+                                      "UnityThread.initialize"}));
   EXPECT_EQ(Host().LibraryVersion(), "2.7.1");
   EXPECT_TRUE(Host().AddedPlugins().empty()) << "plugins are added only when first created";
 }

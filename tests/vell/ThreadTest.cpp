@@ -27,7 +27,8 @@ TEST_F(VellThreadTest, FromAnotherThreadItIsQueuedAndRunsInTheNextFrameInPosting
   std::vector<int> order;
   std::vector<bool> returned;
   std::thread other([&] {
-    for (int i = 0; i < 3; ++i) returned.push_back(Vell::Thread::RunOnLibraryThread([&order, i] { order.push_back(i); }));
+    for (int i = 0; i < 3; ++i)
+      returned.push_back(Vell::Thread::RunOnLibraryThread([&order, i] { order.push_back(i); }));
   });
   other.join();
   EXPECT_EQ(returned, (std::vector<bool>{false, false, false}));
@@ -53,10 +54,12 @@ TEST_F(VellThreadTest, AHostThreadSendingTenThousandEventsWhileTheLoopRunsDelive
     sending = false;
   });
   int frames = 0;
-  bool done = RunFramesUntil([&] {
-    ++frames;
-    return !sending && received.size() == kEvents;
-  }, std::chrono::seconds(60));
+  bool done = RunFramesUntil(
+      [&] {
+        ++frames;
+        return !sending && received.size() == kEvents;
+      },
+      std::chrono::seconds(60));
   hostThread.join();
   ASSERT_TRUE(done) << received.size() << " of " << kEvents << " arrived";
   EXPECT_EQ(offMain, 0);
@@ -78,8 +81,8 @@ TEST_F(VellThreadTest, AFailingActionEndsOnlyItselfAndTheDrainGoesOn) {
 }
 
 TEST_F(VellThreadTest, AnActionThatDispatchesAgainRunsTheNewOneInTheSameFrame) {
-  auto* dispatcher = engine::GameObject::Find(Vell::MainThreadDispatcher::kObjectName)
-                         ->GetComponent<Vell::MainThreadDispatcher>();
+  auto* dispatcher =
+      engine::GameObject::Find(Vell::MainThreadDispatcher::kObjectName)->GetComponent<Vell::MainThreadDispatcher>();
   ASSERT_NE(dispatcher, nullptr);
   std::vector<int> ran;
   dispatcher->Dispatch([&] {

@@ -17,8 +17,8 @@ TEST(VellUtilsTest, OnlyTheExactTextTrueIsTrue) {
     const char* text;
     bool value;
   };
-  for (const auto& c : {Case{"true", true}, Case{"True", false}, Case{"TRUE", false}, Case{"1", false},
-                        Case{"", false}, Case{"false", false}, Case{" true", false}}) {
+  for (const auto& c : {Case{"true", true}, Case{"True", false}, Case{"TRUE", false}, Case{"1", false}, Case{"", false},
+                        Case{"false", false}, Case{" true", false}}) {
     EXPECT_EQ(Vell::Utils::ToBool(c.text), c.value) << '"' << c.text << '"';
   }
   EXPECT_EQ(Vell::Utils::ToString(true), "true");

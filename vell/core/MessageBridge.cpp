@@ -37,7 +37,9 @@ void MessageBridge::CallCpp(const std::string& tag, const std::string& message) 
   (*handler)(message);
 }
 
-std::string MessageBridge::Call(const std::string& tag, const std::string& message) { return _impl->Call(tag, message); }
+std::string MessageBridge::Call(const std::string& tag, const std::string& message) {
+  return _impl->Call(tag, message);
+}
 
 async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const std::string& message) {
   async::TaskCompletionSource<std::string> source;

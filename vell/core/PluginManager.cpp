@@ -68,7 +68,8 @@ std::shared_ptr<IPlugin> PluginManager::CreatePlugin(std::type_index type) {
     throw KeyNotFoundException("The given key '" + TypeName(type) + "' was not present in the dictionary.");
   }
   if (!state.impl || !state.bridge) {
-    throw std::logic_error("PluginManager.CreatePlugin(" + info->second.name + ") before PluginManager.InitializePlugins");
+    throw std::logic_error("PluginManager.CreatePlugin(" + info->second.name +
+                           ") before PluginManager.InitializePlugins");
   }
   state.impl->AddPlugin(info->second.name);
   auto plugin = info->second.factory(state.bridge, state.logger);

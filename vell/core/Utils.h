@@ -15,7 +15,7 @@ class Utils {
   // Starts an asynchronous function without awaiting it: it runs at once up to its first wait, and a
   // failure (even one thrown before any task exists) is logged, never lost and never rethrown.
   template <class F>
-    requires std::is_invocable_v<F&>
+  requires std::is_invocable_v<F&>
   static void NoAwait(F&& callable, std::source_location where = std::source_location::current()) {
     try {
       auto task = callable();

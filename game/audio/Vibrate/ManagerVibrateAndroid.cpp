@@ -7,7 +7,8 @@
 namespace Grimwick::Vibrate {
 
 void ManagerVibrateAndroid::Init() {
-  auto activity = engine::NativeClass::ForName("com.unity3d.player.UnityPlayer")->GetStatic("currentActivity").AsObject();
+  auto activity =
+      engine::NativeClass::ForName("com.unity3d.player.UnityPlayer")->GetStatic("currentActivity").AsObject();
   if (!activity) throw NullReferenceException("ManagerVibrateAndroid.Init: the player has no current activity");
   _vibrator = activity->Call("getSystemService", {"vibrator"}).AsObject();
 }
