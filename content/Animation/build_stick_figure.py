@@ -188,6 +188,9 @@ GUN_BASES = {
     "walk_shot": pose_clip(0.8, AIM_WALK_A, AIM_WALK_B, AIM_WALK_A),
 }
 for base, data in GUN_BASES.items():
+    # The shooting states keep a plain clip too, so a state entered without a gun still shows a pose.
+    if base not in CLIPS:
+        CLIPS[base] = json.loads(json.dumps(data or pose_clip(0.5, AIM, RECOIL, AIM)))
     for suffix, gun in (("_SungNgan", "pistol"), ("_SungMay", "machinegun")):
         if base == "shot":
             data = pose_clip(0.5, AIM, RECOIL, AIM) if gun == "pistol" else pose_clip(0.3, AIM, RECOIL_SMALL, AIM)

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kTimeTolerance = 1e-4f;
+}  // namespace
+
 void Animator::ReadFields(FieldReader& fields) {
   if (!fields.Has("controller")) return;
   std::string path;
@@ -118,7 +122,8 @@ void Animator::FixedUpdate() {
   // Index by position and re-read the state each time: a receiver may enter another state.
   while (true) {
     const AnimatorGraphState& now = _controller->states()[static_cast<std::size_t>(_state)];
-    if (_nextEvent >= now.timeline.size() || now.timeline[_nextEvent].time > _stateTime) break;
+    // The tolerance keeps an entry authored on a step boundary on that step despite float sums.
+    if (_nextEvent >= now.timeline.size() || now.timeline[_nextEvent].time > _stateTime + kTimeTolerance) break;
     std::uint64_t before = _entries;
     const AnimationEvent& e = now.timeline[_nextEvent++];
     Deliver(e);
