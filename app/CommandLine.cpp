@@ -61,6 +61,16 @@ const std::vector<Option>& Options() {
          o.screenshot = v;
          return std::string();
        }},
+      {"--trace", "FILE", "write every message between the library and the native host to FILE",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.trace = v;
+         return std::string();
+       }},
+      {"--offline", nullptr, "the native host reports no network connection",
+       [](CommandLineOptions& o, const std::string&) {
+         o.offline = true;
+         return std::string();
+       }},
       {"--help", nullptr, "print this help and exit",
        [](CommandLineOptions&, const std::string&) { return std::string(); }},
   };
@@ -74,6 +84,18 @@ const Option* Find(const std::string& name) {
   return nullptr;
 }
 
+// A file the run will write: it must not be a folder, and its folder must exist.
+std::string OutputFileProblem(const char* what, const std::string& path) {
+  if (path.empty()) return "";
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::string("the ") + what + " " + Quoted(path) + " is a folder";
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    return std::string("the folder of the ") + what + " " + Quoted(path) + " does not exist";
+  }
+  return "";
+}
+
 // Checks that need every option seen (they depend on each other or on the disk).
 std::string CheckTogether(const CommandLineOptions& o) {
   std::error_code ec;
@@ -85,13 +107,8 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (!o.inputScript.empty() && !fs::is_regular_file(o.inputScript, ec)) {
     return "the input script " + Quoted(o.inputScript) + " does not exist";
   }
-  if (!o.screenshot.empty()) {
-    if (fs::is_directory(o.screenshot, ec)) return "the screenshot " + Quoted(o.screenshot) + " is a folder";
-    const fs::path parent = fs::path(o.screenshot).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) {
-      return "the folder of the screenshot " + Quoted(o.screenshot) + " does not exist";
-    }
-  }
+  if (std::string problem = OutputFileProblem("screenshot", o.screenshot); !problem.empty()) return problem;
+  if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;
   return "";
 }
 

@@ -13,6 +13,8 @@ struct CommandLineOptions {
   std::string dataDir;       // empty: the platform's default data folder
   std::string inputScript;   // empty: none
   std::string screenshot;    // empty: none (windowed runs only)
+  std::string trace;         // empty: no trace of the native host's messages
+  bool offline = false;      // the native host answers connection tests as offline
 };
 
 }  // namespace Grimwick

@@ -16,6 +16,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "host/HostOptions.h"
+#include "host/SandboxHost.h"
 
 namespace Grimwick {
 
@@ -79,6 +81,20 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
   engine::Resources::SetContentRoot(options.contentDir);
+
+  // The native side the services library talks to; installed before the first scene starts it up.
+  host::HostOptions hostOptions;
+  hostOptions.tracePath = options.trace;
+  hostOptions.online = !options.offline;
+  try {
+    host::SandboxHost::Install(hostOptions);
+  } catch (const std::exception& e) {
+    std::cerr << "grimwick: " << e.what() << "\n";
+    return 1;
+  }
+  struct HostShutdown {
+    ~HostShutdown() { host::SandboxHost::Uninstall(); }
+  } hostShutdown;
 
   // Headless runs never open a sound device; a window without one falls back to silence.
   engine::AudioMixerBackend::StartForRun(options.headless);

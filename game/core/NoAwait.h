@@ -1,15 +1,17 @@
 #pragma once
 
-#include "async/Forget.h"
+#include <source_location>
+
 #include "async/Task.h"
+#include "vell/core/Utils.h"
 
 namespace Grimwick {
 
-// The game's single way to start a task without awaiting it: a failure is reported, never lost.
-// When the services library arrives this forwards to its Utils.NoAwait, so every caller moves at once.
+// The game's single way to start a task without awaiting it: the services library's NoAwait, which
+// reports a failure as two error lines instead of letting it vanish.
 template <class T>
-void NoAwait(const async::Task<T>& task) {
-  async::Forget(task);
+void NoAwait(const async::Task<T>& task, std::source_location where = std::source_location::current()) {
+  Vell::Utils::NoAwait(task, where);
 }
 
 }  // namespace Grimwick

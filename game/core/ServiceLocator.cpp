@@ -1,5 +1,7 @@
 #include "game/core/ServiceLocator.h"
 
+#include "vell/core/PluginManager.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +71,7 @@ async::Task<void> ServiceLocator::Initialize() {
     co_return;
   }
   State().status = InitializeStatus::Doing;
-  // [services library] PluginManager::InitializePlugins() runs here, synchronously, once vell exists.
+  Vell::PluginManager::InitializePlugins();
   co_await InitializeAsync();
 }
 

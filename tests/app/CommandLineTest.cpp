@@ -52,10 +52,12 @@ TEST_F(CommandLineTest, EveryOptionInBothSpellings) {
   EXPECT_EQ(r.options.dataDir, Path("data")) << "a data folder that does not exist yet is fine";
   EXPECT_EQ(r.options.inputScript, Path("script.txt"));
 
-  r = Parse({"--frames=3", "--frames", "7", "--screenshot", Path("shot.png")});
+  r = Parse({"--frames=3", "--frames", "7", "--screenshot", Path("shot.png"), "--trace", Path("trace.txt"), "--offline"});
   ASSERT_EQ(r.action, Action::Run) << r.error;
   EXPECT_EQ(r.options.frames, 7) << "the last one wins";
   EXPECT_EQ(r.options.screenshot, Path("shot.png"));
+  EXPECT_EQ(r.options.trace, Path("trace.txt"));
+  EXPECT_TRUE(r.options.offline);
 }
 
 TEST_F(CommandLineTest, HelpWinsWhereverItIs) {
@@ -102,6 +104,8 @@ TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
       {{"--screenshot", Path("a.png"), "--headless"}, "--screenshot needs a window; it cannot be used with --headless"},
       {{"--screenshot", Path("no/such/a.png")}, "the folder of the screenshot \"" + Path("no/such/a.png") + "\" does not exist"},
       {{"--screenshot", Path("content")}, "the screenshot \"" + Path("content") + "\" is a folder"},
+      {{"--trace", Path("no/such/t.txt")}, "the folder of the trace \"" + Path("no/such/t.txt") + "\" does not exist"},
+      {{"--offline=yes"}, "--offline takes no value"},
   };
   for (const Case& c : cases) {
     auto r = Parse(c.args);

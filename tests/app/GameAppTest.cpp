@@ -7,9 +7,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/core/ServiceLocator.h"
+#include "vell/core/PluginManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 
@@ -87,6 +91,37 @@ TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {
   EXPECT_EQ(engine::Application::persistentDataPath(), Path("data"));
   EXPECT_EQ(engine::Resources::ContentRoot(), Path("content"));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a headless run opens no window";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped content, headless, as a player would start it: the services come up behind the native
+// host, and the scene flow goes Init -> Loading -> Home.
+TEST_F(GameAppTest, ANormalStartReachesHomeAndTracesTheHostsStartUpOrder) {
+  std::vector<std::string> scenes;
+  const int listener = engine::Log::AddListener([&](engine::LogType, const std::string& line) {
+    if (line.rfind("scene ", 0) == 0) scenes.push_back(line);
+  });
+  const int status = GameApp::Run({"--headless", "--frames", "240", "--data-dir", Path("data"), "--trace",
+                                   Path("trace.txt")},
+                                  GRIMWICK_CONTENT_DIR);
+  engine::Log::RemoveListener(listener);
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"scene \"Init\" loaded", "scene \"Loading\" loaded",
+                                              "scene \"Home\" loaded"}));
+  const std::string trace = ReadFile(dir / "trace.txt");
+  std::size_t at = 0;
+  for (const char* tag : {"UnityPluginManager.setActivity", "UnityPluginManager.initializePlugins",
+                          "UnityMessageBridge.initialize", "UnityThread.initialize"}) {
+    const std::size_t found = trace.find(tag, at);
+    ASSERT_NE(found, std::string::npos) << tag << " missing or out of order in:\n" << trace;
+    at = found;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "host/SandboxHost.h"
+#include "vell/core/PluginManager.h"
 #include "game/core/ServiceLocator.h"
 
 namespace coretest {
@@ -45,8 +47,16 @@ class CoreTest : public ::testing::Test {
  protected:
   static constexpr double kStep = 1.0 / 60.0;
 
-  CoreTest() { Grimwick::ServiceLocator::Reset(); }
-  ~CoreTest() override { Grimwick::ServiceLocator::Reset(); }
+  // The start-up brings the services library up, which needs a native host behind it.
+  CoreTest() {
+    Grimwick::ServiceLocator::Reset();
+    host::SandboxHost::Install();
+  }
+  ~CoreTest() override {
+    Grimwick::ServiceLocator::Reset();
+    host::SandboxHost::Uninstall();
+    Vell::PluginManager::Shutdown();
+  }
 
   void Frames(int count, double step = kStep) {
     for (int i = 0; i < count; ++i) world.Frame(step);
