@@ -3,9 +3,10 @@
 #include "async/Delay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ManagerData.h"
 #include "game/core/NoAwait.h"
 #include "game/core/ServiceLocator.h"
+#include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick {
 
@@ -23,10 +24,8 @@ async::Task<void> ServiceInitialize::StartGame() {
 }
 
 void ServiceInitialize::SaveGame() {
-  // [saved data] ServiceLocator::GetService<Manager::ManagerData>()->Save();
-  // [weapons]    ServiceLocator::GetService<Manager::ManagerWeapon>()->Save();
-  // Until those services exist, flush whatever is in the preference store.
-  engine::PlayerPrefs::Save();
+  ServiceLocator::GetService<Manager::ManagerData>()->Save();
+  ServiceLocator::GetService<Manager::ManagerWeapon>()->Save();
 }
 
 void ServiceInitialize::TrackQuit() {

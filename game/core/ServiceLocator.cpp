@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/characters/ManagerAnimDuration.h"
+#include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
+#include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick {
 
@@ -79,9 +82,9 @@ async::Task<void> ServiceLocator::InitializeAsync() {
   // Fixed order: later services look up earlier ones while they initialise. Every slot keeps its line.
   /* 1 */ AddService(Construct<Manager::ManagerEvents>());
   /* 2 */ AddService(Construct<Manager::ManagerPool>());
-  /* 3 */ // AddService(Construct<Manager::ManagerData>())->Initialize();
-  /* 4 */ // AddService(Construct<Manager::ManagerAnimDuration>());
-  /* 5 */ // AddService(Construct<Manager::ManagerWeapon>())->Initialize();
+  /* 3 */ AddService(Construct<Manager::ManagerData>())->Initialize();
+  /* 4 */ AddService(Construct<Manager::ManagerAnimDuration>());
+  /* 5 */ AddService(Construct<Manager::ManagerWeapon>())->Initialize();
   /* 6 */ // AddService(Construct<Controller::ControllerElevator>());
   /* 7 */ // AddService(Construct<Manager::ManagerAdjust>())->Initialize();
   /* 8 */ // AddService(Construct<Manager::ManagerUi>())->Initialize();

@@ -16,6 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/GameComponents.h"
+#include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ManagerPool.h"
@@ -100,7 +101,8 @@ class SavingTest : public coretest::CoreTest {
     engine::Application::SetPersistentDataPath(dir.string());
     engine::PlayerPrefs::Load();
     GameObject::Create("Init")->AddComponent<ServiceInitialize>();
-    engine::PlayerPrefs::SetInt("coin", 42);
+    // The saved data service is up as soon as the start-up has begun; saving writes what it holds.
+    ServiceLocator::GetService<Grimwick::Manager::ManagerData>()->coin = 42;
   }
   ~SavingTest() override {
     // Let the start-up finish: a coroutine still waiting when the world goes is never resumed.
