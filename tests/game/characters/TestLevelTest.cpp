@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "game/characters/KeyboardFighterPilot.h"
@@ -50,6 +51,22 @@ TEST_F(TestLevelTest, ScriptWalksRunsTurnsAndDoubleJumpsThePlayer) {
   EXPECT_GT(peak, 4.0f) << "two jumps clear a building floor";
   EXPECT_FALSE(state->jump) << "landed again";
   EXPECT_EQ(graph->currentStateName(), "dung_yen");
+}
+
+TEST_F(TestLevelTest, EnemiesStandIdleInTheirOwnTintAndWeapon) {
+  engine::GameObject* level = Grimwick::LevelSandbox::Open(world, "TestLevel");
+  Seconds(1);
+  std::vector<engine::Color> tints;
+  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen"}) {
+    engine::GameObject* enemy = level->transform().Find(name)->gameObject();
+    EXPECT_EQ(enemy->GetComponent<engine::Animator>()->currentStateName(), "dung_yen") << name;
+    auto* figure = enemy->GetComponentInChildren<engine::SkeletonAnimation>();
+    for (const engine::Color& seen : tints) EXPECT_FALSE(seen == figure->skeleton().color) << name;
+    tints.push_back(figure->skeleton().color);
+  }
+  auto* green = level->transform().Find("EnemyGreen")->gameObject();
+  EXPECT_EQ(green->GetComponentInChildren<engine::SkeletonAnimation>()->skeleton().skin()->name, "axe");
+  EXPECT_GT(green->transform().position().y, 3.9f) << "stands on the ledge";
 }
 
 }  // namespace
