@@ -6,7 +6,7 @@
 namespace Grimwick {
 
 // One weapon's fixed data and the player's state of it. Field names are the keys of the weapon data
-// file, in file order.
+// file, in file order (the engine's record serialiser reads and writes them through Fields).
 struct WeaponDetail {
   std::string weaponName;
   std::int32_t level = 0;  // 0: not owned
@@ -20,6 +20,22 @@ struct WeaponDetail {
   float attackSpeed = 0;
   std::int32_t refillCost = 0;
   std::int32_t upgradeCost = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("weaponName", weaponName);
+    v("level", level);
+    v("cost", cost);
+    v("damage", damage);
+    v("additionDamage", additionDamage);
+    v("hp", hp);
+    v("additionHp", additionHp);
+    v("hpPerHit", hpPerHit);
+    v("hpCurrent", hpCurrent);
+    v("attackSpeed", attackSpeed);
+    v("refillCost", refillCost);
+    v("upgradeCost", upgradeCost);
+  }
 };
 
 }  // namespace Grimwick
