@@ -8,24 +8,15 @@
 namespace engine {
 
 void CapsuleCollider2D::SetSize(Vector2 size) {
-  size = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
-  if (_size == size) return;
-  _size = size;
-  Invalidate();
+  Change(_size, Vector2{std::max(0.0f, size.x), std::max(0.0f, size.y)});
 }
 
-void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
-  if (_direction == direction) return;
-  _direction = direction;
-  Invalidate();
-}
+void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) { Change(_direction, direction); }
 
 void CapsuleCollider2D::ReadFields(FieldReader& fields) {
   Collider2D::ReadFields(fields);
-  Vector2 size = _size;
+  const Vector2 size = ReadSize(fields, "size", _size);
   CapsuleDirection2D direction = _direction;
-  fields.Read("size", size);
-  if (size.x < 0 || size.y < 0) fields.Fail("size", "must not be negative");
   fields.ReadEnum("direction", direction,
                   {{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
   SetSize(size);

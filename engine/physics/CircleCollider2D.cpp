@@ -6,12 +6,7 @@
 
 namespace engine {
 
-void CircleCollider2D::SetRadius(float radius) {
-  radius = std::max(0.0f, radius);
-  if (_radius == radius) return;
-  _radius = radius;
-  Invalidate();
-}
+void CircleCollider2D::SetRadius(float radius) { Change(_radius, std::max(0.0f, radius)); }
 
 void CircleCollider2D::ReadFields(FieldReader& fields) {
   Collider2D::ReadFields(fields);

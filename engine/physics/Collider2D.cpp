@@ -31,16 +31,14 @@ bool Near(float a, float b) { return std::fabs(a - b) <= kPlacementTolerance * s
 
 Collider2D::~Collider2D() = default;
 
-void Collider2D::SetIsTrigger(bool trigger) {
-  if (_isTrigger == trigger) return;
-  _isTrigger = trigger;
-  Invalidate();
-}
+void Collider2D::SetIsTrigger(bool trigger) { Change(_isTrigger, trigger); }
 
-void Collider2D::SetOffset(Vector2 offset) {
-  if (_offset == offset) return;
-  _offset = offset;
-  Invalidate();
+void Collider2D::SetOffset(Vector2 offset) { Change(_offset, offset); }
+
+Vector2 Collider2D::ReadSize(FieldReader& fields, const char* field, Vector2 size) {
+  fields.Read(field, size);
+  if (size.x < 0 || size.y < 0) fields.Fail(field, "must not be negative");
+  return size;
 }
 
 void Collider2D::SetFriction(float friction) {

@@ -61,6 +61,15 @@ class Collider2D : public Component {
   void AddCircle(Vector2 center, float radius);
   // Marks the fixtures for rebuilding at the next safe point.
   void Invalidate();
+  // Sets a shape setting; the fixtures are rebuilt only when it really changed.
+  template <class T>
+  void Change(T& setting, const T& value) {
+    if (setting == value) return;
+    setting = value;
+    Invalidate();
+  }
+  // Reads a size field of the template (its default being `size`); a negative extent is an error.
+  static Vector2 ReadSize(FieldReader& fields, const char* field, Vector2 size);
 
  private:
   friend class PhysicsWorld;
