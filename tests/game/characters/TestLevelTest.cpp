@@ -22,16 +22,8 @@ TEST_F(TestLevelTest, ScriptWalksRunsTurnsAndDoubleJumpsThePlayer) {
   EXPECT_EQ(graph->currentStateName(), "dung_yen");
   EXPECT_NEAR(playerObject->transform().position().y, 0, 0.05);
 
-  engine::InputScript script = engine::InputScript::Parse(
-      "0.6 press Right\n"
-      "1.6 release Right\n"
-      "1.7 press Left\n"
-      "1.9 press Space\n"
-      "1.95 release Space\n"
-      "2.3 press Space\n"
-      "2.35 release Space\n"
-      "2.5 release Left\n",
-      "test");
+  engine::InputScript script = engine::InputScript::Load(std::string(GRIMWICK_CONTENT_DIR) +
+                                                         "/../tests/game/characters/TestLevelWalkAndJump.input");
   float peak = 0;
   float rightmost = 0;
   bool sawRun = false, sawSecondJump = false, facedLeft = false;
