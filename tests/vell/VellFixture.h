@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/World.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
@@ -17,48 +18,7 @@
 
 namespace vell_test {
 
-// Every line of the engine's console while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    _id = engine::Log::AddListener([this](engine::LogType type, const std::string& text) {
-      std::lock_guard guard(_lock);
-      _lines.push_back({type, text});
-    });
-  }
-  ~LogCapture() { engine::Log::RemoveListener(_id); }
-
-  struct Line {
-    engine::LogType type;
-    std::string text;
-  };
-  std::vector<Line> Lines() const {
-    std::lock_guard guard(_lock);
-    return _lines;
-  }
-  std::vector<std::string> Texts(engine::LogType type) const {
-    std::vector<std::string> out;
-    for (const auto& line : Lines()) {
-      if (line.type == type) out.push_back(line.text);
-    }
-    return out;
-  }
-  bool Contains(const std::string& fragment) const {
-    for (const auto& line : Lines()) {
-      if (line.text.find(fragment) != std::string::npos) return true;
-    }
-    return false;
-  }
-  void Clear() {
-    std::lock_guard guard(_lock);
-    _lines.clear();
-  }
-
- private:
-  mutable std::mutex _lock;
-  std::vector<Line> _lines;
-  int _id = 0;
-};
+using testsupport::LogCapture;
 
 // A world, a fresh sandbox host and a started library, per test.
 class VellFixture : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "engine/core/World.h"
 #include "host/SandboxHost.h"
 #include "vell/core/PluginManager.h"
@@ -14,32 +15,9 @@
 
 namespace coretest {
 
-// Records every log line written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetConsoleEcho(false);
-    _id = engine::Log::AddListener([this](engine::LogType type, const std::string& line) {
-      lines.emplace_back(type, line);
-    });
-  }
-  ~LogCapture() {
-    engine::Log::RemoveListener(_id);
-    engine::Log::SetConsoleEcho(true);
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  int Count(engine::LogType type, const std::string& text) const {
-    int n = 0;
-    for (const auto& [t, l] : lines) n += (t == type && l == text) ? 1 : 0;
-    return n;
-  }
-
-  std::vector<std::pair<engine::LogType, std::string>> lines;
-
- private:
-  int _id = 0;
+// Quiet: the core tests provoke warnings on purpose.
+struct LogCapture : testsupport::LogCapture {
+  LogCapture() : testsupport::LogCapture(true) {}
 };
 
 // A fresh world and an empty service registry per test; frames on the fixed 60 Hz step.

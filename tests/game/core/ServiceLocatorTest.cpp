@@ -84,7 +84,7 @@ TEST_F(ServiceLocatorTest, InitializeRegistersServicesOnceThenOnlyWarns) {
   ASSERT_TRUE(second.IsCompleted());
   EXPECT_EQ(log.Count(LogType::Warning, "Service locator already initialize."), 1);
   EXPECT_EQ(ServiceLocator::GetService<Grimwick::Manager::ManagerEvents>(), events);
-  for (const auto& [type, line] : log.lines) EXPECT_EQ(line.find("already added"), std::string::npos) << line;
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("already added"), std::string::npos) << line.text;
 }
 
 TEST(TypeNameTest, IsTheUnqualifiedClassName) {
