@@ -89,8 +89,8 @@ class Scene {
       go->transform().SetPosition({-150.0f + 3.0f * static_cast<float>(i), 0});
       fighters.push_back({go, go->GetComponent<CharacterState>(), go->GetComponent<Movement>(),
                           go->GetComponent<ControllerAnimator>(), go->GetComponent<ControllerStick>(),
-                          go->GetComponent<engine::Animator>(),
-                          go->GetComponentInChildren<engine::SkeletonAnimation>(), (i * 7) % kJumpEvery});
+                          go->GetComponent<engine::Animator>(), go->GetComponentInChildren<engine::SkeletonAnimation>(),
+                          (i * 7) % kJumpEvery});
     }
     for (int i = 0; i < kWarmUpSteps; ++i) Frame();
   }
@@ -162,7 +162,8 @@ BENCHMARK(BM_Characters_Frame)->Unit(benchmark::kMicrosecond);
 void BM_Characters_GameWork(benchmark::State& state) {
   Scene scene;
   engine::PhysicsWorld& physics = scene.world.physics();
-  CountAllocations(state, [&] { physics.Step(kStep); }, [&] { scene.GameWork(); });
+  CountAllocations(
+      state, [&] { physics.Step(kStep); }, [&] { scene.GameWork(); });
   for (auto _ : state) {
     state.PauseTiming();
     physics.Step(kStep);
@@ -175,7 +176,8 @@ BENCHMARK(BM_Characters_GameWork)->Unit(benchmark::kMicrosecond);
 void BM_Characters_Box2DStep(benchmark::State& state) {
   Scene scene;
   engine::PhysicsWorld& physics = scene.world.physics();
-  CountAllocations(state, [&] { scene.GameWork(); }, [&] { physics.Step(kStep); });
+  CountAllocations(
+      state, [&] { scene.GameWork(); }, [&] { physics.Step(kStep); });
   for (auto _ : state) {
     state.PauseTiming();
     scene.GameWork();

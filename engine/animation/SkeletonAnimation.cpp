@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/animation/StickFigurePainter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
-#include "engine/animation/StickFigurePainter.h"
 #include "engine/templates/FieldReader.h"
 
 namespace engine {

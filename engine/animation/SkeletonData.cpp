@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationDataError.h"
@@ -217,14 +216,13 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
         int bone = data->FindBone(b.key());
         if (bone < 0) Fail(where + ".translate." + b.key(), "no such bone");
         clip.translate.push_back(
-            {bone, ReadKeys<AnimationData::MoveKey>(*b, where + ".translate." + b.key(),
-                                                     [](const json& k, const std::string& at) {
-                                                       if (k.size() != 3 || !k[1].is_number() || !k[2].is_number()) {
-                                                         Fail(at, "expected [time, x, y]");
-                                                       }
-                                                       return AnimationData::MoveKey{
-                                                           k[0].get<float>(), {k[1].get<float>(), k[2].get<float>()}};
-                                                     })});
+            {bone, ReadKeys<AnimationData::MoveKey>(
+                       *b, where + ".translate." + b.key(), [](const json& k, const std::string& at) {
+                         if (k.size() != 3 || !k[1].is_number() || !k[2].is_number()) {
+                           Fail(at, "expected [time, x, y]");
+                         }
+                         return AnimationData::MoveKey{k[0].get<float>(), {k[1].get<float>(), k[2].get<float>()}};
+                       })});
       }
     }
     if (auto slots = it->find("slots"); slots != it->end()) {

@@ -11,7 +11,7 @@ namespace engine {
 
 struct BoneData {
   std::string name;
-  int parent = -1;  // index; bones are listed parents first
+  int parent = -1;     // index; bones are listed parents first
   float x = 0, y = 0;  // offset in the parent's frame (x runs along the parent)
   float angle = 0;     // degrees, relative to the parent
   float length = 0;    // drawn as a limb of this length; 0: not drawn

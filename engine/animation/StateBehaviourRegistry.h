@@ -2,9 +2,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/animation/StateMachineBehaviour.h"
 

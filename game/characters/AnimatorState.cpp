@@ -67,7 +67,8 @@ void AnimatorState::OnStateEnter(engine::Animator& animator) {
     if (bodyType == engine::RigidbodyType2D::Kinematic) body->SetVelocity({0, 0});
   }
   if (!audioClip.empty() && ServiceLocator::ServiceAvailable<Manager::ManagerSound>()) {
-    if (const engine::AudioClip* clip = Sound()) ServiceLocator::GetService<Manager::ManagerSound>()->PlayAudio(clip, false);
+    if (const engine::AudioClip* clip = Sound())
+      ServiceLocator::GetService<Manager::ManagerSound>()->PlayAudio(clip, false);
   }
   if (animationName.empty()) return;
   if (delay <= 0 || !ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {

@@ -31,7 +31,8 @@ template <class T>
 void StateBehaviour(const std::string& typeName) {
   if (engine::StateBehaviourRegistry::Has(typeName)) return;
   engine::StateBehaviourRegistry::Register(
-      typeName, [](const nlohmann::json& record, const std::string& location) -> std::unique_ptr<engine::StateMachineBehaviour> {
+      typeName,
+      [](const nlohmann::json& record, const std::string& location) -> std::unique_ptr<engine::StateMachineBehaviour> {
         return std::make_unique<T>(record, location);
       });
 }

@@ -67,7 +67,6 @@ class ControllerAnimator : public MyMonoBehavior {
  private:
   bool Links();
   void Trigger(EState state);
-
 };
 
 }  // namespace Grimwick::Controller

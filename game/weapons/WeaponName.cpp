@@ -6,7 +6,7 @@ namespace Grimwick {
 
 namespace {
 constexpr std::array<std::string_view, kWeaponNameCount> kNames = {"pistol", "machinegun", "kick_and_punch",
-                                                                    "pipe",   "mechete",    "axe"};
+                                                                   "pipe",   "mechete",    "axe"};
 }  // namespace
 
 bool IsValidWeaponName(WeaponName weapon) {

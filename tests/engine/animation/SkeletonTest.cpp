@@ -31,7 +31,9 @@ const char* kRig = R"({
 class SkeletonTest : public ::testing::Test {
  protected:
   SkeletonTest() : data(SkeletonData::Parse(kRig, "rig.json")), skeleton(data.get()), state(data.get()) {}
-  Vector2 At(const char* bone) const { return skeleton.world()[static_cast<std::size_t>(data->FindBone(bone))].position; }
+  Vector2 At(const char* bone) const {
+    return skeleton.world()[static_cast<std::size_t>(data->FindBone(bone))].position;
+  }
 
   std::unique_ptr<SkeletonData> data;
   Skeleton skeleton;

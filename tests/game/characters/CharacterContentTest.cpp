@@ -21,11 +21,24 @@ using Grimwick::BehaviorBase::AnimatorState;
 using Grimwick::BehaviorBase::AnimatorStateByWeapon;
 
 // The reactions that end lying down, and therefore must get up through AfterTakeDamage.
-const std::set<std::string> kLyingReactions = {
-    "hit_3", "hit_bi_dap", "hit_by_dap_cao", "hit_by_combo_da_3", "hit_by_combo_da_4", "hit_by_combo_dam_3",
-    "hit_by_combo_dam_4", "hit_by_combo_dich_chuyen_1_2", "hit_by_combo_dich_chuyen_1_3",
-    "hit_by_combo_dich_chuyen_2_2", "hit_by_combo_dich_chuyen_2_3", "hit_by_combo_dich_chuyen_2_4", "hit_vang_2",
-    "hit_by_nhay_da_1", "hit_by_nhay_da_2", "hit_by_nhay_vuc_day", "hit_by_combo_da_5", "hit_by_combo_dam_5"};
+const std::set<std::string> kLyingReactions = {"hit_3",
+                                               "hit_bi_dap",
+                                               "hit_by_dap_cao",
+                                               "hit_by_combo_da_3",
+                                               "hit_by_combo_da_4",
+                                               "hit_by_combo_dam_3",
+                                               "hit_by_combo_dam_4",
+                                               "hit_by_combo_dich_chuyen_1_2",
+                                               "hit_by_combo_dich_chuyen_1_3",
+                                               "hit_by_combo_dich_chuyen_2_2",
+                                               "hit_by_combo_dich_chuyen_2_3",
+                                               "hit_by_combo_dich_chuyen_2_4",
+                                               "hit_vang_2",
+                                               "hit_by_nhay_da_1",
+                                               "hit_by_nhay_da_2",
+                                               "hit_by_nhay_vuc_day",
+                                               "hit_by_combo_da_5",
+                                               "hit_by_combo_dam_5"};
 
 bool IsAttack(EState s) {
   auto v = static_cast<int>(s);
@@ -51,8 +64,8 @@ TEST_P(CharacterContentTest, EveryTriggeredStateAndBothJumpsExist) {
     auto s = static_cast<EState>(i);
     // Never sent as triggers: the neutral state, the markers, the jump (sent as nhay_1 / nhay_2) and the
     // bullet's attacker state.
-    if (s == EState::unknown || s == EState::nhay || s == EState::attack_zone_start ||
-        s == EState::attack_zone_end || s == EState::shot) {
+    if (s == EState::unknown || s == EState::nhay || s == EState::attack_zone_start || s == EState::attack_zone_end ||
+        s == EState::shot) {
       continue;
     }
     EXPECT_GE(graph->FindTrigger(Grimwick::EStateToString(s)), 0) << Grimwick::EStateToString(s);

@@ -55,16 +55,28 @@ TEST_F(CharacterStateTest, PredicatesFollowTheFlags) {
   const Case cases[] = {
       {"bare hands", [](CharacterState&) {}, true, true, false, true, false},
       {"pistol", [](CharacterState& c) { c.currentWeapon = WeaponName::pistol; }, true, true, true, true, false},
-      {"machine gun in the air", [](CharacterState& c) { c.currentWeapon = WeaponName::machinegun; c.jump = true; },
+      {"machine gun in the air",
+       [](CharacterState& c) {
+         c.currentWeapon = WeaponName::machinegun;
+         c.jump = true;
+       },
        true, true, false, true, false},
       {"axe", [](CharacterState& c) { c.currentWeapon = WeaponName::axe; }, true, true, false, true, false},
       {"attacking", [](CharacterState& c) { c.attacking = true; }, false, false, false, true, false},
       {"knocked down", [](CharacterState& c) { c.knockout = true; }, false, false, false, false, true},
-      {"knocked down, protected", [](CharacterState& c) { c.knockout = true; c.protecting = true; }, false, false,
-       false, false, false},
+      {"knocked down, protected",
+       [](CharacterState& c) {
+         c.knockout = true;
+         c.protecting = true;
+       },
+       false, false, false, false, false},
       {"protected", [](CharacterState& c) { c.protecting = true; }, true, true, false, false, false},
-      {"locked", [](CharacterState& c) { c.delayDuration = 1; c.currentWeapon = WeaponName::pistol; }, false, true,
-       false, true, false},
+      {"locked",
+       [](CharacterState& c) {
+         c.delayDuration = 1;
+         c.currentWeapon = WeaponName::pistol;
+       },
+       false, true, false, true, false},
       {"riding", [](CharacterState& c) { c.active = false; }, false, false, false, false, false},
   };
   for (const Case& c : cases) {

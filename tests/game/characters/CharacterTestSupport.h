@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/EngineComponents.h"
 #include "engine/animation/Animator.h"
@@ -67,7 +67,8 @@ class CharacterWorldTest : public ::testing::Test {
   }
   void Seconds(float seconds) { Steps(static_cast<int>(seconds / Step() + 0.5f)); }
 
-  engine::GameObject* Box(const std::string& name, const std::string& tag, engine::Vector2 center, engine::Vector2 size) {
+  engine::GameObject* Box(const std::string& name, const std::string& tag, engine::Vector2 center,
+                          engine::Vector2 size) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->SetTag(tag);
     go->transform().SetPosition(center);

@@ -101,7 +101,8 @@ TEST_F(ControllerAnimatorTest, WalkWithoutAGunIsRejectedAndChangesNothing) {
 
 TEST_F(ControllerAnimatorTest, OnlyTheLastTimedTriggerCompletesAndPlainTriggersLeaveItPending) {
   Counter counter;
-  f.animator->SetTriggerWithCallback(EState::combo_da_1, false, 0.1f, engine::Callback::Bind(&counter, &Counter::First));
+  f.animator->SetTriggerWithCallback(EState::combo_da_1, false, 0.1f,
+                                     engine::Callback::Bind(&counter, &Counter::First));
   Steps(2);
   f.animator->SetTriggerWithCallback(EState::combo_da_2, false, 0.2f,
                                      engine::Callback::Bind(&counter, &Counter::Second));
@@ -121,7 +122,8 @@ TEST_F(ControllerAnimatorTest, OnlyTheLastTimedTriggerCompletesAndPlainTriggersL
 
 TEST_F(ControllerAnimatorTest, ATimedTriggerWithoutDurationNeverCompletes) {
   Counter counter;
-  f.animator->SetTriggerWithCallback(EState::attack_zone_start, false, -1, engine::Callback::Bind(&counter, &Counter::First));
+  f.animator->SetTriggerWithCallback(EState::attack_zone_start, false, -1,
+                                     engine::Callback::Bind(&counter, &Counter::First));
   Steps(100);
   EXPECT_EQ(counter.first, 0);
   f.animator->SetAnimCompletedCallback(0.04f, engine::Callback::Bind(&counter, &Counter::Second));

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,9 +17,8 @@ class PrefsSandbox {
  public:
   PrefsSandbox() {
     _previous = engine::Application::persistentDataPath();
-    _dir = std::filesystem::temp_directory_path() /
-           ("grimwick-char-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    _dir = std::filesystem::temp_directory_path() / ("grimwick-char-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(_dir);
     engine::Application::SetPersistentDataPath(_dir.string());
     engine::PlayerPrefs::Load();
