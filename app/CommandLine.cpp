@@ -71,6 +71,15 @@ const std::vector<Option>& Options() {
          o.offline = true;
          return std::string();
        }},
+      {"--level", "NAME", "open the level template Level/NAME on its own (e.g. TestLevel), outside the scene flow",
+       [](CommandLineOptions& o, const std::string& v) {
+         // A resource name, not a path: it must stay inside the content's Level folder.
+         if (v.empty() || v.find_first_of("/\\") != std::string::npos || v == "." || v == "..") {
+           return "--level needs a level name such as TestLevel, got " + Quoted(v);
+         }
+         o.level = v;
+         return std::string();
+       }},
       {"--help", nullptr, "print this help and exit",
        [](CommandLineOptions&, const std::string&) { return std::string(); }},
   };

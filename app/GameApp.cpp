@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/characters/LevelSandbox.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
 
@@ -28,7 +29,12 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::InstallTemplateSceneLoader(world);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  world.LoadSceneNow("Init");
+  if (options.level.empty()) {
+    world.LoadSceneNow("Init");
+  } else {
+    world.LoadSceneNow("Level");
+    LevelSandbox::Open(world, options.level);
+  }
 
   int status = 0;
   if (options.headless) {

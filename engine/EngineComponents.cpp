@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/BoxSprite.h"
 #include "engine/render/Camera2D.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -11,6 +12,7 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
   RegisterAudioComponents();
   if (!ComponentRegistry::Has("Camera2D")) ComponentRegistry::Register<Camera2D>("Camera2D");
+  if (!ComponentRegistry::Has("BoxSprite")) ComponentRegistry::Register<BoxSprite>("BoxSprite");
 }
 
 }  // namespace engine

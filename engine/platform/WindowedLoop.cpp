@@ -96,6 +96,11 @@ bool WindowedLoop::Handle(const SDL_Event& event, World& world) {
     UpdatePause(world);
     return true;
   }
+  // F1 belongs to the window, not to the game: it switches the debug overlay.
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
+    _renderer->CycleOverlayMode();
+    return true;
+  }
   _inputSource.Handle(event, world.input());
   return true;
 }

@@ -56,12 +56,21 @@ void Renderer::Render(World& world) {
     World::Guard([&] { item.drawable->Draw(*_context); });
   }
 
-  if (_debugOverlay) _overlay->Draw(world, *_context);
+  const bool overlay = _overlayMode == OverlayMode::On || (_overlayMode == OverlayMode::Auto && _sorted.empty());
+  if (overlay) _overlay->Draw(world, *_context);
   _text->EndFrame();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
   return Screenshot::Save(_renderer, path, error);
+}
+
+void Renderer::CycleOverlayMode() {
+  switch (_overlayMode) {
+    case OverlayMode::Auto: _overlayMode = OverlayMode::On; break;
+    case OverlayMode::On: _overlayMode = OverlayMode::Off; break;
+    case OverlayMode::Off: _overlayMode = OverlayMode::Auto; break;
+  }
 }
 
 }  // namespace engine

@@ -29,8 +29,13 @@ class Renderer {
   // Writes what the last Render drew as PNG. On failure returns false and says why in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 
-  void SetDebugOverlay(bool on) { _debugOverlay = on; }
-  bool DebugOverlayOn() const { return _debugOverlay; }
+  // The overlay of object names, crosses and physics shapes. Auto shows it only while nothing else is
+  // drawn (a scene without screens or figures yet), so a person always sees the world move.
+  enum class OverlayMode { Auto, On, Off };
+  void SetOverlayMode(OverlayMode mode) { _overlayMode = mode; }
+  OverlayMode overlayMode() const { return _overlayMode; }
+  // Auto → On → Off → Auto; the window's F1 key.
+  void CycleOverlayMode();
   SDL_Renderer* sdl() const { return _renderer; }
 
  private:
@@ -46,7 +51,7 @@ class Renderer {
   std::unique_ptr<RenderContext> _context;
   std::unique_ptr<DebugOverlay> _overlay;
   std::vector<SortItem> _sorted;
-  bool _debugOverlay = true;
+  OverlayMode _overlayMode = OverlayMode::Auto;
 };
 
 }  // namespace engine
