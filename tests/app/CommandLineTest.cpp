@@ -58,6 +58,10 @@ TEST_F(CommandLineTest, EveryOptionInBothSpellings) {
   EXPECT_EQ(r.options.screenshot, Path("shot.png"));
   EXPECT_EQ(r.options.trace, Path("trace.txt"));
   EXPECT_TRUE(r.options.offline);
+
+  r = Parse({"--level", "TestLevel"});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  EXPECT_EQ(r.options.level, "TestLevel");
 }
 
 TEST_F(CommandLineTest, HelpWinsWhereverItIs) {
@@ -106,6 +110,8 @@ TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
       {{"--screenshot", Path("content")}, "the screenshot \"" + Path("content") + "\" is a folder"},
       {{"--trace", Path("no/such/t.txt")}, "the folder of the trace \"" + Path("no/such/t.txt") + "\" does not exist"},
       {{"--offline=yes"}, "--offline takes no value"},
+      {{"--level", "../Secrets"}, "--level needs a level name such as TestLevel, got \"../Secrets\""},
+      {{"--level=Level/TestLevel"}, "--level needs a level name such as TestLevel, got \"Level/TestLevel\""},
   };
   for (const Case& c : cases) {
     auto r = Parse(c.args);
