@@ -5,6 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/core/ManagerData.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceLocator.h"
 
@@ -31,8 +32,7 @@ void SceneLoading::UpdateNew() {
 }
 
 void SceneLoading::LoadScene() {
-  // [saved data] GameFlow flow = ServiceLocator::GetService<Manager::ManagerData>()->gameFlow;
-  GameFlow flow = GameFlow::SceneHome;
+  const GameFlow flow = ServiceLocator::GetService<Manager::ManagerData>()->gameFlow;
   engine::SceneManager::LoadScene(GetSceneName(flow));
 }
 

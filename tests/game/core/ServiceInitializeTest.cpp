@@ -67,7 +67,10 @@ TEST_P(StartUpTimeScaleTest, LoadingComesTwoSecondsOfRealTimeAfterTheServicesAre
 
 INSTANTIATE_TEST_SUITE_P(GameTimeRunningOrFrozen, StartUpTimeScaleTest, ::testing::Values(1.0f, 0.0f));
 
-TEST_F(StartUpTest, LoadingScreenLeadsHomeAfterOneSecondOfGameTime) {
+TEST_F(StartUpTest, LoadingScreenLeadsWhereTheGameFlowSaysAfterOneSecondOfGameTime) {
+  Grimwick::Manager::ManagerData data;
+  data.gameFlow = Grimwick::GameFlow::SceneGamePlay;
+  ServiceLocator::AddService(&data);
   GameObject::Create("ManagerInvoke")->AddComponent<Grimwick::Manager::ManagerInvoke>();
   GameObject::Create("SceneLoading")->AddComponent<Grimwick::UI::SceneLoading>();
   // 0.125 s frames keep the count exact.
@@ -75,7 +78,7 @@ TEST_F(StartUpTest, LoadingScreenLeadsHomeAfterOneSecondOfGameTime) {
   EXPECT_TRUE(loads.empty());
   for (int i = 0; i < 3 && loads.empty(); ++i) world.Frame(0.125);
   ASSERT_EQ(loads.size(), 1u);
-  EXPECT_EQ(loads[0].first, "Home");
+  EXPECT_EQ(loads[0].first, "GamePlay");
   EXPECT_DOUBLE_EQ(loads[0].second, 1.0);
 }
 

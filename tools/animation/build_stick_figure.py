@@ -5,13 +5,14 @@ The JSON files are what the game loads; this script is where they are authored. 
 degrees from the setup pose (positive turns counter-clockwise; the figure faces +x), clips are poses at
 times, and every graph state names its clip, sound and timeline. Run it from anywhere:
 
-    python3 content/Animation/build_stick_figure.py
+    python3 tools/animation/build_stick_figure.py
 """
 import json
 import os
 import re
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+OUT = os.path.join(ROOT, "content", "Animation")
 
 # ---- the rig -------------------------------------------------------------------------------------
 BONES = [
@@ -200,7 +201,7 @@ for base, data in GUN_BASES.items():
 
 # ---- the graphs ----------------------------------------------------------------------------------
 # The state names and their durations come straight from the game's own tables.
-GAME = os.path.join(HERE, "..", "..", "game", "characters")
+GAME = os.path.join(ROOT, "game", "characters")
 STATES = re.findall(r"^  (\w+) = \d+,$", open(os.path.join(GAME, "EState.h")).read(), re.M)
 TABLE = {n: float(v) for n, v in
          re.findall(r"\{EState::(\w+), ([0-9.]+)f\}", open(os.path.join(GAME, "ManagerAnimDuration.cpp")).read())}
@@ -348,7 +349,7 @@ def graph(kind):
 
 
 def write(name, data):
-    with open(os.path.join(HERE, name), "w") as f:
+    with open(os.path.join(OUT, name), "w") as f:
         json.dump(data, f, indent=1, sort_keys=False)
         f.write("\n")
 
