@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationDataError.h"
+#include "engine/animation/AnimationJson.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/json/JsonSyntax.h"
 #include "engine/resources/Resources.h"
@@ -15,9 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw AnimationDataError(where + ": " + problem);
-}
+using animation_json::Fail;
+using animation_json::Text;
 
 std::map<std::string, std::unique_ptr<AnimatorController>>& Cache() {
   static std::map<std::string, std::unique_ptr<AnimatorController>> cache;
@@ -59,25 +59,11 @@ AnimationEvent ParseEvent(const json& record, const std::string& where, bool tim
   return event;
 }
 
-std::string ReadString(const json& record, const char* key, const std::string& where, std::string fallback) {
-  auto it = record.find(key);
-  if (it == record.end()) return fallback;
-  if (!it->is_string()) Fail(where + "." + key, "expected a string");
-  return *it;
-}
 
 }  // namespace
 
 const AnimatorController* AnimatorController::Load(const std::string& path) {
-  auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-  std::string file = Resources::Locate(path, {".json"});
-  std::string text;
-  if (file.empty() || !Resources::LoadText(path, text)) Fail(path, "animation graph not found");
-  auto controller = Parse(text, file);
-  const AnimatorController* raw = controller.get();
-  cache.emplace(path, std::move(controller));
-  return raw;
+  return animation_json::LoadCached(Cache(), path, "animation graph");
 }
 
 void AnimatorController::ClearCache() { Cache().clear(); }
@@ -109,12 +95,12 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     std::string where = source + ": states[" + std::to_string(i) + "]";
     if (!record.is_object()) Fail(where, "expected an object");
     AnimatorGraphState state;
-    state.name = ReadString(record, "name", where, "");
+    state.name = Text(record, "name", where, "");
     if (state.name.empty()) Fail(where + ".name", "expected a state name");
-    state.trigger = ReadString(record, "trigger", where, state.name);
+    state.trigger = Text(record, "trigger", where, state.name);
     if (auto b = record.find("whenBool"); b != record.end()) {
       if (!b->is_object()) Fail(where + ".whenBool", "expected {\"name\": ..., \"value\": ...}");
-      state.whenBool = ReadString(*b, "name", where + ".whenBool", "");
+      state.whenBool = Text(*b, "name", where + ".whenBool", "");
       if (auto v = b->find("value"); v != b->end() && v->is_boolean()) state.whenBoolValue = *v;
     }
     if (auto list = record.find("behaviours"); list != record.end()) {
@@ -123,7 +109,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         std::string at = where + ".behaviours[" + std::to_string(j) + "]";
         const json& b = (*list)[j];
         if (!b.is_object()) Fail(at, "expected an object");
-        std::string type = ReadString(b, "type", at, "");
+        std::string type = Text(b, "type", at, "");
         state.behaviours.push_back(StateBehaviourRegistry::Create(type, b, at));
       }
     }
@@ -150,7 +136,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
   }
 
   std::string first = controller->_states.front().name;
-  std::string defaultName = ReadString(root, "defaultState", source, first);
+  std::string defaultName = Text(root, "defaultState", source, first);
   controller->_defaultState = controller->FindState(defaultName);
   if (controller->_defaultState < 0) Fail(source + ": defaultState", "no state \"" + defaultName + "\"");
   for (const AnimatorGraphState& s : controller->_states) {

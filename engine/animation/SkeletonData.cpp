@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationDataError.h"
+#include "engine/animation/AnimationJson.h"
+#include "engine/core/ColorText.h"
 #include "engine/json/JsonSyntax.h"
 #include "engine/resources/Resources.h"
 
@@ -14,52 +16,19 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw AnimationDataError(where + ": " + problem);
-}
+using animation_json::Fail;
+using animation_json::Number;
+using animation_json::Text;
 
 std::map<std::string, std::unique_ptr<SkeletonData>>& Cache() {
   static std::map<std::string, std::unique_ptr<SkeletonData>> cache;
   return cache;
 }
 
-float Number(const json& record, const char* key, float fallback, const std::string& where) {
-  auto it = record.find(key);
-  if (it == record.end()) return fallback;
-  if (!it->is_number()) Fail(where + "." + key, "expected a number");
-  return it->get<float>();
-}
-
-std::string Text(const json& record, const char* key, const std::string& where) {
-  auto it = record.find(key);
-  if (it == record.end()) return {};
-  if (!it->is_string()) Fail(where + "." + key, "expected a string");
-  return *it;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 Color ParseColor(const json& value, const std::string& where) {
-  if (value.is_string()) {
-    std::string s = value;
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      float parts[4] = {1, 1, 1, 1};
-      bool ok = true;
-      for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        int hi = HexDigit(s[i + 1]);
-        int lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
-        if (hi < 0 || lo < 0) ok = false;
-        if (ok) parts[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-      }
-      if (ok) return {parts[0], parts[1], parts[2], parts[3]};
-    }
-  }
-  Fail(where, "expected a colour \"#rrggbb\"");
+  Color color;
+  if (!value.is_string() || !ParseHexColor(value.get<std::string>(), color)) Fail(where, "expected a colour \"#rrggbb\"");
+  return color;
 }
 
 template <class Key, class Make>
@@ -86,15 +55,7 @@ const AttachmentData* SkinData::Find(int slot, int attachmentName) const {
 }
 
 const SkeletonData* SkeletonData::Load(const std::string& path) {
-  auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-  std::string file = Resources::Locate(path, {".json"});
-  std::string text;
-  if (file.empty() || !Resources::LoadText(path, text)) Fail(path, "skeleton not found");
-  auto data = Parse(text, file);
-  const SkeletonData* raw = data.get();
-  cache.emplace(path, std::move(data));
-  return raw;
+  return animation_json::LoadCached(Cache(), path, "skeleton");
 }
 
 void SkeletonData::ClearCache() { Cache().clear(); }
