@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "tests/support/DriverLeaksIgnored.h"
 #include "game/core/ServiceLocator.h"
 #include "vell/core/PluginManager.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -122,6 +123,36 @@ TEST_F(GameAppTest, ANormalStartReachesHomeAndTracesTheHostsStartUpOrder) {
     ASSERT_NE(found, std::string::npos) << tag << " missing or out of order in:\n" << trace;
     at = found;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The same start in a window (off-screen without a display), on the real clock: the scene flow reaches
+// Home and the last frame is written as a picture.
+TEST_F(GameAppTest, AWindowedStartReachesHomeAndWritesTheLastFrame) {
+  testsupport::DriverLeaksIgnored driverLeaksIgnored;
+  testsupport::UseOffscreenVideoWithoutADisplay();
+  std::vector<std::string> scenes;
+  const int listener = engine::Log::AddListener([&](engine::LogType, const std::string& line) {
+    if (line.rfind("scene ", 0) == 0) scenes.push_back(line);
+  });
+  // Five seconds of real time: two for the start-up pause, one of game time for loading, the rest slack
+  // for a loaded machine.
+  std::ofstream(dir / "quit.txt") << "5.0 quit\n";
+  const int status = GameApp::Run({"--input-script", Path("quit.txt"), "--data-dir", Path("data"), "--screenshot",
+                                   Path("home.png")},
+                                  GRIMWICK_CONTENT_DIR);
+  engine::Log::RemoveListener(listener);
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+
+  if (status == 1 && scenes.empty()) GTEST_SKIP() << "no window can be opened on this machine";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"scene \"Init\" loaded", "scene \"Loading\" loaded",
+                                              "scene \"Home\" loaded"}));
+  EXPECT_GT(fs::file_size(dir / "home.png"), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DriverLeaksIgnored.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -65,26 +63,14 @@ void PushWindowEvent(std::uint32_t windowId, SDL_WindowEventID what) {
   SDL_PushEvent(&event);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The video and GL drivers SDL loads keep allocations past SDL_Quit and unload themselves, so the leak
-// checker can only report them as unknown modules; what the test itself allocates is still checked.
-struct DriverLeaksIgnored {
-  DriverLeaksIgnored() { __lsan_disable(); }
-  ~DriverLeaksIgnored() { __lsan_enable(); }
-};
-#else
-struct DriverLeaksIgnored {};
-#endif
+using testsupport::DriverLeaksIgnored;
 
 class WindowedLoopTest : public ::testing::Test {
  protected:
   DriverLeaksIgnored driverLeaksIgnored;
 
   void SetUp() override {
-    // Off-screen unless a display (a real one or Xvfb) is there to use.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
+    testsupport::UseOffscreenVideoWithoutADisplay();
     options.window.vsync = false;
   }
 
