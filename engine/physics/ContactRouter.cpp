@@ -20,21 +20,71 @@ constexpr int kMaxDeliveryRounds = 8;
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
+
+// A pair sits in two lists; which links are `collider`'s depends on its side.
+template <class P>
+auto& NextOf(P& pair, const Collider2D* collider) {
+  return pair.rawA == collider ? pair.nextA : pair.nextB;
+}
+template <class P>
+auto& PrevOf(P& pair, const Collider2D* collider) {
+  return pair.rawA == collider ? pair.prevA : pair.prevB;
+}
 }  // namespace
 
 ContactRouter::ContactRouter() {
-  _pairs.reserve(64);
-  _dirty.reserve(64);
-  _work.reserve(64);
+  Reserve(64);
   _receivers.reserve(16);
 }
 
+void ContactRouter::ReserveFor(int colliders) {
+  // A collider mostly touches the ground and a zone or two at once.
+  const std::size_t wanted = 2 * static_cast<std::size_t>(std::max(colliders, 0));
+  if (wanted > _pairs.capacity()) Reserve(std::max(wanted, 2 * _pairs.capacity()));
+}
+
+void ContactRouter::Reserve(std::size_t pairs) {
+  _pairs.reserve(pairs);
+  // Each pair is at most once in each of these, so they never need more room than the table.
+  const std::size_t room = _pairs.capacity();
+  _free.reserve(room);
+  _dirty.reserve(room);
+  // Deliver walks _work; it catches up after the delivery.
+  if (!_delivering) _work.reserve(room);
+}
+
 std::int32_t ContactRouter::Find(Collider2D* a, Collider2D* b) const {
-  for (std::int32_t index : a->_pairs) {
+  // The ground is in a pair with every fighter on it; the other side's list is short.
+  Collider2D* walk = a->_pairCount <= b->_pairCount ? a : b;
+  for (std::int32_t index = walk->_firstPair; index >= 0;) {
     const Pair& p = _pairs[static_cast<std::size_t>(index)];
-    if (p.rawA == a && p.rawB == b && p.b.collider.Get() == b) return index;
+    // A gone collider's pairs keep their raw pointer, which a new collider may be given again.
+    if (p.rawA == a && p.rawB == b && p.a.collider.Get() == a && p.b.collider.Get() == b) return index;
+    index = NextOf(p, walk);
   }
   return -1;
+}
+
+void ContactRouter::Link(std::int32_t index, Collider2D* collider) {
+  Pair& p = _pairs[static_cast<std::size_t>(index)];
+  PrevOf(p, collider) = -1;
+  NextOf(p, collider) = collider->_firstPair;
+  if (collider->_firstPair >= 0) PrevOf(_pairs[static_cast<std::size_t>(collider->_firstPair)], collider) = index;
+  collider->_firstPair = index;
+  ++collider->_pairCount;
+}
+
+void ContactRouter::Unlink(std::int32_t index, Collider2D* collider, bool alive) {
+  Pair& p = _pairs[static_cast<std::size_t>(index)];
+  const std::int32_t prev = PrevOf(p, collider);
+  const std::int32_t next = NextOf(p, collider);
+  if (prev >= 0) {
+    NextOf(_pairs[static_cast<std::size_t>(prev)], collider) = next;
+  } else if (alive) {
+    collider->_firstPair = next;
+  }
+  if (next >= 0) PrevOf(_pairs[static_cast<std::size_t>(next)], collider) = prev;
+  if (alive) --collider->_pairCount;
 }
 
 std::int32_t ContactRouter::Allocate(Collider2D* a, Collider2D* b) {
@@ -43,6 +93,7 @@ std::int32_t ContactRouter::Allocate(Collider2D* a, Collider2D* b) {
     index = _free.back();
     _free.pop_back();
   } else {
+    if (_pairs.size() == _pairs.capacity()) Reserve(2 * _pairs.capacity());
     index = static_cast<std::int32_t>(_pairs.size());
     _pairs.emplace_back();
   }
@@ -62,18 +113,15 @@ std::int32_t ContactRouter::Allocate(Collider2D* a, Collider2D* b) {
   p.reported = false;
   p.dirty = false;
   p.inUse = true;
-  a->_pairs.push_back(index);
-  b->_pairs.push_back(index);
+  Link(index, a);
+  Link(index, b);
   return index;
 }
 
 void ContactRouter::Release(std::int32_t index) {
   Pair& p = _pairs[static_cast<std::size_t>(index)];
-  for (Collider2D* c : {p.a.collider.Get(), p.b.collider.Get()}) {
-    if (!c) continue;
-    auto& list = c->_pairs;
-    list.erase(std::remove(list.begin(), list.end(), index), list.end());
-  }
+  Unlink(index, p.rawA, static_cast<bool>(p.a.collider));
+  Unlink(index, p.rawB, static_cast<bool>(p.b.collider));
   p = Pair{};
   _free.push_back(index);
 }
@@ -146,6 +194,7 @@ void ContactRouter::Deliver() {
     _work.clear();
   }
   _delivering = false;
+  if (_work.capacity() < _pairs.capacity()) _work.reserve(_pairs.capacity());
 }
 
 void ContactRouter::Report(std::int32_t index, bool enter, bool trigger) {

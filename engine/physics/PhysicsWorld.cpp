@@ -88,6 +88,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* body) {
+  _massPending = true;
   if (b2Body* b = body->_body) {
     _subtreeBuffer.clear();
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
@@ -110,11 +111,13 @@ void PhysicsWorld::AddCollider(Collider2D* collider) {
   if (collider->_slot < 0) {
     collider->_slot = static_cast<std::int32_t>(_colliders.size());
     _colliders.push_back(collider);
+    _router->ReserveFor(ColliderCount());
   }
   QueueBuild(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D* collider) {
+  _massPending = true;
   collider->Teardown();
   SwapRemove(_colliders, collider);
 }
@@ -145,6 +148,7 @@ Rigidbody2D* PhysicsWorld::FindLiveBody(GameObject* object) {
 }
 
 void PhysicsWorld::BuildNow(Collider2D* collider) {
+  _massPending = true;
   collider->Teardown();
   Rigidbody2D* rb = FindLiveBody(collider->gameObject());
   if (rb && rb->_body) {
@@ -172,6 +176,8 @@ void PhysicsWorld::SyncColliders() {
     }
     _buildQueue.clear();
   }
+  if (!_massPending) return;
+  _massPending = false;
   for (Rigidbody2D* b : _bodies) {
     if (b->_massDirty) b->ApplyMass();
   }

@@ -84,6 +84,9 @@ class PhysicsWorld {
   std::vector<Collider2D*> _colliders;
   std::vector<Ref<Collider2D>> _buildQueue;
   std::vector<Collider2D*> _subtreeBuffer;
+  // Some body may have lost or gained fixtures since masses were last applied; queries then need not
+  // walk every body to find out there is nothing to do.
+  bool _massPending = false;
 };
 
 }  // namespace engine

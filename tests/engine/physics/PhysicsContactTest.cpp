@@ -183,6 +183,38 @@ TEST_F(PhysicsTest, KinematicZoneMovedByItsTransformSensesADynamicBody) {
   EXPECT_EQ(log, Strings{"zone:TriggerEnter:body"});
 }
 
+// The floor is in a pair with everyone on it at once; bodies leave and come back in any order, and
+// ones destroyed make room for new ones, so each pair must be found and dropped on its own.
+TEST_F(PhysicsTest, ManyContactsOnOneColliderComeAndGoEachOnItsOwn) {
+  world.physics().SetGravity({0, 0});
+  GameObject* zone = Zone("zone", {0, 0}, {40, 2});
+  Listen(zone);
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < 6; ++i) bodies.push_back(Body("b" + std::to_string(i), {-15.0f + 6.0f * i, 0}, {0.5f, 0.5f}));
+  Frames(1);
+  EXPECT_EQ(Sorted().size(), 6u);
+  auto step = [&](const std::function<void()>& change, const Strings& heard) {
+    log.clear();
+    change();
+    Frames(1);
+    EXPECT_EQ(Sorted(), heard);
+  };
+  auto away = [](GameObject* o) { o->transform().SetPosition({0, 50}); };
+  step([&] { away(bodies[2]); }, {"zone:TriggerExit:b2"});
+  step([&] { away(bodies[0]); }, {"zone:TriggerExit:b0"});
+  step([&] { away(bodies[5]); }, {"zone:TriggerExit:b5"});
+  step([&] { bodies[2]->transform().SetPosition({1, 0}); }, {"zone:TriggerEnter:b2"});
+  step([&] { GameObject::DestroyImmediate(bodies[3]); }, {"zone:TriggerExit:null"});
+  step([&] { Body("late", {3, 0}, {0.5f, 0.5f}); }, {"zone:TriggerEnter:late"});
+  step(
+      [&] {
+        for (int i : {1, 2, 4}) away(bodies[i]);
+      },
+      {"zone:TriggerExit:b1", "zone:TriggerExit:b2", "zone:TriggerExit:b4"});
+  step([&] { away(GameObject::Find("late")); }, {"zone:TriggerExit:late"});
+  step([&] { bodies[0]->transform().SetPosition({-1, 0}); }, {"zone:TriggerEnter:b0"});
+}
+
 TEST_F(PhysicsTest, AnExceptionInOneReceiverDoesNotStopTheOthers) {
   struct Thrower : Behaviour {
     Thrower() : Behaviour(0) {}
