@@ -55,3 +55,13 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+// Box2D allocates through these two (with malloc, behind operator new's back). Defining them in the
+// bench program interposes the shared library's own, so its heap use is counted as well.
+#include <box2d/b2_settings.h>
+
+void* b2Alloc_Default(int32 size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1);
+}
+void b2Free_Default(void* mem) { std::free(mem); }

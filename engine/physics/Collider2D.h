@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -95,10 +96,9 @@ class Collider2D : public Component {
   ColliderPlacement _placement;
   bool _dirtyQueued = false;
   std::int32_t _slot = -1;        // index in the physics world's collider list while live
-  // The contact router's pairs this collider is part of, linked through the router's own table so a
-  // new contact never allocates here.
-  std::int32_t _firstPair = -1;
-  std::int32_t _pairCount = 0;
+  // The contact router's pairs this collider is part of (the router's indices). Room for a few is made
+  // when the collider joins the world, so contacts starting in play do not allocate.
+  std::vector<std::int32_t> _pairs;
 };
 
 }  // namespace engine

@@ -21,15 +21,6 @@ Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*
 
 Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
 
-// A pair sits in two lists; which links are `collider`'s depends on its side.
-template <class P>
-auto& NextOf(P& pair, const Collider2D* collider) {
-  return pair.rawA == collider ? pair.nextA : pair.nextB;
-}
-template <class P>
-auto& PrevOf(P& pair, const Collider2D* collider) {
-  return pair.rawA == collider ? pair.prevA : pair.prevB;
-}
 }  // namespace
 
 ContactRouter::ContactRouter() {
@@ -55,36 +46,12 @@ void ContactRouter::Reserve(std::size_t pairs) {
 
 std::int32_t ContactRouter::Find(Collider2D* a, Collider2D* b) const {
   // The ground is in a pair with every fighter on it; the other side's list is short.
-  Collider2D* walk = a->_pairCount <= b->_pairCount ? a : b;
-  for (std::int32_t index = walk->_firstPair; index >= 0;) {
+  const Collider2D* walk = a->_pairs.size() <= b->_pairs.size() ? a : b;
+  for (std::int32_t index : walk->_pairs) {
     const Pair& p = _pairs[static_cast<std::size_t>(index)];
-    // A gone collider's pairs keep their raw pointer, which a new collider may be given again.
     if (p.rawA == a && p.rawB == b && p.a.collider.Get() == a && p.b.collider.Get() == b) return index;
-    index = NextOf(p, walk);
   }
   return -1;
-}
-
-void ContactRouter::Link(std::int32_t index, Collider2D* collider) {
-  Pair& p = _pairs[static_cast<std::size_t>(index)];
-  PrevOf(p, collider) = -1;
-  NextOf(p, collider) = collider->_firstPair;
-  if (collider->_firstPair >= 0) PrevOf(_pairs[static_cast<std::size_t>(collider->_firstPair)], collider) = index;
-  collider->_firstPair = index;
-  ++collider->_pairCount;
-}
-
-void ContactRouter::Unlink(std::int32_t index, Collider2D* collider, bool alive) {
-  Pair& p = _pairs[static_cast<std::size_t>(index)];
-  const std::int32_t prev = PrevOf(p, collider);
-  const std::int32_t next = NextOf(p, collider);
-  if (prev >= 0) {
-    NextOf(_pairs[static_cast<std::size_t>(prev)], collider) = next;
-  } else if (alive) {
-    collider->_firstPair = next;
-  }
-  if (next >= 0) PrevOf(_pairs[static_cast<std::size_t>(next)], collider) = prev;
-  if (alive) --collider->_pairCount;
 }
 
 std::int32_t ContactRouter::Allocate(Collider2D* a, Collider2D* b) {
@@ -113,15 +80,19 @@ std::int32_t ContactRouter::Allocate(Collider2D* a, Collider2D* b) {
   p.reported = false;
   p.dirty = false;
   p.inUse = true;
-  Link(index, a);
-  Link(index, b);
+  a->_pairs.push_back(index);
+  b->_pairs.push_back(index);
   return index;
 }
 
 void ContactRouter::Release(std::int32_t index) {
   Pair& p = _pairs[static_cast<std::size_t>(index)];
-  Unlink(index, p.rawA, static_cast<bool>(p.a.collider));
-  Unlink(index, p.rawB, static_cast<bool>(p.b.collider));
+  // A gone collider took its list with it; only the living side is touched.
+  for (Collider2D* c : {p.a.collider.Get(), p.b.collider.Get()}) {
+    if (!c) continue;
+    auto& list = c->_pairs;
+    list.erase(std::remove(list.begin(), list.end(), index), list.end());
+  }
   p = Pair{};
   _free.push_back(index);
 }

@@ -47,9 +47,6 @@ class ContactRouter : public b2ContactListener {
     Side a, b;
     Collider2D* rawA = nullptr;  // identity while the colliders live
     Collider2D* rawB = nullptr;
-    // Links of the two colliders' lists of pairs (indices into the table, -1 at the ends).
-    std::int32_t prevA = -1, nextA = -1;
-    std::int32_t prevB = -1, nextB = -1;
     int touching = 0;  // fixture contacts touching now
     bool trigger = false;
     bool reported = false;  // enter delivered, exit not yet
@@ -65,9 +62,6 @@ class ContactRouter : public b2ContactListener {
   std::int32_t Find(Collider2D* a, Collider2D* b) const;
   std::int32_t Allocate(Collider2D* a, Collider2D* b);
   void Release(std::int32_t index);
-  void Link(std::int32_t index, Collider2D* collider);
-  // `collider` may be gone: it is then only compared, never touched.
-  void Unlink(std::int32_t index, Collider2D* collider, bool alive);
   void Reserve(std::size_t pairs);
   void MarkDirty(std::int32_t index);
   void Capture(Pair& pair, b2Contact* contact);

@@ -111,6 +111,8 @@ void PhysicsWorld::AddCollider(Collider2D* collider) {
   if (collider->_slot < 0) {
     collider->_slot = static_cast<std::int32_t>(_colliders.size());
     _colliders.push_back(collider);
+    // A fighter touches the ground, a wall and a zone or two at once.
+    collider->_pairs.reserve(8);
     _router->ReserveFor(ColliderCount());
   }
   QueueBuild(collider);
