@@ -69,13 +69,7 @@ const AnimatorController* AnimatorController::Load(const std::string& path) {
 void AnimatorController::ClearCache() { Cache().clear(); }
 
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& source) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail(source, DescribeJsonSyntaxError(e, text));
-  }
-  if (!root.is_object()) Fail(source, "expected an object");
+  const json root = animation_json::ParseObject(text, source);
   auto controller = std::unique_ptr<AnimatorController>(new AnimatorController());
   controller->_source = source;
 

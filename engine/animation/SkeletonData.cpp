@@ -68,13 +68,7 @@ int SkeletonData::InternAttachmentName(const std::string& name) {
 }
 
 std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const std::string& source) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail(source, DescribeJsonSyntaxError(e, text));
-  }
-  if (!root.is_object()) Fail(source, "expected an object");
+  const json root = animation_json::ParseObject(text, source);
   auto data = std::unique_ptr<SkeletonData>(new SkeletonData());
 
   auto bones = root.find("bones");
