@@ -7,7 +7,6 @@
 #include "engine/animation/AnimationDataError.h"
 #include "engine/animation/AnimationJson.h"
 #include "engine/animation/StateBehaviourRegistry.h"
-#include "engine/json/JsonSyntax.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {

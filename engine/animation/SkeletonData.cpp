@@ -7,7 +7,6 @@
 #include "engine/animation/AnimationDataError.h"
 #include "engine/animation/AnimationJson.h"
 #include "engine/core/ColorText.h"
-#include "engine/json/JsonSyntax.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
