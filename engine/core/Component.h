@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+#include "engine/core/ComponentAllocator.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -13,6 +16,10 @@ class Transform;
 class Component : public Object {
  public:
   ~Component() override = default;
+
+  // Components come from ComponentAllocator (see there for why).
+  static void* operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { ComponentAllocator::Free(memory, size); }
 
   GameObject* gameObject() const { return _gameObject; }
   Transform& transform() const;

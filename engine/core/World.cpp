@@ -209,7 +209,12 @@ constexpr std::size_t kPrefetchAhead = 8;
 template <class Call>
 void WalkHooks(const std::vector<Behaviour*>& hooks, std::size_t count, Call call) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) __builtin_prefetch(hooks[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead < count) {
+      // A behaviour's fields straddle two cache lines as often as not (the allocator aligns to 16).
+      const char* ahead = reinterpret_cast<const char*>(hooks[i + kPrefetchAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 63);
+    }
     Behaviour* b = hooks[i];
     if (!b) continue;
     try {
