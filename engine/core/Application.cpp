@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -48,7 +49,10 @@ void Application::OpenURL(const std::string& url) {
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
     Log::Warning("could not open url: xdg-open is not available");
+    return;
   }
+  // Reap it when it ends so no zombie is left behind; the game does not wait for the browser.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 const std::string& Application::LastOpenedURL() { return State().lastUrl; }
