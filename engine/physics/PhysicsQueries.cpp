@@ -78,12 +78,7 @@ int PhysicsQueries::Raycast(Vector2 origin, Vector2 direction, float distance, R
 
   // Box2D does not report shapes the ray starts in; a probe from feet sunk a hair into the ground
   // would then miss it. They count as hit at the origin.
-  _fixtures.clear();
-  AabbCollector inside(_fixtures);
-  b2AABB box;
-  box.lowerBound.Set(origin.x - kPointSlack, origin.y - kPointSlack);
-  box.upperBound.Set(origin.x + kPointSlack, origin.y + kPointSlack);
-  _world.QueryAABB(&inside, box);
+  CollectFixturesAt(origin);
   for (b2Fixture* f : _fixtures) {
     Collider2D* collider = ColliderOf(f);
     if (!collider || !InMask(collider, layerMask) || !f->TestPoint(b2Vec2(origin.x, origin.y))) continue;
@@ -114,11 +109,22 @@ int PhysicsQueries::Raycast(Vector2 origin, Vector2 direction, float distance, R
   return count;
 }
 
-int PhysicsQueries::OverlapShape(const b2Shape& shape, const b2AABB& box, Collider2D** results, int maxResults,
-                                 int layerMask) {
+void PhysicsQueries::CollectFixtures(const b2AABB& box) {
   _fixtures.clear();
   AabbCollector collector(_fixtures);
   _world.QueryAABB(&collector, box);
+}
+
+void PhysicsQueries::CollectFixturesAt(Vector2 point) {
+  b2AABB box;
+  box.lowerBound.Set(point.x - kPointSlack, point.y - kPointSlack);
+  box.upperBound.Set(point.x + kPointSlack, point.y + kPointSlack);
+  CollectFixtures(box);
+}
+
+int PhysicsQueries::OverlapShape(const b2Shape& shape, const b2AABB& box, Collider2D** results, int maxResults,
+                                 int layerMask) {
+  CollectFixtures(box);
   _colliders.clear();
   b2Transform identity;
   identity.SetIdentity();
@@ -162,12 +168,7 @@ int PhysicsQueries::OverlapBox(Vector2 point, Vector2 size, float angleDegrees, 
 }
 
 int PhysicsQueries::OverlapPoint(Vector2 point, Collider2D** results, int maxResults, int layerMask) {
-  _fixtures.clear();
-  AabbCollector collector(_fixtures);
-  b2AABB box;
-  box.lowerBound.Set(point.x - kPointSlack, point.y - kPointSlack);
-  box.upperBound.Set(point.x + kPointSlack, point.y + kPointSlack);
-  _world.QueryAABB(&collector, box);
+  CollectFixturesAt(point);
   _colliders.clear();
   for (b2Fixture* f : _fixtures) {
     Collider2D* collider = ColliderOf(f);

@@ -27,6 +27,9 @@ class PhysicsQueries {
   class RayCollector;
   class AabbCollector;
 
+  // Fills _fixtures with every fixture whose box meets `box` (or a hair around `point`).
+  void CollectFixtures(const b2AABB& box);
+  void CollectFixturesAt(Vector2 point);
   int OverlapShape(const b2Shape& shape, const b2AABB& box, Collider2D** results, int maxResults, int layerMask);
   int CopyColliders(Collider2D** results, int maxResults);
 
