@@ -134,6 +134,27 @@ TEST_F(ControllerStickTest, TimeInTheAirDoesNotCountTowardsTheSafetyNet) {
   EXPECT_GT(f.stick->delayFixMove, 0.45f);
 }
 
+// The player and enemy controllers steer in UpdateNew and FixedUpdateNew on top of the base's safety net.
+class SteeringStick : public Grimwick::Controller::ControllerStick {
+ public:
+  SteeringStick() : ControllerStick(kUpdate | kFixedUpdate) {}
+  void UpdateNew() override { ++updates; }
+  void FixedUpdateNew() override { ++fixedUpdates; }
+  int updates = 0;
+  int fixedUpdates = 0;
+};
+
+TEST_F(ControllerStickTest, ADerivedControllerGetsTheHooksItAsksForAndKeepsTheSafetyNet) {
+  engine::GameObject* go = engine::GameObject::Create("Derived");
+  go->AddComponent<Grimwick::BehaviorBase::CharacterState>();
+  auto* stick = go->AddComponent<SteeringStick>();
+  Steps(3);
+  EXPECT_EQ(stick->updates, 3);
+  EXPECT_EQ(stick->fixedUpdates, 3);
+  EXPECT_FLOAT_EQ(stick->delayFixMove, Grimwick::Controller::ControllerStick::kFixMoveDelay)
+      << "the late update still runs the safety net";
+}
+
 TEST_F(ControllerStickTest, QueueAndSmallOperations) {
   EXPECT_EQ(f.stick->PeekInputKey(), InputKey::Unknown) << "an empty queue reads as Unknown";
   f.stick->inputKeys.push_back(InputKey::Kick);
