@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,5 +81,48 @@ TEST_F(WorldTest, AwakeWaitsForFirstActivation) {
   go->SetActive(true);
   EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
 }
+
+}  // namespace
+
+namespace {
+
+class StepCounter : public Behaviour {
+ public:
+  StepCounter() : Behaviour(kFixedUpdate) {}
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+struct LongFrames {
+  const char* name;
+  double frame;  // real seconds
+  float timeScale;
+};
+
+void PrintTo(const LongFrames& c, std::ostream* os) { *os << c.name; }
+
+class FixedStepCatchUpTest : public WorldTest, public ::testing::WithParamInterface<LongFrames> {};
+
+// Movement and AI run per step, lock-outs and scheduled calls per frame: on a long frame the two
+// must still have advanced by the same game time.
+TEST_P(FixedStepCatchUpTest, FixedTimeStaysInStepWithGameTimeUpToTheClamp) {
+  world.time().timeScale = GetParam().timeScale;
+  auto* counter = GameObject::Create("a")->AddComponent<StepCounter>();
+  const double step = world.time().fixedDeltaTime;
+  for (int frame = 0; frame < 12; ++frame) {
+    world.Frame(GetParam().frame);
+    const double behind = world.time().time - world.time().fixedTime;
+    ASSERT_GT(behind, -1e-6) << "frame " << frame;
+    ASSERT_LT(behind, step + 1e-6) << "frame " << frame;
+  }
+  EXPECT_EQ(counter->steps, std::lround(world.time().fixedTime / step));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCatchUpTest,
+                         ::testing::Values(LongFrames{"QuarterSecond", 0.25, 1},
+                                           LongFrames{"StallPastTheClamp", 2.0, 1},
+                                           LongFrames{"StallAtDoubleSpeed", 2.0, 2},
+                                           LongFrames{"SlowMotion", 0.5, 0.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
