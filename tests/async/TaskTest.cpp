@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +157,37 @@ TEST(DelayTest, CompletesAfterTwoSecondsOfRealTimeAndNotEarlierEvenWhileTimeScal
     EXPECT_EQ(frames, 120) << "time scale " << timeScale;
     EXPECT_GE(world.time().realtimeSinceStartup + 1e-9, 2.0);
   }
+}
+
+// An interval switched off (0) must not cost a frame; a negative one is a caller's mistake.
+TEST_F(TaskTest, DelayOfZeroHasFinishedAndANegativeDelayThrows) {
+  Task<void> zero = async::Delay(0);
+  EXPECT_TRUE(zero.IsCompleted());
+  EXPECT_FALSE(zero.IsFaulted());
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
+
+  for (double bad : {-1.0, -0.001, std::nan("")}) {
+    try {
+      async::Delay(bad);
+      ADD_FAILURE() << bad << " ms was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("must be 0 ms or more"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
+}
+
+Task<int> CountsAfterZeroDelay(int* steps) {
+  co_await async::Delay(0);
+  ++*steps;
+  co_return *steps;
+}
+
+TEST_F(TaskTest, AwaitingDelayOfZeroGoesOnWithoutWaitingForTheRunQueue) {
+  int steps = 0;
+  Task<int> task = CountsAfterZeroDelay(&steps);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(steps, 1);
 }
 
 }  // namespace
