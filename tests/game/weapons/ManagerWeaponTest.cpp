@@ -9,7 +9,7 @@
 #include "game/weapons/ManagerWeapon.h"
 #include "game/weapons/WeaponDataError.h"
 #include "game/weapons/WeaponEconomy.h"
-#include "tests/game/data/PrefsSandbox.h"
+#include "tests/support/PrefsSandbox.h"
 
 namespace {
 
