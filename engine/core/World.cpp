@@ -299,6 +299,9 @@ void World::Frame(double realDeltaSeconds) {
   RunStarts();
   RunHook(kUpdateList);
   async::Runtime::Main().RunPending();
+  // What Update or the async work made live gets no Update this frame, but it does get this LateUpdate,
+  // and no hook may come before Start.
+  RunStarts();
   RunHook(kLateList);
   ProcessDestroyQueue();
   ProcessSceneLoad();

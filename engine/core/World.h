@@ -19,8 +19,9 @@ class Input;
 // current at a time (the game has one; each test makes its own).
 //
 // A frame, in order: clock → due timers → physics steps (each: Start of new behaviours, FixedUpdate,
-// the Box2D step, contacts) → Start → Update → the main thread's async work → LateUpdate → destruction
-// of objects marked during the frame → a requested scene load.
+// the Box2D step, contacts) → Start → Update → the main thread's async work → Start → LateUpdate →
+// destruction of objects marked during the frame → a requested scene load. No hook of a behaviour runs
+// before its Start; one made live during a walk over a hook list joins that list from the next walk.
 class World {
  public:
   using SceneLoader = std::function<void(World&, const std::string& sceneName)>;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "async/Runtime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -124,5 +125,74 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCatchUpTest,
                                            LongFrames{"StallAtDoubleSpeed", 2.0, 2},
                                            LongFrames{"SlowMotion", 0.5, 0.25f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Adds a recorder to a new object from inside one of its own hooks, once.
+class Spawner : public Behaviour {
+ public:
+  Spawner(Behaviour::Hook from, bool posted) : _from(from), _posted(posted) {}
+  void FixedUpdate() override { SpawnIf(kFixedUpdate); }
+  void Update() override { SpawnIf(kUpdate); }
+  void LateUpdate() override { SpawnIf(kLateUpdate); }
+
+ private:
+  void SpawnIf(Behaviour::Hook now) {
+    if (now != _from || _spawned) return;
+    _spawned = true;
+    auto spawn = [] { GameObject::Create("n")->AddComponent<Recorder>("n"); };
+    if (_posted) {
+      async::Runtime::Main().Post(spawn);
+    } else {
+      spawn();
+    }
+  }
+  Behaviour::Hook _from;
+  bool _posted;
+  bool _spawned = false;
+};
+
+struct SpawnCase {
+  const char* name;
+  Behaviour::Hook from;
+  bool posted;                     // made by main-thread work the hook posts, as a resumed coroutine does
+  std::vector<std::string> heard;  // by the new one over its first frame and the next
+};
+
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
+
+class StartBeforeHooksTest : public WorldTest, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(StartBeforeHooksTest, ABehaviourMadeInAHookStartsBeforeItsFirstHook) {
+  GameObject::Create("spawner")->AddComponent<Spawner>(GetParam().from, GetParam().posted);
+  world.Frame(0.02);
+  world.Frame(0.02);
+  EXPECT_EQ(calls, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, StartBeforeHooksTest,
+    ::testing::Values(
+        // Started on the spot, before the LateUpdate of the frame that made it.
+        SpawnCase{"FromUpdate",
+                  Behaviour::kUpdate,
+                  false,
+                  {"n.Awake", "n.OnEnable", "n.Start", "n.LateUpdate", "n.FixedUpdate", "n.Update", "n.LateUpdate"}},
+        SpawnCase{"FromWorkPostedInUpdate",
+                  Behaviour::kUpdate,
+                  true,
+                  {"n.Awake", "n.OnEnable", "n.Start", "n.LateUpdate", "n.FixedUpdate", "n.Update", "n.LateUpdate"}},
+        SpawnCase{"FromFixedUpdate",
+                  Behaviour::kFixedUpdate,
+                  false,
+                  {"n.Awake", "n.OnEnable", "n.Start", "n.Update", "n.LateUpdate", "n.FixedUpdate", "n.Update",
+                   "n.LateUpdate"}},
+        SpawnCase{"FromLateUpdate",
+                  Behaviour::kLateUpdate,
+                  false,
+                  {"n.Awake", "n.OnEnable", "n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
