@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -23,28 +26,37 @@ using Stored = std::conditional_t<std::is_void_v<T>, Unit, T>;
 
 // What a task and everyone waiting on it share: the outcome and the continuations, in the order they
 // started waiting. Continuations are posted to the main run queue, never called inline.
+//
+// Any thread may complete the state or wait on it: the outcome and the list are guarded together, so a
+// continuation added while another thread completes the task is either in the list that completion
+// posts or sees the task done and is posted at once; it is never dropped. The outcome is written once,
+// before the done flag is published, and never changes after, so a reader that saw the flag may read it
+// without the lock.
 template <class T>
 class TaskState {
  public:
-  bool IsDone() const { return _done; }
-  bool IsFaulted() const { return _done && _error != nullptr; }
-  const std::exception_ptr& Error() const { return _error; }
+  bool IsDone() const { return _done.load(std::memory_order_acquire); }
+  bool IsFaulted() const { return IsDone() && _error != nullptr; }
+  std::exception_ptr Error() const { return IsDone() ? _error : nullptr; }
 
   bool TrySetValue(Stored<T> value) {
-    if (_done) return false;
+    std::lock_guard lock(_lock);
+    if (_done.load(std::memory_order_relaxed)) return false;
     _value.emplace(std::move(value));
     Finish();
     return true;
   }
   bool TrySetError(std::exception_ptr error) {
-    if (_done) return false;
+    std::lock_guard lock(_lock);
+    if (_done.load(std::memory_order_relaxed)) return false;
     _error = std::move(error);
     Finish();
     return true;
   }
 
   void OnDone(std::function<void()> continuation) {
-    if (_done) {
+    std::lock_guard lock(_lock);
+    if (_done.load(std::memory_order_relaxed)) {
       Runtime::Main().Post(std::move(continuation));
     } else {
       _continuations.push_back(std::move(continuation));
@@ -53,29 +65,25 @@ class TaskState {
 
   // Rethrows the error of a faulted task.
   const Stored<T>& Get() const {
+    if (!IsDone()) throw std::logic_error("The result of a task was read before the task finished.");
     if (_error) std::rethrow_exception(_error);
     return *_value;
   }
-  Stored<T> Take() {
-    if (_error) std::rethrow_exception(_error);
-    if constexpr (std::is_copy_constructible_v<Stored<T>>) {
-      return *_value;  // shared: other awaiters may read it too
-    } else {
-      return std::move(*_value);
-    }
-  }
 
  private:
+  // Posts under the lock, so that a continuation added just after cannot overtake those already waiting.
+  // The run queue's lock is only ever taken inside this one, never the other way round.
   void Finish() {
-    _done = true;
-    std::vector<std::function<void()>> continuations;
-    continuations.swap(_continuations);
-    for (auto& c : continuations) Runtime::Main().Post(std::move(c));
+    _done.store(true, std::memory_order_release);
+    for (auto& c : _continuations) Runtime::Main().Post(std::move(c));
+    _continuations.clear();
+    _continuations.shrink_to_fit();
   }
 
+  std::mutex _lock;
   std::optional<Stored<T>> _value;
   std::exception_ptr _error;
-  bool _done = false;
+  std::atomic<bool> _done = false;
   std::vector<std::function<void()>> _continuations;
 };
 
@@ -131,7 +139,7 @@ class Task {
   void await_suspend(std::coroutine_handle<> waiter) const {
     _state->OnDone([waiter] { waiter.resume(); });
   }
-  T await_resume() const { return _state->Take(); }
+  T await_resume() const { return _state->Get(); }
 
   const std::shared_ptr<State>& StatePtr() const { return _state; }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <latch>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "async/Delay.h"
@@ -188,6 +190,71 @@ TEST_F(TaskTest, AwaitingDelayOfZeroGoesOnWithoutWaitingForTheRunQueue) {
   Task<int> task = CountsAfterZeroDelay(&steps);
   EXPECT_TRUE(task.IsCompleted());
   EXPECT_EQ(steps, 1);
+}
+
+Task<void> RecordsWhereItResumed(Task<int> input, std::thread::id* where, int* seen) {
+  int value = co_await input;
+  *where = std::this_thread::get_id();
+  *seen = value;
+}
+
+// The SDK completes some sources on its own thread while the main thread is starting to wait on them.
+TEST_F(TaskTest, SourcesCompletedOnAnotherThreadWakeEveryAwaiterOnTheMainThread) {
+  constexpr int kSources = 64;
+  std::vector<TaskCompletionSource<int>> sources(kSources);
+  std::vector<std::thread::id> where(kSources);
+  std::vector<int> seen(kSources, -1);
+  std::vector<Task<void>> waiters;
+  std::latch start(2);
+  std::thread completer([&] {
+    start.arrive_and_wait();
+    for (int i = 0; i < kSources; ++i) sources[i].SetResult(i);
+  });
+  start.arrive_and_wait();
+  for (int i = 0; i < kSources; ++i) {
+    waiters.push_back(RecordsWhereItResumed(sources[i].GetTask(), &where[i], &seen[i]));
+    if (i % 8 == 0) Runtime::Main().RunPending();
+  }
+  completer.join();
+  Runtime::Main().RunPending();
+  for (int i = 0; i < kSources; ++i) {
+    EXPECT_TRUE(waiters[i].IsCompleted()) << i;
+    EXPECT_EQ(seen[i], i);
+    EXPECT_EQ(where[i], std::this_thread::get_id()) << i;
+  }
+}
+
+TEST_F(TaskTest, DelaysScheduledFromOtherThreadsFallDueOnTheMainClock) {
+  constexpr int kPerThread = 100;
+  constexpr double kDelayMs = 50;
+  std::vector<Task<void>> delays[2];
+  std::latch start(3);
+  auto schedule = [&](int thread) {
+    start.arrive_and_wait();
+    for (int i = 0; i < kPerThread; ++i) delays[thread].push_back(async::Delay(kDelayMs));
+  };
+  std::thread first(schedule, 0), second(schedule, 1);
+  start.arrive_and_wait();
+  // The main loop keeps ticking (on a clock that stands still, so every due time is known).
+  for (int frame = 0; frame < 200; ++frame) {
+    Runtime::Main().SetNow(0);
+    Runtime::Main().RunPending();
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 2u * kPerThread);
+
+  Runtime::Main().SetNow(kDelayMs - 1);
+  Runtime::Main().RunPending();
+  for (const auto& list : delays) {
+    for (const auto& delay : list) ASSERT_FALSE(delay.IsCompleted());
+  }
+  Runtime::Main().SetNow(kDelayMs);
+  Runtime::Main().RunPending();
+  for (const auto& list : delays) {
+    for (const auto& delay : list) EXPECT_TRUE(delay.IsCompleted());
+  }
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
 }
 
 }  // namespace
