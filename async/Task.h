@@ -103,6 +103,48 @@ struct PromiseBase {
   // The frame frees itself when the body ends; dropping the Task never kills running work.
   std::suspend_never final_suspend() noexcept { return {}; }
   void unhandled_exception() noexcept { state->TrySetError(std::current_exception()); }
+  Task<T> get_return_object() { return Task<T>(state); }
+};
+
+template <class T>
+struct Promise : PromiseBase<T> {
+  template <class U>
+  void return_value(U&& value) {
+    this->state->TrySetValue(std::forward<U>(value));
+  }
+};
+
+template <>
+struct Promise<void> : PromiseBase<void> {
+  void return_void() { this->state->TrySetValue(Unit{}); }
+};
+
+// Keeps its own reference to the state: the Task that was awaited may live in an object that is gone by
+// the time the coroutine resumes.
+//
+// The result is shared by every awaiter, so none may take it away from the others: a copyable result is
+// handed out as a copy, a move-only one as a const reference into the task (valid while the task is).
+template <class T>
+class TaskAwaiter {
+ public:
+  explicit TaskAwaiter(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
+
+  bool await_ready() const noexcept { return _state->IsDone(); }
+  void await_suspend(std::coroutine_handle<> waiter) const {
+    _state->OnDone([waiter] { waiter.resume(); });
+  }
+  decltype(auto) await_resume() const {
+    if constexpr (std::is_void_v<T>) {
+      _state->Get();
+    } else if constexpr (std::is_copy_constructible_v<T>) {
+      return T(_state->Get());
+    } else {
+      return static_cast<const T&>(_state->Get());
+    }
+  }
+
+ private:
+  std::shared_ptr<TaskState<T>> _state;
 };
 
 }  // namespace detail
@@ -113,14 +155,7 @@ template <class T>
 class Task {
  public:
   using State = detail::TaskState<T>;
-
-  struct promise_type : detail::PromiseBase<T> {
-    Task get_return_object() { return Task(this->state); }
-    template <class U>
-    void return_value(U&& value) {
-      this->state->TrySetValue(std::forward<U>(value));
-    }
-  };
+  using promise_type = detail::Promise<T>;
 
   Task() = default;
   explicit Task(std::shared_ptr<State> state) : _state(std::move(state)) {}
@@ -130,60 +165,41 @@ class Task {
   bool IsFaulted() const { return _state && _state->IsFaulted(); }
   std::exception_ptr Error() const { return _state ? _state->Error() : nullptr; }
   // The result of a finished task; rethrows its error.
-  const T& Result() const { return _state->Get(); }
+  decltype(auto) Result() const {
+    if constexpr (std::is_void_v<T>) {
+      Checked().Get();
+    } else {
+      return static_cast<const T&>(Checked().Get());
+    }
+  }
 
   // Runs `continuation` on the main run queue once the task has finished (at once if it already has).
-  void OnCompleted(std::function<void()> continuation) const { _state->OnDone(std::move(continuation)); }
+  void OnCompleted(std::function<void()> continuation) const { Checked().OnDone(std::move(continuation)); }
 
-  bool await_ready() const noexcept { return _state->IsDone(); }
-  void await_suspend(std::coroutine_handle<> waiter) const {
-    _state->OnDone([waiter] { waiter.resume(); });
+  detail::TaskAwaiter<T> operator co_await() const& { return detail::TaskAwaiter<T>(CheckedPtr()); }
+  // A temporary task would take a move-only result with it while the awaiter still refers to it.
+  detail::TaskAwaiter<T> operator co_await() const&& {
+    static_assert(std::is_void_v<T> || std::is_copy_constructible_v<T>,
+                  "a move-only result is read by reference: keep the task in a variable and await that");
+    return detail::TaskAwaiter<T>(CheckedPtr());
   }
-  T await_resume() const { return _state->Get(); }
-
-  const std::shared_ptr<State>& StatePtr() const { return _state; }
-
- private:
-  std::shared_ptr<State> _state;
-};
-
-template <>
-class Task<void> {
- public:
-  using State = detail::TaskState<void>;
-
-  struct promise_type : detail::PromiseBase<void> {
-    Task get_return_object() { return Task(this->state); }
-    void return_void() { this->state->TrySetValue(detail::Unit{}); }
-  };
-
-  Task() = default;
-  explicit Task(std::shared_ptr<State> state) : _state(std::move(state)) {}
-
-  bool IsValid() const { return _state != nullptr; }
-  bool IsCompleted() const { return _state && _state->IsDone(); }
-  bool IsFaulted() const { return _state && _state->IsFaulted(); }
-  std::exception_ptr Error() const { return _state ? _state->Error() : nullptr; }
-  void Result() const { _state->Get(); }
-
-  void OnCompleted(std::function<void()> continuation) const { _state->OnDone(std::move(continuation)); }
-
-  bool await_ready() const noexcept { return _state->IsDone(); }
-  void await_suspend(std::coroutine_handle<> waiter) const {
-    _state->OnDone([waiter] { waiter.resume(); });
-  }
-  void await_resume() const { _state->Get(); }
 
   const std::shared_ptr<State>& StatePtr() const { return _state; }
 
   // An already finished task.
-  static Task CompletedTask() {
+  static Task CompletedTask() requires std::is_void_v<T> {
     auto state = std::make_shared<State>();
     state->TrySetValue(detail::Unit{});
     return Task(std::move(state));
   }
 
  private:
+  const std::shared_ptr<State>& CheckedPtr() const {
+    if (!_state) throw std::logic_error("A task that was never started was used.");
+    return _state;
+  }
+  State& Checked() const { return *CheckedPtr(); }
+
   std::shared_ptr<State> _state;
 };
 

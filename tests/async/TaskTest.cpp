@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <latch>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -190,6 +191,44 @@ TEST_F(TaskTest, AwaitingDelayOfZeroGoesOnWithoutWaitingForTheRunQueue) {
   Task<int> task = CountsAfterZeroDelay(&steps);
   EXPECT_TRUE(task.IsCompleted());
   EXPECT_EQ(steps, 1);
+}
+
+struct Holder {
+  Task<int> pending;
+};
+
+Task<int> AwaitsTheMember(Holder* holder) {
+  int value = co_await holder->pending;
+  co_return value;
+}
+
+// A screen awaiting its own member task and closed meanwhile: the wait must not read the freed member.
+TEST_F(TaskTest, AwaitingATaskHeldByAnObjectOutlivesTheObject) {
+  TaskCompletionSource<int> source;
+  auto holder = std::make_unique<Holder>(Holder{source.GetTask()});
+  Task<int> waiter = AwaitsTheMember(holder.get());
+  holder.reset();
+  source.SetResult(7);
+  Runtime::Main().RunPending();
+  EXPECT_EQ(waiter.Result(), 7);
+}
+
+Task<std::size_t> LengthOf(Task<std::unique_ptr<std::string>> input) {
+  const std::unique_ptr<std::string>& text = co_await input;
+  co_return text ? text->size() : 0;
+}
+
+TEST_F(TaskTest, EveryAwaiterOfAMoveOnlyResultSeesTheSameValue) {
+  TaskCompletionSource<std::unique_ptr<std::string>> source;
+  Task<std::size_t> first = LengthOf(source.GetTask());
+  Task<std::size_t> second = LengthOf(source.GetTask());
+  source.SetResult(std::make_unique<std::string>("four"));
+  Runtime::Main().RunPending();
+  EXPECT_EQ(first.Result(), 4u);
+  EXPECT_EQ(second.Result(), 4u);
+  ASSERT_NE(source.GetTask().Result(), nullptr);
+  EXPECT_EQ(*source.GetTask().Result(), "four");
+  EXPECT_EQ(LengthOf(source.GetTask()).Result(), 4u) << "awaiting it after it finished";
 }
 
 Task<void> RecordsWhereItResumed(Task<int> input, std::thread::id* where, int* seen) {
