@@ -64,9 +64,9 @@ class World {
   std::size_t ObjectCount() const { return _objects.size(); }
 
   // Runs `hook`; an exception it throws is written to the log and goes no further, as the engine does
-  // for every script callback.
+  // for every script callback. False when it threw.
   template <class F>
-  static void Guard(F&& hook);
+  static bool Guard(F&& hook);
 
  private:
   friend class GameObject;
@@ -124,13 +124,15 @@ class World {
 
 namespace engine {
 template <class F>
-void World::Guard(F&& hook) {
+bool World::Guard(F&& hook) {
   try {
     hook();
+    return true;
   } catch (const std::exception& e) {
     Log::Write(LogType::Exception, e.what());
   } catch (...) {
     Log::Write(LogType::Exception, "unknown exception in a script callback");
   }
+  return false;
 }
 }  // namespace engine
