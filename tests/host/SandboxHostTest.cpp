@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
 #include "engine/native/NativeProxy.h"
@@ -198,6 +200,18 @@ TEST_F(SandboxHostTraceTest, TheTokenIsMaskedInTheTrace) {
   EXPECT_EQ(all.find("abcdef123456"), std::string::npos) << all;
   EXPECT_NE(all.find(R"(tag="AdjustBridgeInitialize")"), std::string::npos);
   EXPECT_NE(all.find(R"(\"token\":\"***\",\"environment\":1)"), std::string::npos) << all;
+}
+
+TEST_F(SandboxHostTraceTest, ALongQuotedTokenInsideAnAsyncRequestIsMaskedWholeInTheTrace) {
+  const std::string token = "q\"" + std::string(18500, 'z') + "\"tail";
+  const std::string record = nlohmann::ordered_json{{"token", token}, {"environment", 1}}.dump();
+  auto reply = Vell::PluginManager::Bridge()->CallAsync("AdjustBridgeInitializeAsync", record);
+  ASSERT_TRUE(RunFramesUntil([&] { return reply.IsCompleted(); }));
+  std::string all;
+  for (const auto& line : TraceLines()) all += line + "\n";
+  EXPECT_NE(all.find("AdjustBridgeInitializeAsync0"), std::string::npos) << "the request was traced";
+  EXPECT_EQ(all.find("zzzzzzzz"), std::string::npos);
+  EXPECT_EQ(all.find("tail"), std::string::npos);
 }
 
 }  // namespace
