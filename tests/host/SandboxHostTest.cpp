@@ -130,6 +130,27 @@ TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheTo
   EXPECT_EQ(Host().Adjust().InitializeCount(), 0);
 }
 
+TEST_F(SandboxHostTest, ABadAsyncRequestIsRefusedWithItsKindAndPlaceAndNothingOfItsText) {
+  struct Case {
+    std::string request;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"callback_tag": "T0", "message": "secret123456", "n": 1e400})", "(bad JSON value at line 1, column 60)"},
+      {"{\"callback_tag\": \"T0\", \"message\": \"secret123456\xff\"}", "(JSON syntax error at line 1, column"},
+      {"{\"message\": \"secret123456\", \"x\": " + std::string(10000, '['), "(JSON nested too deeply at line 1"},
+      {R"(["secret123456"])", "(not a JSON object)"},
+      {R"({"callback_tag": 5, "message": "secret123456"})", "(no callback_tag string)"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    EXPECT_EQ(Bridge().Call("Platform_testConnection", c.request), "");
+    EXPECT_TRUE(log.Contains("asynchronous \"Platform_testConnection\" without a valid request " + c.error))
+        << c.request.substr(0, 60);
+    EXPECT_FALSE(log.Contains("secret123456")) << c.request.substr(0, 60);
+  }
+}
+
 TEST_F(SandboxHostTest, AHandlerThatDropsItsReplyStillAnswersOnce) {
   Host().Router().SetAsync("Forgetful", [](const std::string&, host::AsyncReply) {});
   auto task = Bridge().CallAsync("Forgetful", "");
