@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
 #include "engine/native/NativeProxy.h"
@@ -128,6 +130,27 @@ TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheTo
   EXPECT_EQ(Host().Adjust().InitializeCount(), 0);
 }
 
+TEST_F(SandboxHostTest, ABadAsyncRequestIsRefusedWithItsKindAndPlaceAndNothingOfItsText) {
+  struct Case {
+    std::string request;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"callback_tag": "T0", "message": "secret123456", "n": 1e400})", "(bad JSON value at line 1, column 60)"},
+      {"{\"callback_tag\": \"T0\", \"message\": \"secret123456\xff\"}", "(JSON syntax error at line 1, column"},
+      {"{\"message\": \"secret123456\", \"x\": " + std::string(10000, '['), "(JSON nested too deeply at line 1"},
+      {R"(["secret123456"])", "(not a JSON object)"},
+      {R"({"callback_tag": 5, "message": "secret123456"})", "(no callback_tag string)"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    EXPECT_EQ(Bridge().Call("Platform_testConnection", c.request), "");
+    EXPECT_TRUE(log.Contains("asynchronous \"Platform_testConnection\" without a valid request " + c.error))
+        << c.request.substr(0, 60);
+    EXPECT_FALSE(log.Contains("secret123456")) << c.request.substr(0, 60);
+  }
+}
+
 TEST_F(SandboxHostTest, AHandlerThatDropsItsReplyStillAnswersOnce) {
   Host().Router().SetAsync("Forgetful", [](const std::string&, host::AsyncReply) {});
   auto task = Bridge().CallAsync("Forgetful", "");
@@ -198,6 +221,18 @@ TEST_F(SandboxHostTraceTest, TheTokenIsMaskedInTheTrace) {
   EXPECT_EQ(all.find("abcdef123456"), std::string::npos) << all;
   EXPECT_NE(all.find(R"(tag="AdjustBridgeInitialize")"), std::string::npos);
   EXPECT_NE(all.find(R"(\"token\":\"***\",\"environment\":1)"), std::string::npos) << all;
+}
+
+TEST_F(SandboxHostTraceTest, ALongQuotedTokenInsideAnAsyncRequestIsMaskedWholeInTheTrace) {
+  const std::string token = "q\"" + std::string(18500, 'z') + "\"tail";
+  const std::string record = nlohmann::ordered_json{{"token", token}, {"environment", 1}}.dump();
+  auto reply = Vell::PluginManager::Bridge()->CallAsync("AdjustBridgeInitializeAsync", record);
+  ASSERT_TRUE(RunFramesUntil([&] { return reply.IsCompleted(); }));
+  std::string all;
+  for (const auto& line : TraceLines()) all += line + "\n";
+  EXPECT_NE(all.find("AdjustBridgeInitializeAsync0"), std::string::npos) << "the request was traced";
+  EXPECT_EQ(all.find("zzzzzzzz"), std::string::npos);
+  EXPECT_EQ(all.find("tail"), std::string::npos);
 }
 
 }  // namespace
