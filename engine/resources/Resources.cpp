@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/templates/JsonTemplate.h"
 #include "engine/templates/FieldReader.h"
+#include "engine/templates/JsonTemplate.h"
 #include "engine/templates/Template.h"
 
 namespace engine {
@@ -100,5 +100,7 @@ void Resources::ClearCache() {
   for (auto& [path, loaded] : state.templates) state.retired.push_back(std::move(loaded));
   state.templates.clear();
 }
+
+void Resources::ReleaseClearedTemplates() { State().retired.clear(); }
 
 }  // namespace engine
