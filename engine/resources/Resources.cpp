@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/files/Files.h"
-#include "engine/templates/JsonTemplate.h"
 #include "engine/templates/FieldReader.h"
+#include "engine/templates/JsonTemplate.h"
 #include "engine/templates/Template.h"
 
 namespace engine {
@@ -94,5 +94,7 @@ void Resources::ClearCache() {
   for (auto& [path, loaded] : state.templates) state.retired.push_back(std::move(loaded));
   state.templates.clear();
 }
+
+void Resources::ReleaseClearedTemplates() { State().retired.clear(); }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Resources {
   // Forgets cached templates (tests, content reloads). Templates handed out earlier stay valid, so a
   // pool keyed by one never holds a dangling pointer; a later LoadTemplate returns a fresh object.
   static void ClearCache();
+  // Frees the templates that ClearCache kept alive. Only for a process that has already taken down
+  // every world, pool and spawner that could hold one (a harness running many short worlds in turn).
+  static void ReleaseClearedTemplates();
 
   // Throws ResourcePathError unless `path` is a relative path that stays inside the content folder.
   static void CheckPath(const std::string& path);

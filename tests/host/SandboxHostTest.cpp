@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,18 @@ class SandboxHostRawTest : public ::testing::Test {
   }
   LogCapture log;
 };
+
+// Exit-time teardown, seen under AddressSanitizer: the host's destructor unregisters its classes.
+TEST(SandboxHostExitTest, AProcessThatExitsWithTheHostStillInstalledEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        engine::Log::SetConsoleEcho(false);
+        host::SandboxHost::Install();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(SandboxHostRawTest, MessagesBeforeInitializePluginsAreRejectedWithAClearError) {
   auto bridge = Class(host::SandboxHost::kMessageBridgeClass);
