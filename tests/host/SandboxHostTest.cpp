@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +99,41 @@ TEST_F(SandboxHostRawTest, InstallingWithATraceFileThatCannotBeCreatedFailsAndIn
   EXPECT_THROW(host::SandboxHost::Install(options), std::runtime_error);
   EXPECT_EQ(host::SandboxHost::Current(), nullptr);
   EXPECT_EQ(engine::NativeRegistry::Find(host::SandboxHost::kMessageBridgeClass), nullptr);
+}
+
+TEST_F(SandboxHostRawTest, ADeviceDensityThatIsNotAFiniteNumberAboveZeroIsRefused) {
+  for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    0.0f, -0.0f, -2.0f}) {
+    host::HostOptions options;
+    options.density = bad;
+    try {
+      host::SandboxHost::Install(options);
+      ADD_FAILURE() << bad << " was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("density must be a finite number above 0"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(host::SandboxHost::Current(), nullptr) << bad;
+  }
+}
+
+class SandboxHostFullTraceTest : public VellFixture {
+ protected:
+  void SetUp() override {
+    engine::Log::SetConsoleEcho(false);
+    host::HostOptions options;
+    options.tracePath = "/dev/full";
+    Start(options);
+  }
+};
+
+TEST_F(SandboxHostFullTraceTest, ATraceFileThatTakesNoLinesIsReportedOnceAndTheRunGoesOn) {
+  EXPECT_EQ(Vell::PluginManager::Bridge()->Call("Platform_getVersionCode", ""), "1");
+  Vell::PluginManager::Bridge()->Call("Platform_getVersionCode", "");
+  int reports = 0;
+  for (const std::string& text : log.Texts(engine::LogType::Error)) {
+    if (text.find("cannot write the trace file /dev/full: No space left on device") != std::string::npos) ++reports;
+  }
+  EXPECT_EQ(reports, 1) << "the first failed line is reported, and only that one";
 }
 
 class SandboxHostTest : public VellFixture {
