@@ -6,6 +6,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/combat/CombatComponents.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
 #include "game/ui/SceneLoading.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
   RegisterOnce<UI::SceneLoading>("SceneLoading");
   RegisterCharacterComponents();
   RegisterCombatComponents();
+  RegisterEnemyComponents();
 }
 
 }  // namespace Grimwick

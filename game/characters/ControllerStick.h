@@ -19,6 +19,8 @@ class ManagerAnimDuration;
 }
 
 namespace Grimwick::BehaviorBase {
+class AttachObjects;
+class AttackBehavior;
 class CharacterState;
 class Movement;
 }  // namespace Grimwick::BehaviorBase
@@ -42,6 +44,8 @@ class ControllerStick : public MyMonoBehavior {
 
   engine::Ref<engine::SkeletonAnimation> figure;
   std::deque<InputKey> inputKeys;
+  BehaviorBase::AttachObjects* attachObjects = nullptr;
+  BehaviorBase::AttackBehavior* attackBehavior = nullptr;
   BehaviorBase::CharacterState* characterState = nullptr;
   ControllerAnimator* controllerAnimator = nullptr;
   BehaviorBase::Movement* movement = nullptr;
@@ -69,6 +73,9 @@ class ControllerStick : public MyMonoBehavior {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
  protected:
+  // For controllers that also need the per-frame or per-step hooks (`hooks` adds to the late update).
+  explicit ControllerStick(std::uint8_t hooks) : MyMonoBehavior(static_cast<std::uint8_t>(hooks | kLateUpdate)) {}
+
   void Start() override;
   // Finds the sibling components; subclasses extend it and call it first.
   virtual void LookUp();

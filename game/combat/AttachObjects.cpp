@@ -21,9 +21,8 @@ void AttachObjects::Awake() {
 }
 
 bool AttachObjects::Tagged(const engine::GameObject& object) const {
-  return std::any_of(objectTags.begin(), objectTags.end(), [&object](const std::string& tag) {
-    return object.CompareTag(tag);
-  });
+  return std::any_of(objectTags.begin(), objectTags.end(),
+                     [&object](const std::string& tag) { return object.CompareTag(tag); });
 }
 
 void AttachObjects::OnTriggerEnter2D(engine::Collider2D* other) {

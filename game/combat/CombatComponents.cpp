@@ -9,6 +9,7 @@
 #include "game/combat/BulletSparks.h"
 #include "game/combat/ControllerCollision.h"
 #include "game/combat/EffectTimer.h"
+#include "game/combat/FightLayers.h"
 #include "game/combat/HitFlash.h"
 #include "game/combat/ShotBehavior.h"
 #include "game/combat/SparkSprite.h"
@@ -34,6 +35,7 @@ void RegisterCombatComponents() {
   Component<BehaviorItems::SparkSprite>("SparkSprite");
   Component<BehaviorItems::EffectTimer>("EffectTimer");
   Component<BehaviorItems::HitFlash>("HitFlash");
+  Component<BehaviorBase::FightLayers>("FightLayers");
 }
 
 }  // namespace Grimwick

@@ -127,7 +127,8 @@ void ShotBehavior::SpawnBullet() {
   if (engine::GameObject* muzzle = bulletStartPos.Get()) start = muzzle->transform().position();
   if (bulletPrefab && ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
     engine::GameObject* copy = Manager::ObjectPoolExtention::Spawn(bulletPrefab);
-    if (auto* bullet = copy->GetComponent<BehaviorItems::Bullet>()) bullet->Initialize(start, _direction, detail->damage);
+    if (auto* bullet = copy->GetComponent<BehaviorItems::Bullet>())
+      bullet->Initialize(start, _direction, detail->damage);
   }
   if (BehaviorItems::BulletSparks* fx = fireFx.Get()) fx->Show(_direction);
   if (shotAudio && mgSound) mgSound->PlayAudio(shotAudio, false);

@@ -60,7 +60,8 @@ void TakeDamageBehavior::Start() {
 
 void TakeDamageBehavior::OnDestroy() {
   if (!gameObject()) return;
-  if (auto* events = gameObject()->GetComponent<CharacterAnimationEvents>()) events->RemoveCallHandler(kAfterTakeDamage);
+  if (auto* events = gameObject()->GetComponent<CharacterAnimationEvents>())
+    events->RemoveCallHandler(kAfterTakeDamage);
 }
 
 bool TakeDamageBehavior::Links() {
@@ -90,8 +91,8 @@ bool TakeDamageBehavior::CanBeHit(CharacterState& beaterState) {
   if (!beaterState.attacking) return false;
   EState a = beaterState.state;
   float x = transform().position().x;
-  if (OneOf(a, {EState::combo_dam_4, EState::combo_dam_5, EState::combo_dich_chuyen_1_2,
-                EState::combo_dich_chuyen_2_3})) {
+  if (OneOf(a,
+            {EState::combo_dam_4, EState::combo_dam_5, EState::combo_dich_chuyen_1_2, EState::combo_dich_chuyen_2_3})) {
     return Forward(beaterState, x);
   }
   if (a == EState::combo_dich_chuyen_1_3 || a == EState::combo_dich_chuyen_2_4) return true;
@@ -141,7 +142,7 @@ EState TakeDamageBehavior::ReactionFor(EState a) {
       return EState::hit_by_combo_da_3;
     case EState::combo_da_4:
       return characterState && characterState->IsGrounded(CharacterState::kGroundProbe) ? EState::hit_by_combo_da_3
-                                                                                         : EState::hit_by_combo_da_4;
+                                                                                        : EState::hit_by_combo_da_4;
     case EState::combo_da_5:
       return EState::hit_by_combo_da_5;
     case EState::shot:
@@ -233,7 +234,8 @@ float TakeDamageBehavior::EffectHeight(EState r) {
                 EState::hit_by_combo_dich_chuyen_1_1, EState::hit_by_combo_dich_chuyen_2_1})) {
     return 2.25f;
   }
-  if (OneOf(r, {EState::hit_vang_2, EState::hit_2, EState::hit_by_nhay_vuc_day, EState::hit_by_combo_dich_chuyen_2_3})) {
+  if (OneOf(r,
+            {EState::hit_vang_2, EState::hit_2, EState::hit_by_nhay_vuc_day, EState::hit_by_combo_dich_chuyen_2_3})) {
     return 1.5f;
   }
   return 0;
