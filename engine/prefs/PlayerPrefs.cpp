@@ -11,12 +11,12 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonSyntax.h"
 
@@ -160,54 +160,6 @@ std::string Serialise(const std::map<std::string, Value>& entries) {
   }
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Temporary file beside the real one, flushed to disk, then renamed over it: a crash at any point
-// leaves either the old file or the new one, never a mix.
-bool WriteAtomically(const std::string& directory, const std::string& file, const std::string& text,
-                     std::string& problem) {
-  const std::string temp = file + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    problem = "cannot create " + temp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (!ok) problem = "cannot write " + temp + ": " + std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    problem = "cannot write " + temp + ": " + std::strerror(errno);
-  }
-  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-    ok = false;
-    problem = "cannot replace " + file + ": " + std::strerror(errno);
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself lives in the directory: flush that too so it survives a power cut.
-  int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 template <class T>
 const T* Find(const std::string& key) {
   EnsureLoaded();
@@ -308,7 +260,8 @@ void PlayerPrefs::Load() {
   const std::string file = PrefsFile();
   std::error_code error;
   if (!fs::exists(file, error)) {
-    if (error) Log::Warning("preferences: cannot look at " + file + ": " + error.message() + "; starting from defaults");
+    if (error)
+      Log::Warning("preferences: cannot look at " + file + ": " + error.message() + "; starting from defaults");
     return;
   }
   std::ifstream in(file, std::ios::binary);

@@ -41,7 +41,7 @@ void LevelSandbox::PrepareServices() {
   if (!ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
     // The player's own weapon levels and durability, as the scene flow would have loaded them.
     static Manager::ManagerWeapon weapons;
-    weapons.Initialize();
+    weapons.Initialize();  // again on every registration: a new run starts from what is saved
     ServiceLocator::AddService(&weapons);
   }
   if (!ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {

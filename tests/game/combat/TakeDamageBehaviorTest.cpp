@@ -12,7 +12,7 @@ using GrimwickTest::FightWorldTest;
 class TakeDamageBehaviorTest : public FightWorldTest {
  protected:
   void SetUp() override {
-    a = MakeDummy({-1, 0}, 1);   // faces the victim
+    a = MakeDummy({-1, 0}, 1);  // faces the victim
     b = MakeDummy({-1.5f, 0}, 1);
     v = MakeDummy({0, 0}, -1);
     Steps(10);
@@ -60,11 +60,16 @@ TEST_F(TakeDamageBehaviorTest, KnockedDownAndProtectingVictimsAreReachedOnlyByTh
     bool protectedLands;
   };
   const Case cases[] = {
-      {EState::combo_dam_1, true, false, false},          {EState::combo_da_3, true, false, false},
-      {EState::dap, true, true, false},                   {EState::dap, false, true, false},
-      {EState::combo_dam_4, true, true, true},            {EState::combo_dam_5, true, true, true},
-      {EState::combo_dich_chuyen_1_2, true, true, true},  {EState::combo_dich_chuyen_2_3, true, true, true},
-      {EState::combo_dam_4, false, false, false},         {EState::combo_dich_chuyen_1_3, false, true, true},
+      {EState::combo_dam_1, true, false, false},
+      {EState::combo_da_3, true, false, false},
+      {EState::dap, true, true, false},
+      {EState::dap, false, true, false},
+      {EState::combo_dam_4, true, true, true},
+      {EState::combo_dam_5, true, true, true},
+      {EState::combo_dich_chuyen_1_2, true, true, true},
+      {EState::combo_dich_chuyen_2_3, true, true, true},
+      {EState::combo_dam_4, false, false, false},
+      {EState::combo_dich_chuyen_1_3, false, true, true},
       {EState::combo_dich_chuyen_2_4, false, true, true},
   };
   for (const Case& c : cases) {
