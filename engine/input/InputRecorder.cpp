@@ -1,10 +1,9 @@
 #include "engine/input/InputRecorder.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 
-#include "engine/core/AtomicFile.h"
+#include "engine/files/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
@@ -61,10 +60,11 @@ std::string InputRecorder::Text() const {
 }
 
 void InputRecorder::Save(const std::string& path) const {
-  std::filesystem::path file(path);
-  std::string directory = file.has_parent_path() ? file.parent_path().string() : std::string(".");
-  std::string problem;
-  if (!WriteAtomically(directory, path, Text(), problem)) throw std::runtime_error("--record: " + problem);
+  try {
+    Files::WriteAtomically(path, Text());
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("--record: ") + e.what());
+  }
 }
 
 }  // namespace engine

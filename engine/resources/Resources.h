@@ -23,7 +23,8 @@ class Resources {
   static void SetContentRoot(std::string directory);
   static const std::string& ContentRoot();
 
-  // The text of a text asset (.json, then .txt), or false when there is none at that path.
+  // The text of a text asset (.json, then .txt), or false when there is none at that path. A file that
+  // is there but cannot be read throws FileError.
   static bool LoadText(const std::string& path, std::string& text);
   // The template at that path (cached; the same object each time), or null when there is none.
   // A malformed template throws TemplateError naming the file and the field.

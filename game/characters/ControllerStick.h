@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -38,7 +39,7 @@ class ControllerStick : public MyMonoBehavior {
  public:
   static constexpr float kFixMoveDelay = 0.5f;
 
-  ControllerStick() : MyMonoBehavior(kLateUpdate) {}
+  ControllerStick() : ControllerStick(kLateUpdate) {}
 
   void ReadFields(engine::FieldReader& fields);
 
@@ -73,8 +74,9 @@ class ControllerStick : public MyMonoBehavior {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
  protected:
-  // For controllers that also need the per-frame or per-step hooks (`hooks` adds to the late update).
-  explicit ControllerStick(std::uint8_t hooks) : MyMonoBehavior(static_cast<std::uint8_t>(hooks | kLateUpdate)) {}
+  // A derived controller names the further lists it needs (kUpdate, kFixedUpdate); the late update that
+  // runs the safety net is always joined.
+  explicit ControllerStick(std::uint8_t hooks) : MyMonoBehavior(hooks | kLateUpdate) {}
 
   void Start() override;
   // Finds the sibling components; subclasses extend it and call it first.

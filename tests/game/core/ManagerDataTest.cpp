@@ -2,7 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ManagerData.h"
-#include "tests/game/data/PrefsSandbox.h"
+#include "tests/support/PrefsSandbox.h"
 
 namespace {
 
