@@ -1,7 +1,6 @@
 #include "engine/animation/SkeletonData.h"
 
 #include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationDataError.h"
@@ -18,11 +17,6 @@ using nlohmann::json;
 using animation_json::Fail;
 using animation_json::Number;
 using animation_json::Text;
-
-std::map<std::string, std::unique_ptr<SkeletonData>>& Cache() {
-  static std::map<std::string, std::unique_ptr<SkeletonData>> cache;
-  return cache;
-}
 
 Color ParseColor(const json& value, const std::string& where) {
   Color color;
@@ -54,10 +48,8 @@ const AttachmentData* SkinData::Find(int slot, int attachmentName) const {
 }
 
 const SkeletonData* SkeletonData::Load(const std::string& path) {
-  return animation_json::LoadCached(Cache(), path, "skeleton");
+  return animation_json::LoadCached<SkeletonData>(path, "skeleton");
 }
-
-void SkeletonData::ClearCache() { Cache().clear(); }
 
 int SkeletonData::InternAttachmentName(const std::string& name) {
   int found = FindAttachmentName(name);

@@ -85,7 +85,6 @@ class SkeletonData {
  public:
   static const SkeletonData* Load(const std::string& path);
   static std::unique_ptr<SkeletonData> Parse(const std::string& text, const std::string& source);
-  static void ClearCache();
 
   const std::vector<BoneData>& bones() const { return _bones; }
   const std::vector<SlotData>& slots() const { return _slots; }

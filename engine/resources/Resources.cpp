@@ -2,14 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
-#include <unordered_map>
-#include <vector>
-
-#include "engine/templates/JsonTemplate.h"
-#include "engine/templates/FieldReader.h"
-#include "engine/templates/Template.h"
 
 namespace engine {
 
@@ -17,9 +10,6 @@ namespace {
 
 struct ResourceState {
   std::string root = "content";
-  std::unordered_map<std::string, std::unique_ptr<JsonTemplate>> templates;
-  // Templates dropped by ClearCache: kept alive because pools and spawners still hold their pointers.
-  std::vector<std::unique_ptr<JsonTemplate>> retired;
 };
 
 ResourceState& State() {
@@ -78,27 +68,6 @@ bool Resources::LoadText(const std::string& path, std::string& text) {
   std::string file = Locate(path, {".json", ".txt"});
   if (file.empty()) return false;
   return ReadWholeFile(file, text);
-}
-
-const Template* Resources::LoadTemplate(const std::string& path) {
-  CheckPath(path);
-  auto& templates = State().templates;
-  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
-  std::string file = Locate(path, {".json"});
-  if (file.empty()) return nullptr;
-  std::string text;
-  if (!ReadWholeFile(file, text)) throw TemplateError(file + ": cannot be read");
-  // Parsed before it is cached, so a broken file is reported again on the next attempt.
-  auto loaded = std::make_unique<JsonTemplate>(path, file, JsonTemplate::Parse(file, text));
-  const Template* result = loaded.get();
-  templates.emplace(path, std::move(loaded));
-  return result;
-}
-
-void Resources::ClearCache() {
-  auto& state = State();
-  for (auto& [path, loaded] : state.templates) state.retired.push_back(std::move(loaded));
-  state.templates.clear();
 }
 
 }  // namespace engine

@@ -75,7 +75,7 @@ std::string EffectiveName(const json& record) {
   if (auto it = record.find("name"); it != record.end() && it->is_string()) return it->get<std::string>();
   if (auto it = record.find("template"); it != record.end() && it->is_string()) {
     try {
-      if (const auto* nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(it->get<std::string>()))) {
+      if (const auto* nested = dynamic_cast<const JsonTemplate*>(Template::Load(it->get<std::string>()))) {
         return EffectiveName(nested->Root());
       }
     } catch (const std::exception&) {
@@ -167,7 +167,7 @@ bool TemplateBuilder::BuildInstance(const json& record, const Place& place, Tran
   const std::string path = pathValue.get<std::string>();
   const JsonTemplate* nested = nullptr;
   try {
-    nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(path));
+    nested = dynamic_cast<const JsonTemplate*>(Template::Load(path));
   } catch (const ResourcePathError& e) {
     Fail(place, "template", e.what());
   }

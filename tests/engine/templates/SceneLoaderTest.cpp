@@ -77,7 +77,7 @@ TEST_F(SceneLoaderTest, MissingOrBrokenSceneLeavesAnEmptySceneAndAnError) {
     EXPECT_TRUE(Roots().empty());
     EXPECT_TRUE(g_awake.empty()) << "no object of a broken scene woke up";
     Resources::SetContentRoot(FixtureRoot());
-    Resources::ClearCache();
+    AssetCache::Clear();
   }
 }
 

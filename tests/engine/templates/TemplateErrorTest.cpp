@@ -71,7 +71,7 @@ TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
                 {"Prefab/Broken.json", R"({"components": [{"type": "TestProbe", "size": {"x": 1}}]})"}});
     const std::size_t before = world.ObjectCount();
     try {
-      const Template* bad = Resources::LoadTemplate("Prefab/Bad");
+      const Template* bad = Template::Load("Prefab/Bad");
       ASSERT_NE(bad, nullptr);
       bad->Instantiate();
       ADD_FAILURE() << "no error";
