@@ -27,16 +27,16 @@ class Runtime {
   // Returns how many items ran.
   std::size_t RunPending();
 
-  // Runs `work` once the clock has reached now + delayMs. If the runtime is reset first, `cancel` runs
-  // instead, so whoever waits on the timer is released rather than left suspended for ever.
+  // Thread-safe. Runs `work` on the main thread once the clock has reached now + delayMs. If the runtime is reset
+  // first, `cancel` runs instead, so whoever waits on the timer is released rather than left suspended for ever.
   void ScheduleAfter(double delayMs, Work work, Work cancel = {});
 
   // Sets the clock (milliseconds of real time) and moves every timer that fell due onto the run queue,
   // in due order (ties in scheduling order). Does not run anything.
   void SetNow(double nowMs);
-  double NowMs() const { return _nowMs; }
+  double NowMs() const;
 
-  std::size_t PendingTimers() const { return _timers.size(); }
+  std::size_t PendingTimers() const;
 
   // Cancels every timer (running its cancel work), runs what that releases, drops whatever else is
   // queued and sets the clock back to 0. The world does this when it ends, before its objects go, so
@@ -56,6 +56,10 @@ class Runtime {
     }
   };
 
+  std::vector<Work> TakeTimerCancels();
+
+  // Taken before the queue's lock when both are held (timers falling due are posted under it).
+  mutable std::mutex _timerLock;
   std::mutex _queueLock;
   std::vector<Work> _queue;
   std::vector<Work> _draining;

@@ -30,14 +30,15 @@ read -r -d '' ENGINE <<'EOF' || true
 core:
 json:
 native:
+files:
 input:     core
-resources: core
+resources: core files
 templates: core json resources
 physics:   templates
 audio:     templates
 render:    physics
 animation: render json
-prefs:     core json
+prefs:     core json files
 loop:      input
 platform:  input render
 engine/core/World.cpp: input physics

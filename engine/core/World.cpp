@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "async/Runtime.h"
@@ -11,7 +12,14 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// As many steps as the longest frame's game time holds, so that fixed time stays in step with game
+// time for every frame the clamp lets through (per-step rules must not drift against per-frame ones).
+// Rounded up: with a remainder kept from the last frame, a clamped frame may hold one step more than
+// its own length. A double, so that a tiny step cannot overflow the count.
+double MaxPhysicsStepsPerFrame(const TimeState& time) {
+  return std::ceil(static_cast<double>(time.maximumDeltaTime) * time.timeScale / time.fixedDeltaTime);
+}
 }  // namespace
 
 World::World() : _physics(std::make_unique<PhysicsWorld>()), _input(std::make_unique<Input>()) {
@@ -273,9 +281,10 @@ void World::Frame(double realDeltaSeconds) {
 
   _accumulator += scaled;
   const double step = _time.fixedDeltaTime;
-  int steps = 0;
+  const double maxSteps = step > 0 ? MaxPhysicsStepsPerFrame(_time) : 0;
+  double steps = 0;
   // A hair of slack so that a step due exactly at this frame is not pushed to the next by rounding.
-  while (step > 0 && _accumulator + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
+  while (step > 0 && _accumulator + 1e-9 >= step && steps < maxSteps) {
     _time.inFixedStep = true;
     RunStarts();
     RunHook(kFixedList);
@@ -285,12 +294,14 @@ void World::Frame(double realDeltaSeconds) {
     _time.inFixedStep = false;
     ++steps;
   }
-  if (steps == kMaxPhysicsStepsPerFrame) _accumulator = 0;  // a long stall is not caught up
   _physics->DeliverPending();
 
   RunStarts();
   RunHook(kUpdateList);
   async::Runtime::Main().RunPending();
+  // What Update or the async work made live gets no Update this frame, but it does get this LateUpdate,
+  // and no hook may come before Start.
+  RunStarts();
   RunHook(kLateList);
   ProcessDestroyQueue();
   ProcessSceneLoad();

@@ -1,8 +1,8 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/files/Files.h"
 
 namespace engine {
 
@@ -15,16 +15,6 @@ struct ResourceState {
 ResourceState& State() {
   static ResourceState state;
   return state;
-}
-
-bool ReadWholeFile(const std::string& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = std::move(buffer).str();
-  return true;
 }
 
 }  // namespace
@@ -67,7 +57,8 @@ std::string Resources::Locate(const std::string& path, std::initializer_list<con
 bool Resources::LoadText(const std::string& path, std::string& text) {
   std::string file = Locate(path, {".json", ".txt"});
   if (file.empty()) return false;
-  return ReadWholeFile(file, text);
+  text = Files::ReadAll(file);
+  return true;
 }
 
 }  // namespace engine

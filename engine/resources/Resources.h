@@ -23,7 +23,8 @@ class Resources {
   static void SetContentRoot(std::string directory);
   static const std::string& ContentRoot();
 
-  // The text of a text asset (.json, then .txt), or false when there is none at that path.
+  // The text of a text asset (.json, then .txt), or false when there is none at that path. A file that
+  // is there but cannot be read throws FileError.
   static bool LoadText(const std::string& path, std::string& text);
   // Full file path of a resource with one of the given extensions (tried in order), or empty.
   static std::string Locate(const std::string& path, std::initializer_list<const char*> extensions);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/files/Files.h"
 #include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/FieldReader.h"
@@ -15,7 +16,11 @@ const Template* Template::Load(const std::string& path) {
     std::string file = Resources::Locate(path, {".json"});
     if (file.empty()) return nullptr;
     std::string text;
-    if (!Resources::LoadText(path, text)) throw TemplateError(file + ": cannot be read");
+    try {
+      text = Files::ReadAll(file);
+    } catch (const FileError& e) {
+      throw TemplateError(e.what());
+    }
     // Parsed before it is cached, so a broken file is reported again on the next attempt.
     return std::make_unique<JsonTemplate>(path, file, JsonTemplate::Parse(file, text));
   });

@@ -95,6 +95,18 @@ TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a headless run opens no window";
 }
 
+TEST_F(GameAppTest, APreferenceFileWithANumberTooLargeForADoubleIsMovedAsideAndTheGameStarts) {
+  const std::string damaged = R"({"entries": {"coin": {"type": "int", "value": 1e400}}})";
+  std::ofstream(dir / "data" / "prefs.json") << damaged;
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", Path("data")}), 0);
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(dir / "data")) {
+    if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), damaged);
+}
+
 }  // namespace
 
 namespace {

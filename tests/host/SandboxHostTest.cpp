@@ -9,6 +9,7 @@
 #include "engine/native/NativeException.h"
 #include "engine/native/NativeProxy.h"
 #include "engine/native/NativeRegistry.h"
+#include "host/AdjustService.h"
 #include "host/PlatformService.h"
 #include "host/SandboxHost.h"
 #include "tests/vell/VellFixture.h"
@@ -109,6 +110,22 @@ TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
   EXPECT_EQ(task.Result(), "");
   EXPECT_TRUE(log.Contains("handler of \"Broken\" failed: kaput"));
   EXPECT_EQ(Vell::Platform::GetVersionCode(), "1");
+}
+
+TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheToken) {
+  const std::string bad[] = {R"({"token": "secret123456", "environment": 1e400})",
+                             R"({"token": "secret123456", "logLevel": -1e999})",
+                             R"({"token": "secret123456", "environment": "1"})",
+                             "{\"token\": \"secret123456\xff\"}",
+                             "{\"token\": \"secret123456\", \"x\": " + std::string(5000, '[')};
+  for (const std::string& message : bad) {
+    log.Clear();
+    EXPECT_EQ(Bridge().Call("AdjustBridgeInitialize", message), "");
+    EXPECT_TRUE(log.Contains("AdjustBridgeInitialize: the configuration is not a valid JSON record")) << message;
+    EXPECT_FALSE(log.Contains("failed")) << message;
+    EXPECT_FALSE(log.Contains("secret123456")) << message;
+  }
+  EXPECT_EQ(Host().Adjust().InitializeCount(), 0);
 }
 
 TEST_F(SandboxHostTest, AHandlerThatDropsItsReplyStillAnswersOnce) {

@@ -147,6 +147,22 @@ TEST_F(MessageBridgeTest, ACallTheHostRefusesLeavesNoCallbackTagBehind) {
   EXPECT_EQ(Bridge().FindHandler("Gone0"), nullptr);
 }
 
+TEST_F(MessageBridgeTest, AMessageThatIsNotUtf8FailsClearlyBeforeAnythingIsSentOrRegistered) {
+  int sent = 0;
+  Host().Router().SetAsync("Bytes", [&](const std::string&, host::AsyncReply reply) {
+    ++sent;
+    reply.Send("");
+  });
+  try {
+    Bridge().CallAsync("Bytes", "caf\xe9");
+    ADD_FAILURE() << "no error for a message that is not UTF-8";
+  } catch (const engine::JsonError& e) {
+    EXPECT_NE(std::string(e.what()).find("not valid UTF-8"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(sent, 0);
+  EXPECT_EQ(Bridge().FindHandler("Bytes0"), nullptr);
+}
+
 TEST_F(MessageBridgeTest, SynchronousCallReturnsTheHostsReplyUnchanged) {
   Host().Router().SetSync("Shout", [](const std::string& message) { return message + "!\n\"quoted\""; });
   EXPECT_EQ(Bridge().Call("Shout", "hey"), "hey!\n\"quoted\"");

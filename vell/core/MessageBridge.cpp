@@ -45,16 +45,18 @@ async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const 
   async::TaskCompletionSource<std::string> source;
   std::string callbackTag = tag + std::to_string(_callbackCounter);
   ++_callbackCounter;
+  // Written before the handler is registered: a message JSON cannot carry (not UTF-8) fails here with
+  // the serialiser's error and leaves nothing behind.
+  const std::string request = engine::ToJson(Internal::CallAsyncRequest{callbackTag, message});
   RegisterHandler(
       [this, source, callbackTag](const std::string& reply) mutable {
         DeregisterHandler(callbackTag);
         source.TrySetResult(reply);
       },
       callbackTag);
-  Internal::CallAsyncRequest request{callbackTag, message};
   // The synchronous answer to an asynchronous call carries nothing; the reply comes through CallCpp.
   try {
-    Call(tag, engine::ToJson(request));
+    Call(tag, request);
   } catch (...) {
     // A call the host refused will never be answered; its callback tag must not linger.
     _handlers.erase(callbackTag);

@@ -59,6 +59,8 @@ TEST_F(SceneLoaderTest, MissingOrBrokenSceneLeavesAnEmptySceneAndAnError) {
       {"Nowhere", "", "scene \"Nowhere\": no scene file Scenes/Nowhere.json"},
       {"Syntax", "{\"objects\": [\n{\"name\": }]}", "Syntax.json: JSON syntax error at line 2, column 10"},
       {"Shape", "{\"things\": []}", "Shape.json: expected {\"objects\": [object records]}"},
+      {"Huge", "{\"objects\": [{\"rotation\": 1e400}]}", "Huge.json: bad JSON value at line 1, column 31"},
+      {"Deep", "{\"objects\": " + std::string(20000, '[') + "}", "Deep.json: JSON nested too deeply at line 1"},
       {"Late", R"({"objects": [{"name": "Fine", "components": [{"type": "TestProbe"}]},
                                {"name": "Bad", "components": [{"type": "TestProbe", "target": {"ref": "Gone"}}]}]})",
        "Late.json: objects[1].components[0] (TestProbe).target: no object at reference path \"Gone\""},
