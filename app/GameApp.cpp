@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/EngineComponents.h"
@@ -24,17 +25,16 @@ namespace Grimwick {
 
 namespace {
 
+// The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
+std::string FirstScene(const CommandLineOptions& options) { return options.level.empty() ? "Init" : "Level"; }
+
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
   engine::InstallTemplateSceneLoader(world);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  if (options.level.empty()) {
-    world.LoadSceneNow("Init");
-  } else {
-    world.LoadSceneNow("Level");
-    LevelSandbox::Open(world, options.level);
-  }
+  world.LoadSceneNow(FirstScene(options));
+  if (!options.level.empty()) LevelSandbox::Open(world, options.level);
 
   int status = 0;
   if (options.headless) {
@@ -83,10 +83,18 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     }
   }
 
+  // Without its first scene the game would run an empty world and seem to succeed.
+  engine::Resources::SetContentRoot(options.contentDir);
+  const std::string firstScene = "Scenes/" + FirstScene(options);
+  if (engine::Resources::Locate(firstScene, {".json"}).empty()) {
+    std::cerr << "grimwick: the content folder \"" << options.contentDir << "\" has no first scene " << firstScene
+              << ".json\n";
+    return 2;
+  }
+
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
-  engine::Resources::SetContentRoot(options.contentDir);
 
   // The native side the services library talks to; installed before the first scene starts it up.
   host::HostOptions hostOptions;

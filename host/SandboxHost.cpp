@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonSyntax.h"
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
 #include "engine/native/NativeProxy.h"
@@ -54,8 +55,17 @@ struct AsyncRequest {
   std::string message;
 };
 bool ParseAsyncRequest(const std::string& text, AsyncRequest& out, std::string& error) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  nlohmann::json json;
+  try {
+    json = engine::ParseJson(text);
+  } catch (const engine::JsonError& e) {
+    // Only the kind and the place: the parser's reason quotes the text, and the text may hold a secret.
+    std::string what = e.what();
+    const std::size_t column = what.find("column ");
+    error = column == std::string::npos ? what : what.substr(0, what.find(':', column));
+    return false;
+  }
+  if (!json.is_object()) {
     error = "not a JSON object";
     return false;
   }

@@ -31,7 +31,7 @@ core:
 json:
 native:
 files:
-input:     core
+input:     core files
 resources: core files
 templates: core json resources
 physics:   templates

@@ -162,9 +162,4 @@ nlohmann::json ParseJson(const std::string& text) { return Parse<nlohmann::json>
 
 nlohmann::ordered_json ParseOrderedJson(const std::string& text) { return Parse<nlohmann::ordered_json>(text); }
 
-std::string DescribeJsonSyntaxError(const nlohmann::json::parse_error& error, const std::string& text) {
-  const std::size_t at = error.byte > 0 ? static_cast<std::size_t>(error.byte) - 1 : 0;
-  return "JSON syntax error at " + Position(at, text) + ": " + Reason(error.what());
-}
-
 }  // namespace engine

@@ -72,4 +72,10 @@ void AssetCache::Clear() {
   state.assets.clear();
 }
 
+void AssetCache::ReleaseCleared() {
+  CacheState& state = State();
+  std::lock_guard guard(state.lock);
+  state.retired.clear();
+}
+
 }  // namespace engine

@@ -27,6 +27,9 @@ class AssetCache {
   }
 
   static void Clear();
+  // Frees what Clear kept alive. Only for a process that has already taken down every world, pool,
+  // spawner and player that could hold an asset (a harness running many short worlds in turn).
+  static void ReleaseCleared();
 
  private:
   static const void* Find(std::type_index kind, std::string_view path);

@@ -244,7 +244,9 @@ void TemplateBuilder::ApplyOverride(json& target, const json& override, const Pl
           json* match = nullptr;
           if (auto list = target.find("components"); list != target.end() && list->is_array()) {
             for (auto& component : *list) {
-              if (component.is_object() && component.value("type", std::string()) == c.key()) {
+              auto type = component.is_object() ? component.find("type") : component.end();
+              // A type that is not a string matches nothing here; the build of that record reports it.
+              if (type != component.end() && type->is_string() && type->get_ref<const std::string&>() == c.key()) {
                 match = &component;
                 break;
               }

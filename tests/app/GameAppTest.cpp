@@ -86,6 +86,37 @@ TEST_F(GameAppTest, BadInputScriptStopsBeforeAnythingStartsAndKeepsSavedData) {
   EXPECT_EQ(engine::Application::persistentDataPath(), savedDataPath) << "the data folder was not switched";
 }
 
+TEST_F(GameAppTest, AContentFolderWithoutTheFirstSceneStopsBeforeAnythingStartsAndKeepsSavedData) {
+  std::ofstream(dir / "data" / "prefs.json") << R"({"coin": 125})";
+  const std::string before = ReadFile(dir / "data" / "prefs.json");
+  fs::remove(dir / "content" / "Scenes" / "Init.json");
+  struct Case {
+    std::vector<std::string> extra;
+    std::string scene;
+  };
+  for (const Case& c : {Case{{}, "Init"}, Case{{"--level", "TestLevel"}, "Level"}}) {
+    std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", Path("data")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(args), 2) << c.scene;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "grimwick: the content folder \"" + Path("content") +
+                                                            "\" has no first scene Scenes/" + c.scene + ".json\n");
+  }
+  EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
+}
+
+TEST_F(GameAppTest, ATraceFileThatCannotBeWrittenIsReported) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(GameApp::Run({"--headless", "--frames", "3", "--data-dir", Path("data"), "--trace", "/dev/full"},
+                         GRIMWICK_CONTENT_DIR),
+            0);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+  EXPECT_NE(errors.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos)
+      << errors;
+}
+
 TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {
   std::ofstream(dir / "walk.txt") << "0.10 press Right\n0.20 release Right\n0.25 quit\n";
   EXPECT_EQ(Run({"--headless", "--data-dir", Path("data"), "--input-script", Path("walk.txt")}), 0);

@@ -104,6 +104,11 @@ TEST_F(AssetCacheTest, ClearRereadsEveryKindAndKeepsWhatWasHandedOut) {
   EXPECT_EQ(Describe(LoadAll()), "edited edited edited 300");
   // Components and players loaded earlier still point at the old assets.
   EXPECT_EQ(Describe(before), "alpha alpha alpha 100");
+
+  // Once nothing holds them any more, a harness frees them, and loading starts afresh.
+  AssetCache::Clear();
+  AssetCache::ReleaseCleared();
+  EXPECT_EQ(Describe(LoadAll()), "edited edited edited 300");
 }
 
 TEST_F(AssetCacheTest, AMissingOrBrokenAssetIsNotKept) {
