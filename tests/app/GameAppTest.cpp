@@ -16,6 +16,7 @@
 #include "game/core/ServiceLocator.h"
 #include "vell/core/PluginManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -48,7 +49,7 @@ class GameAppTest : public ::testing::Test {
     engine::Application::SetPersistentDataPath(savedDataPath);
     engine::PlayerPrefs::Load();
     engine::Resources::SetContentRoot(savedContent);
-    engine::Resources::ClearCache();
+    engine::AssetCache::Clear();
     fs::remove_all(dir);
   }
 

@@ -65,7 +65,8 @@ TEST_P(StartUpTimeScaleTest, LoadingComesTwoSecondsOfRealTimeAfterTheServicesAre
   EXPECT_NE(GameObject::Find("Init"), nullptr) << "saving on pause needs the start-up object after the load";
 }
 
-INSTANTIATE_TEST_SUITE_P(GameTimeRunningOrFrozen, StartUpTimeScaleTest, ::testing::Values(1.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(GameTimeRunningOrFrozen, StartUpTimeScaleTest, ::testing::Values(1.0f, 0.0f),
+                         [](const auto& info) { return std::string(info.param > 0 ? "Running" : "Frozen"); });
 
 TEST_F(StartUpTest, LoadingScreenLeadsWhereTheGameFlowSaysAfterOneSecondOfGameTime) {
   Grimwick::Manager::ManagerData data;
