@@ -61,7 +61,7 @@ class Arena {
     gun->hpCurrent = kEndless;
 
     level = engine::GameObject::Create("Level");
-    engine::GameObject* ground = engine::Resources::LoadTemplate("Level/Arena")->Instantiate(&level->transform());
+    engine::GameObject* ground = engine::Template::Load("Level/Arena")->Instantiate(&level->transform());
     (void)ground;
     // The arena's own enemies go; the benchmark's fifty take their place.
     for (const char* n :
@@ -74,8 +74,8 @@ class Arena {
     player->characterState->currentWeapon = Grimwick::WeaponName::machinegun;
     engine::GameObject::Find("Controls")->SetActive(false);  // the driver below presses the buttons
     player->SetJoyStickAim(&stick);
-    const engine::Template* brawler = engine::Resources::LoadTemplate("Prefab/Characters/EnemyBrawler");
-    const engine::Template* carrier = engine::Resources::LoadTemplate("Prefab/Characters/EnemyWeaponCarrier");
+    const engine::Template* brawler = engine::Template::Load("Prefab/Characters/EnemyBrawler");
+    const engine::Template* carrier = engine::Template::Load("Prefab/Characters/EnemyWeaponCarrier");
     for (int i = 0; i < kEnemies; ++i) {
       engine::GameObject* e = (i % 2 ? carrier : brawler)->Instantiate(&level->transform());
       float x = (i % 2 ? -1.0f : 1.0f) * (1.5f + 12.0f * static_cast<float>(i) / kEnemies);
