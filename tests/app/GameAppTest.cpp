@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class GameAppTest : public ::testing::Test {
     savedHeadless = engine::Application::isHeadless();
     savedDataPath = engine::Application::persistentDataPath();
     savedContent = engine::Resources::ContentRoot();
-    dir = fs::temp_directory_path() / ("grimwick-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::ScratchPath("grimwick-app");
     fs::remove_all(dir);
     fs::create_directories(dir / "content" / "Scenes");
     fs::create_directories(dir / "data");

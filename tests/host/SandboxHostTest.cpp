@@ -22,6 +22,7 @@
 #include "vell/core/Adjust/IAdjust.h"
 #include "vell/core/MessageBridge.h"
 #include "vell/core/Platform.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -223,9 +224,7 @@ class SandboxHostTraceTest : public VellFixture {
  protected:
   void SetUp() override {
     engine::Log::SetConsoleEcho(false);
-    _path = std::filesystem::temp_directory_path() /
-            ("vell-trace-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    _path = testsupport::ScratchPath("vell-trace", ".txt");
     host::HostOptions options;
     options.tracePath = _path.string();
     Start(options);
