@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BoxSprite.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/CameraRig2D.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldReader.h"
 
@@ -24,6 +25,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::RegisterIfAbsent<AudioSource>("AudioSource");
   ComponentRegistry::RegisterIfAbsent<AudioListener>("AudioListener");
   ComponentRegistry::RegisterIfAbsent<Camera2D>("Camera2D");
+  ComponentRegistry::RegisterIfAbsent<CameraRig2D>("CameraRig2D");
   ComponentRegistry::RegisterIfAbsent<BoxSprite>("BoxSprite");
   ComponentRegistry::RegisterIfAbsent<Animator>("Animator");
   ComponentRegistry::RegisterIfAbsent<SkeletonAnimation>("SkeletonAnimation");

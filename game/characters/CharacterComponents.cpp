@@ -12,8 +12,10 @@
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
 #include "game/characters/ControllerStick.h"
-#include "game/characters/KeyboardFighterPilot.h"
 #include "game/characters/Movement.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/characters/PlayerInput.h"
+#include "game/characters/CameraBehavior.h"
 
 namespace Grimwick {
 
@@ -43,7 +45,9 @@ void RegisterCharacterComponents() {
   Component<BehaviorBase::CharacterAnimationEvents>("CharacterAnimationEvents");
   Component<Controller::ControllerAnimator>("ControllerAnimator");
   Component<Controller::ControllerStick>("ControllerStick");
-  Component<Controller::KeyboardFighterPilot>("KeyboardFighterPilot");
+  Component<Controller::ControllerPlayer>("ControllerPlayer");
+  Component<Controller::PlayerInput>("PlayerInput");
+  Component<Controller::CameraBehavior>("CameraBehavior");
   StateBehaviour<BehaviorBase::AnimatorState>("AnimatorState");
   StateBehaviour<BehaviorBase::AnimatorStateByWeapon>("AnimatorStateByWeapon");
 }

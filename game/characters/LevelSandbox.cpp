@@ -11,8 +11,11 @@
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/characters/ManagerAnimDuration.h"
+#include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
+#include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
+#include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick {
 
@@ -24,6 +27,21 @@ void LevelSandbox::PrepareServices() {
     // Plain services of the start-up sequence live for the whole process, so this one does too.
     static Manager::ManagerAnimDuration durations;
     ServiceLocator::AddService(&durations);
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
+    static Manager::ManagerEvents events;
+    ServiceLocator::AddService(&events);
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
+    static Manager::ManagerPool pool;
+    pool.ClearAllPool();  // copies of an earlier world are gone with it
+    ServiceLocator::AddService(&pool);
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
+    // The player's own weapon levels and durability, as the scene flow would have loaded them.
+    static Manager::ManagerWeapon weapons;
+    weapons.Initialize();  // again on every registration: a new run starts from what is saved
+    ServiceLocator::AddService(&weapons);
   }
   if (!ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
     engine::GameObject::Create("ManagerInvoke")->AddComponent<Manager::ManagerInvoke>();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Grimwick::BehaviorBase {
+
+// Which fighters' parts may touch: each side's attack zone senses the other side's bodies only, the
+// player's bullets pass through the player and every attack zone, and fighters walk through each other.
+// A level carries one; it sets the world's layer matrix when the level is made.
+class FightLayers : public engine::Component {
+ public:
+  static constexpr int kPlayer = 8;
+  static constexpr int kEnemy = 9;
+  static constexpr int kPlayerZone = 10;
+  static constexpr int kEnemyZone = 11;
+  static constexpr int kBullet = 12;
+
+  static void Apply();
+
+ protected:
+  void Awake() override { Apply(); }
+};
+
+}  // namespace Grimwick::BehaviorBase
