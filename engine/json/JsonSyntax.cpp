@@ -152,8 +152,8 @@ Json Parse(const std::string& text) {
   }
   // The parser reports the byte after the one that stopped it.
   const std::size_t at = builder.FailedAt() > 0 ? builder.FailedAt() - 1 : 0;
-  throw JsonError(std::string(builder.Syntax() ? "JSON syntax error" : "bad JSON value") + " at " +
-                  Position(at, text) + ": " + builder.Problem());
+  throw JsonError(std::string(builder.Syntax() ? "JSON syntax error" : "bad JSON value") + " at " + Position(at, text) +
+                  ": " + builder.Problem());
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
@@ -117,8 +116,7 @@ TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
 TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheToken) {
   const std::string bad[] = {R"({"token": "secret123456", "environment": 1e400})",
                              R"({"token": "secret123456", "logLevel": -1e999})",
-                             R"({"token": "secret123456", "environment": "1"})",
-                             "{\"token\": \"secret123456\xff\"}",
+                             R"({"token": "secret123456", "environment": "1"})", "{\"token\": \"secret123456\xff\"}",
                              "{\"token\": \"secret123456\", \"x\": " + std::string(5000, '[')};
   for (const std::string& message : bad) {
     log.Clear();

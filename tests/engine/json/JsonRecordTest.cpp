@@ -109,7 +109,8 @@ TEST(JsonRecordTest, ErrorsNameTheFieldAndLeaveTheRecordAlone) {
       {"{\"items\": [\n  {\"name\": \"a\",}\n]}", "JSON syntax error at line 2, column 16"},
       {"{\"items\": [\n  {\"cost\": 1e400}]}", "bad JSON value at line 2, column 16: number overflow"},
       {"{\"items\": [{\"weight\": -1e999}]}", "bad JSON value at line 1, column 28: number overflow"},
-      {"{\"items\": [{\"name\": \"caf\xe9\"}]}", "JSON syntax error at line 1, column 26: syntax error while parsing value - invalid string: ill-formed UTF-8"},
+      {"{\"items\": [{\"name\": \"caf\xe9\"}]}",
+       "JSON syntax error at line 1, column 26: syntax error while parsing value - invalid string: ill-formed UTF-8"},
       {"{\"items\": [{\"name\": \"\xed\xa0\x80\"}]}", "JSON syntax error at line 1, column 23"},
       {"{\"items\": [{\"name\": \"a\"}, \"b\"]}", "items[1]: expected an object, got string"},
       {"{\"items\": [{\"tags\": [\"a\", {\"b\": 1}]}]}", "items[0].tags[1]: expected a string, got object"},
@@ -153,7 +154,8 @@ TEST(JsonRecordTest, LongAndQuotedTextsRoundTripAndTextThatIsNotUtf8CannotBeWrit
     ToJson(item);
     ADD_FAILURE() << "no error for a text that is not UTF-8";
   } catch (const JsonError& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot write JSON: a text is not valid UTF-8"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("cannot write JSON: a text is not valid UTF-8"), std::string::npos)
+        << e.what();
   }
 }
 
