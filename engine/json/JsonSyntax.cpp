@@ -110,8 +110,7 @@ class BoundedBuilder {
     }
     Json& top = *_open.back();
     if (top.is_array()) {
-      top.push_back(Json(std::forward<V>(value)));
-      return &top.back();
+      return &top.emplace_back(std::forward<V>(value));
     }
     *_slot = Json(std::forward<V>(value));
     return _slot;
