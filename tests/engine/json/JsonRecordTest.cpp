@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -127,6 +128,27 @@ TEST(JsonRecordTest, ErrorsNameTheFieldAndLeaveTheRecordAlone) {
     }
     ASSERT_EQ(catalogue.items.size(), 1u) << c.text;
     EXPECT_EQ(catalogue.items[0].name, "kept") << c.text;
+  }
+}
+
+struct Wide {
+  std::int64_t big = 0;
+  std::uint64_t huge = 0;
+  std::int32_t small = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("big", big);
+    v("huge", huge);
+    v("small", small);
+  }
+};
+
+TEST(JsonRecordTest, WholeFloatsConvertOnlyWithinTheRangeOfTheField) {
+  EXPECT_EQ(FromJson<Wide>(R"({"big": -9223372036854775808.0})").big, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(FromJson<Wide>(R"({"small": 2147483647.0})").small, 2147483647);
+  for (const char* text : {R"({"big": 9223372036854775808.0})", R"({"huge": 18446744073709551616.0})",
+                           R"({"huge": -1.0})", R"({"small": 2147483648.0})", R"({"small": 1e300})"}) {
+    EXPECT_THROW(FromJson<Wide>(text), JsonError) << text;
   }
 }
 
