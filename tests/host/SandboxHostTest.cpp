@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
@@ -169,8 +168,7 @@ TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
 TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheToken) {
   const std::string bad[] = {R"({"token": "secret123456", "environment": 1e400})",
                              R"({"token": "secret123456", "logLevel": -1e999})",
-                             R"({"token": "secret123456", "environment": "1"})",
-                             "{\"token\": \"secret123456\xff\"}",
+                             R"({"token": "secret123456", "environment": "1"})", "{\"token\": \"secret123456\xff\"}",
                              "{\"token\": \"secret123456\", \"x\": " + std::string(5000, '[')};
   for (const std::string& message : bad) {
     log.Clear();
