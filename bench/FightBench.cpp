@@ -83,6 +83,7 @@ class Arena {
       enemies.push_back(e->GetComponent<CharacterState>());
     }
     for (int i = 0; i < kWarmUpSteps; ++i) Frame();
+    Collect();
   }
   ~Arena() { Grimwick::ServiceLocator::Reset(); }
 
@@ -139,6 +140,9 @@ class Arena {
   void Collect() {
     behaviours.clear();
     figures.clear();
+    // Room to spare, so a pool's new copy does not make the benchmark's own lists allocate.
+    behaviours.reserve(world.ObjectCount() * 8);
+    figures.reserve(world.ObjectCount());
     for (const auto& object : world.Objects()) {
       for (const auto& c : object->Components()) {
         if (auto* f = dynamic_cast<engine::SkeletonAnimation*>(c.get())) {
@@ -171,6 +175,9 @@ void CountAllocations(benchmark::State& state, Arena& arena, Around around, Coun
   state.counters["enemies"] = kEnemies;
   state.counters["attacking_avg"] = static_cast<double>(attacking) / kCountedSteps;
   state.counters["objects"] = static_cast<double>(arena.world.ObjectCount());
+  int jumping = 0;
+  for (CharacterState* e : arena.enemies) jumping += e->jump ? 1 : 0;
+  state.counters["jump_flags"] = jumping;
 }
 
 void BM_Fight_GameWork(benchmark::State& state) {
