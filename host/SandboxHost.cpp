@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
 #include "engine/native/NativeProxy.h"
@@ -18,6 +18,8 @@
 #include "host/SecretMask.h"
 #include "host/ThreadNames.h"
 #include "host/VibratorService.h"
+#include "wire/CallAsyncRequest.h"
+#include "wire/NativeClasses.h"
 
 namespace host {
 
@@ -48,29 +50,18 @@ void RequireProxyOf(const std::shared_ptr<engine::NativeObject>& object, const c
   }
 }
 
-// {"callback_tag": "...", "message": "..."}, or nothing if the text is not such a request.
-struct AsyncRequest {
-  std::string callbackTag;
-  std::string message;
-};
-bool ParseAsyncRequest(const std::string& text, AsyncRequest& out, std::string& error) {
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    error = "not a JSON object";
+// The request an asynchronous call carries, or false (with why) if the text is not one.
+bool ParseAsyncRequest(const std::string& text, wire::CallAsyncRequest& out, std::string& error) {
+  try {
+    out = engine::FromJson<wire::CallAsyncRequest>(text);
+  } catch (const engine::JsonError& e) {
+    error = e.what();
     return false;
   }
-  auto tag = json.find("callback_tag");
-  auto message = json.find("message");
-  if (tag == json.end() || !tag->is_string() || tag->get_ref<const std::string&>().empty()) {
+  if (out.callback_tag.empty()) {
     error = "no callback_tag string";
     return false;
   }
-  if (message == json.end() || !message->is_string()) {
-    error = "no message string";
-    return false;
-  }
-  out.callbackTag = tag->get<std::string>();
-  out.message = message->get<std::string>();
   return true;
 }
 
@@ -117,39 +108,39 @@ SandboxHost& SandboxHost::Live(const std::shared_ptr<SandboxHost*>& self) {
 }
 
 void SandboxHost::RegisterClasses() {
-  auto player = std::make_shared<engine::NativeClass>(kPlayerClass);
-  player->AddStaticField("currentActivity", [activity = _activity] { return engine::NativeValue(activity); });
+  auto player = std::make_shared<engine::NativeClass>(wire::NativeClasses::kPlayer);
+  player->AddStaticField(wire::NativeClasses::kPlayerCurrentActivity, [activity = _activity] { return engine::NativeValue(activity); });
 
-  auto plugins = std::make_shared<engine::NativeClass>(kPluginManagerClass);
-  plugins->AddStaticMethod("setActivity", [self = _self](engine::NativeArgs args) {
+  auto plugins = std::make_shared<engine::NativeClass>(wire::NativeClasses::kPluginManager);
+  plugins->AddStaticMethod(wire::NativeClasses::kSetActivity, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.setActivity", args, 1);
     Live(self).SetActivity(args[0].AsObject());
     return engine::NativeValue();
   });
-  plugins->AddStaticMethod("initializePlugins", [self = _self](engine::NativeArgs args) {
+  plugins->AddStaticMethod(wire::NativeClasses::kInitializePlugins, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.initializePlugins", args, 1);
     Live(self).InitializePlugins(args[0].AsString());
     return engine::NativeValue();
   });
-  plugins->AddStaticMethod("addPlugin", [self = _self](engine::NativeArgs args) {
+  plugins->AddStaticMethod(wire::NativeClasses::kAddPlugin, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.addPlugin", args, 1);
     Live(self).AddPlugin(args[0].AsString());
     return engine::NativeValue();
   });
 
-  auto bridge = std::make_shared<engine::NativeClass>(kMessageBridgeClass);
-  bridge->AddStaticMethod("initialize", [self = _self](engine::NativeArgs args) {
+  auto bridge = std::make_shared<engine::NativeClass>(wire::NativeClasses::kMessageBridge);
+  bridge->AddStaticMethod(wire::NativeClasses::kInitialize, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityMessageBridge.initialize", args, 1);
     Live(self).InitializeBridge(args[0].AsObject());
     return engine::NativeValue();
   });
-  bridge->AddStaticMethod("call", [self = _self](engine::NativeArgs args) {
+  bridge->AddStaticMethod(wire::NativeClasses::kCall, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityMessageBridge.call", args, 2);
     return engine::NativeValue(Live(self).Call(args[0].AsString(), args[1].AsString()));
   });
 
-  auto thread = std::make_shared<engine::NativeClass>(kThreadClass);
-  thread->AddStaticMethod("initialize", [self = _self](engine::NativeArgs args) {
+  auto thread = std::make_shared<engine::NativeClass>(wire::NativeClasses::kThread);
+  thread->AddStaticMethod(wire::NativeClasses::kInitialize, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityThread.initialize", args, 1);
     Live(self).InitializeThread(args[0].AsObject());
     return engine::NativeValue();
@@ -162,7 +153,8 @@ void SandboxHost::RegisterClasses() {
 }
 
 void SandboxHost::UnregisterClasses() {
-  for (const char* name : {kPlayerClass, kPluginManagerClass, kMessageBridgeClass, kThreadClass}) {
+  for (const char* name : {wire::NativeClasses::kPlayer, wire::NativeClasses::kPluginManager,
+                           wire::NativeClasses::kMessageBridge, wire::NativeClasses::kThread}) {
     engine::NativeRegistry::Unregister(name);
   }
 }
@@ -228,7 +220,7 @@ void SandboxHost::AddPlugin(const std::string& name) {
 void SandboxHost::InitializeBridge(const std::shared_ptr<engine::NativeObject>& callback) {
   Trace("UnityMessageBridge.initialize", callback ? callback->ClassName() : "null");
   RequireStarted("UnityMessageBridge.initialize");
-  RequireProxyOf(callback, kMessageBridgeCallback, "UnityMessageBridge.initialize");
+  RequireProxyOf(callback, wire::NativeClasses::kMessageBridgeCallback, "UnityMessageBridge.initialize");
   _channel->SetReceiver(callback);
   _bridgeInitialized = true;
   _startupCalls.push_back("UnityMessageBridge.initialize");
@@ -237,7 +229,7 @@ void SandboxHost::InitializeBridge(const std::shared_ptr<engine::NativeObject>& 
 void SandboxHost::InitializeThread(const std::shared_ptr<engine::NativeObject>& callback) {
   Trace("UnityThread.initialize", callback ? callback->ClassName() : "null");
   RequireStarted("UnityThread.initialize");
-  RequireProxyOf(callback, kThreadCallback, "UnityThread.initialize");
+  RequireProxyOf(callback, wire::NativeClasses::kThreadCallback, "UnityThread.initialize");
   // Kept, never called: nothing in the library queues work for these callbacks.
   _threadCallback = callback;
   _startupCalls.push_back("UnityThread.initialize");
@@ -271,7 +263,7 @@ std::string SandboxHost::Call(const std::string& tag, const std::string& message
 
 std::string SandboxHost::CallAsync(const std::string& tag, const std::string& message,
                                    const MessageRouter::AsyncHandler& handler) {
-  AsyncRequest request;
+  wire::CallAsyncRequest request;
   std::string error;
   if (!ParseAsyncRequest(message, request, error)) {
     LogError("asynchronous \"" + tag + "\" without a valid request (" + error + "); nothing to answer");
@@ -280,7 +272,7 @@ std::string SandboxHost::CallAsync(const std::string& tag, const std::string& me
   if (!_bridgeInitialized) {
     LogError("asynchronous \"" + tag + "\" before UnityMessageBridge.initialize: its reply cannot be delivered");
   }
-  AsyncReply reply(_channel, request.callbackTag);
+  AsyncReply reply(_channel, request.callback_tag);
   try {
     handler(request.message, reply);
   } catch (const std::exception& e) {
@@ -293,9 +285,9 @@ std::string SandboxHost::CallAsync(const std::string& tag, const std::string& me
 std::string SandboxHost::CallUnknown(const std::string& tag, const std::string& message) {
   LogError("no handler for tag \"" + tag + "\"; the reply is empty");
   // An asynchronous caller still gets its one (empty) answer instead of waiting forever.
-  AsyncRequest request;
+  wire::CallAsyncRequest request;
   std::string ignored;
-  if (ParseAsyncRequest(message, request, ignored)) _channel->Post(request.callbackTag, "");
+  if (ParseAsyncRequest(message, request, ignored)) _channel->Post(request.callback_tag, "");
   return "";
 }
 

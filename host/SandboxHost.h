@@ -23,21 +23,14 @@ class SecretMask;
 class VibratorService;
 
 // The desktop's stand-in for the phone's native plugin host. Installing it registers the native
-// classes the library reaches ("com.vell.internal.UnityPluginManager", "...UnityMessageBridge",
-// "...UnityThread") and the engine's player class with its current activity. A process installs it once
+// classes the library reaches (wire::NativeClasses: the plugin manager, the message bridge and the
+// thread class) and the engine's player class with its current activity. A process installs it once
 // before the library starts; a test installs a fresh one (which replaces the old) and uninstalls it.
 //
 // It checks the start-up order, routes every bridge tag to a handler, answers asynchronous calls once
 // from its own worker thread, and can trace every message to a file.
 class SandboxHost {
  public:
-  static constexpr const char* kPluginManagerClass = "com.vell.internal.UnityPluginManager";
-  static constexpr const char* kMessageBridgeClass = "com.vell.internal.UnityMessageBridge";
-  static constexpr const char* kMessageBridgeCallback = "com.vell.internal.UnityMessageBridge$Callback";
-  static constexpr const char* kThreadClass = "com.vell.internal.UnityThread";
-  static constexpr const char* kThreadCallback = "com.vell.internal.UnityThread$Callback";
-  static constexpr const char* kPlayerClass = "com.unity3d.player.UnityPlayer";
-
   // Fails with std::runtime_error when the trace file cannot be opened (nothing is installed then).
   static SandboxHost& Install(const HostOptions& options = {});
   // Unregisters the classes and stops the worker; replies not yet sent are dropped.

@@ -3,8 +3,8 @@
 #include "async/TaskCompletionSource.h"
 #include "engine/json/JsonRecord.h"
 #include "vell/core/ArgumentException.h"
-#include "vell/core/CallAsyncRequest.h"
 #include "vell/core/MessageBridgeImplAndroid.h"
+#include "wire/CallAsyncRequest.h"
 
 namespace Vell {
 
@@ -51,7 +51,7 @@ async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const 
         source.TrySetResult(reply);
       },
       callbackTag);
-  Internal::CallAsyncRequest request{callbackTag, message};
+  wire::CallAsyncRequest request{callbackTag, message};
   // The synchronous answer to an asynchronous call carries nothing; the reply comes through CallCpp.
   try {
     Call(tag, engine::ToJson(request));
