@@ -18,8 +18,11 @@
 #include "host/SecretMask.h"
 #include "host/ThreadNames.h"
 #include "host/VibratorService.h"
+#include "host/ads/AdStage.h"
+#include "host/ads/PerUnitAdNetwork.h"
 #include "wire/CallAsyncRequest.h"
 #include "wire/NativeClasses.h"
+#include "wire/PluginNames.h"
 
 namespace host {
 
@@ -29,9 +32,6 @@ std::unique_ptr<SandboxHost>& Installed() {
   static std::unique_ptr<SandboxHost> host;
   return host;
 }
-
-constexpr std::array<const char*, 6> kKnownPlugins = {"AdColony",    "Adjust",     "AdMob",
-                                                      "FacebookAds", "IronSource", "UnityAds"};
 
 void LogError(const std::string& text) { engine::Log::Error("sandbox host: " + text); }
 
@@ -90,9 +90,20 @@ SandboxHost::SandboxHost(const HostOptions& options)
       _activity(std::make_shared<ActivityObject>(_vibrator)),
       _platform(std::make_unique<PlatformService>(options)),
       _adjust(std::make_unique<AdjustService>(_mask)),
+      _stage(std::make_unique<AdStage>()),
       _self(std::make_shared<SandboxHost*>(this)) {
   _platform->Install(_router);
   _adjust->Install(_router);
+  _adNetworks.push_back(std::make_unique<PerUnitAdNetwork>(*this, "ad_mob", wire::kAdMobTags));
+  _adNetworks.push_back(std::make_unique<PerUnitAdNetwork>(*this, "facebook_ads", wire::kFacebookAdsTags));
+  for (auto& network : _adNetworks) network->Install(_router);
+}
+
+SandboxAdNetwork* SandboxHost::AdNetwork(const std::string& network) const {
+  for (const auto& candidate : _adNetworks) {
+    if (candidate->Network() == network) return candidate.get();
+  }
+  return nullptr;
 }
 
 SandboxHost::~SandboxHost() {
@@ -109,7 +120,8 @@ SandboxHost& SandboxHost::Live(const std::shared_ptr<SandboxHost*>& self) {
 
 void SandboxHost::RegisterClasses() {
   auto player = std::make_shared<engine::NativeClass>(wire::NativeClasses::kPlayer);
-  player->AddStaticField(wire::NativeClasses::kPlayerCurrentActivity, [activity = _activity] { return engine::NativeValue(activity); });
+  player->AddStaticField(wire::NativeClasses::kPlayerCurrentActivity,
+                         [activity = _activity] { return engine::NativeValue(activity); });
 
   auto plugins = std::make_shared<engine::NativeClass>(wire::NativeClasses::kPluginManager);
   plugins->AddStaticMethod(wire::NativeClasses::kSetActivity, [self = _self](engine::NativeArgs args) {
@@ -179,6 +191,8 @@ bool SandboxHost::SendEventNow(const std::string& tag, const std::string& messag
   return _channel->SendNow(tag, message);
 }
 
+bool SandboxHost::WaitIdle(std::chrono::milliseconds limit) { return _channel->WaitIdle(limit); }
+
 void SandboxHost::RunOnWorker(std::function<void()> job, double delayMs) {
   _channel->RunOnWorker(std::move(job), delayMs);
 }
@@ -205,7 +219,8 @@ void SandboxHost::InitializePlugins(const std::string& version) {
 void SandboxHost::AddPlugin(const std::string& name) {
   Trace("UnityPluginManager.addPlugin", name);
   RequireStarted("UnityPluginManager.addPlugin(\"" + name + "\")");
-  if (std::find(kKnownPlugins.begin(), kKnownPlugins.end(), name) == kKnownPlugins.end()) {
+  if (std::find(wire::PluginNames::kAll.begin(), wire::PluginNames::kAll.end(), name) ==
+      wire::PluginNames::kAll.end()) {
     Reject("UnityPluginManager.addPlugin: unknown plugin \"" + name + "\"");
   }
   if (std::find(_addedPlugins.begin(), _addedPlugins.end(), name) != _addedPlugins.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ namespace host {
 
 class ActivityObject;
 class AdjustService;
+class AdStage;
+class SandboxAdNetwork;
 class EventChannel;
 class MessageTrace;
 class PlatformService;
@@ -47,6 +50,12 @@ class SandboxHost {
   PlatformService& Platform() { return *_platform; }
   const AdjustService& Adjust() const { return *_adjust; }
   const VibratorService& Vibrator() const { return *_vibrator; }
+  const AdSandboxSettings& AdSettings() const { return _options.ads; }
+  bool InteractiveAds() const { return _options.interactiveAds; }
+  AdStage& Stage() { return *_stage; }
+  // The simulated ad networks, in the order "ad_mob", "facebook_ads", "iron_source", "unity_ads".
+  const std::vector<std::unique_ptr<SandboxAdNetwork>>& AdNetworks() const { return _adNetworks; }
+  SandboxAdNetwork* AdNetwork(const std::string& network) const;
 
   // An event from the host to the library, sent from the host's worker thread after `delayMs`.
   void PostEvent(std::string tag, std::string message, double delayMs = 0);
@@ -55,6 +64,8 @@ class SandboxHost {
 
   // Work on the host's worker thread after `delayMs` (an SDK's background work before it answers).
   void RunOnWorker(std::function<void()> job, double delayMs = 0);
+  // Waits until the worker has sent everything that is due (see HostWorker::WaitIdle).
+  bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
   // The host's side of start-up, in the order the calls came: "setActivity", "initializePlugins",
   // "UnityMessageBridge.initialize", "UnityThread.initialize".
@@ -94,6 +105,8 @@ class SandboxHost {
   std::unique_ptr<PlatformService> _platform;
   std::unique_ptr<AdjustService> _adjust;
   MessageRouter _router;
+  std::unique_ptr<AdStage> _stage;
+  std::vector<std::unique_ptr<SandboxAdNetwork>> _adNetworks;
   std::shared_ptr<SandboxHost*> _self;  // null once destroyed, for class handles that outlive the host
 
   std::shared_ptr<engine::NativeObject> _currentActivity;  // what the library handed back

@@ -1,5 +1,6 @@
 #include "vell/core/PluginTable.h"
 
+#include "vell/ads/plugins/AdMob/AdMob.h"
 #include "vell/core/Adjust/Adjust.h"
 #include "vell/core/PluginManager.h"
 
@@ -12,6 +13,10 @@ void FillPluginTable() {
       "Adjust",
       [](std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger) -> std::shared_ptr<IPlugin> {
         return std::make_shared<Adjust>(std::move(bridge), std::move(logger));
+      });
+  PluginManager::SetPluginInfo<IAdMob>(
+      "AdMob", [](std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger) -> std::shared_ptr<IPlugin> {
+        return std::make_shared<AdMob>(std::move(bridge), std::move(logger));
       });
 }
 
