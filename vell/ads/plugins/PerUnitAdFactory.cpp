@@ -21,7 +21,7 @@ PerUnitAdFactory::PerUnitAdFactory(std::string logName, std::shared_ptr<IMessage
 std::shared_ptr<IBannerAd> PerUnitAdFactory::CreateBannerAd(const std::string& adId, std::int32_t sizeValue,
                                                             const std::string& sizeName, const std::string& createTag,
                                                             const std::string& sizeTag, const std::string& prefix) {
-  _logger->Debug(_logName + ": CreateBannerAd: id = " + adId + " size = " + sizeName);
+  LogCreateBannerAd(adId, sizeName);
   if (auto it = _ads.find(adId); it != _ads.end()) return std::dynamic_pointer_cast<IBannerAd>(it->second);
   wire::CreateBannerAdRequest request{adId, sizeValue};
   if (!Utils::ToBool(_bridge->Call(createTag, engine::ToJson(request)))) return nullptr;
@@ -30,6 +30,10 @@ std::shared_ptr<IBannerAd> PerUnitAdFactory::CreateBannerAd(const std::string& a
   auto guarded = std::make_shared<GuardedBannerAd>(std::move(banner));
   _ads[adId] = guarded;
   return guarded;
+}
+
+void PerUnitAdFactory::LogCreateBannerAd(const std::string& adId, const std::string& sizeName) const {
+  _logger->Debug(_logName + ": CreateBannerAd: id = " + adId + " size = " + sizeName);
 }
 
 std::shared_ptr<IFullScreenAd> PerUnitAdFactory::CreateFullScreenAd(const std::string& createTag,

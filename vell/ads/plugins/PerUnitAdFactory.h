@@ -27,7 +27,10 @@ class PerUnitAdFactory {
                                                     const std::string& prefix,
                                                     DefaultFullScreenAd::ResultParser parser);
 
+  void LogCreateBannerAd(const std::string& adId, const std::string& sizeName) const;
+
   const std::shared_ptr<IMessageBridge>& Bridge() const { return _bridge; }
+  const std::shared_ptr<ILogger>& Logger() const { return _logger; }
   const std::string& Network() const { return _network; }
 
  private:

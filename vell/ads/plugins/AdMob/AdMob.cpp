@@ -7,7 +7,9 @@
 namespace Vell {
 
 using Internal::ResultParsers;
+namespace {
 constexpr const auto& kTags = wire::kAdMobTags;
+}  // namespace
 
 AdMob::AdMob(std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger)
     : _factory("AdMob", std::move(bridge), logger, kNetwork) {
