@@ -19,7 +19,9 @@
 #include "host/ThreadNames.h"
 #include "host/VibratorService.h"
 #include "host/ads/AdStage.h"
+#include "host/ads/IronSourceNetwork.h"
 #include "host/ads/PerUnitAdNetwork.h"
+#include "host/ads/UnityAdsNetwork.h"
 #include "wire/CallAsyncRequest.h"
 #include "wire/NativeClasses.h"
 #include "wire/PluginNames.h"
@@ -96,6 +98,8 @@ SandboxHost::SandboxHost(const HostOptions& options)
   _adjust->Install(_router);
   _adNetworks.push_back(std::make_unique<PerUnitAdNetwork>(*this, "ad_mob", wire::kAdMobTags));
   _adNetworks.push_back(std::make_unique<PerUnitAdNetwork>(*this, "facebook_ads", wire::kFacebookAdsTags));
+  _adNetworks.push_back(std::make_unique<IronSourceNetwork>(*this));
+  _adNetworks.push_back(std::make_unique<UnityAdsNetwork>(*this));
   for (auto& network : _adNetworks) network->Install(_router);
 }
 

@@ -87,6 +87,7 @@ void SandboxAdNetwork::Send(const SandboxAdUnit* unit, const std::string& tag, c
 }
 
 void SandboxAdNetwork::Initialize(AsyncReply reply) {
+  ++_initializeRequests;
   const AdNetworkSettings& settings = Settings();
   bool result = settings.initializeResult && !settings.offline;
   Later(settings.initializeLatencyMs, [this, reply, result] {
@@ -96,15 +97,16 @@ void SandboxAdNetwork::Initialize(AsyncReply reply) {
   });
 }
 
-void SandboxAdNetwork::StartLoad(const std::shared_ptr<SandboxAdUnit>& unit) {
+void SandboxAdNetwork::StartLoad(const std::shared_ptr<SandboxAdUnit>& unit, std::function<void(bool)> done) {
   ++unit->loadRequests;
   if (unit->loading) return;  // one load at a time, as the SDKs do
   const AdUnitSettings& settings = Settings().Unit(unit->adId);
   unit->loading = true;
   bool offline = Settings().offline;
   bool fills = !offline && Roll(settings.fillRate);
-  Later(settings.loadLatencyMs, [this, unit, fills, offline, code = settings.loadErrorCode] {
+  Later(settings.loadLatencyMs, [this, unit, fills, offline, code = settings.loadErrorCode, done] {
     unit->loading = false;
+    if (done) done(fills);
     if (fills) {
       unit->loaded = true;
       SendLoaded(*unit);

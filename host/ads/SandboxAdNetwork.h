@@ -36,6 +36,7 @@ class SandboxAdNetwork {
   std::shared_ptr<SandboxAdUnit> FindUnit(const std::string& adId) const;
   // Events this network sent (after the drop and duplicate rolls), for tests and the debugger.
   int EventsSent() const { return _eventsSent; }
+  int InitializeRequests() const { return _initializeRequests; }
 
  protected:
   virtual void SendLoaded(SandboxAdUnit& unit) = 0;
@@ -49,7 +50,8 @@ class SandboxAdNetwork {
   std::shared_ptr<SandboxAdUnit> AddUnit(const std::string& kind, const std::string& adId, bool rewarded);
   // Answers the start-up after its latency.
   void Initialize(AsyncReply reply);
-  void StartLoad(const std::shared_ptr<SandboxAdUnit>& unit);
+  // `done` hears whether the load filled (not called when a load is already under way).
+  void StartLoad(const std::shared_ptr<SandboxAdUnit>& unit, std::function<void(bool)> done = nullptr);
   void StartShow(const std::shared_ptr<SandboxAdUnit>& unit);
 
   // The per-unit tags of a unit ("_isLoaded_", "_load_", "_show_"; banners also the three setters).
@@ -75,6 +77,7 @@ class SandboxAdNetwork {
   std::mt19937 _random;
   bool _initialized = false;
   int _eventsSent = 0;
+  int _initializeRequests = 0;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

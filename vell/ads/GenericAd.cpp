@@ -2,12 +2,14 @@
 
 #include "async/Delay.h"
 #include "vell/ads/AdRelay.h"
+#include "vell/ads/NoAdException.h"
 #include "vell/core/Platform.h"
 #include "vell/core/Utils.h"
 
 namespace Vell::Internal {
 
 GenericAd::GenericAd(std::shared_ptr<IFullScreenAd> ad, float interval) : _ad(std::move(ad)), _capper(interval) {
+  NoAdException::ThrowIfNull(_ad.get(), "GenericAd");
   AdRelay::Bind(_handle, *_ad, *this);
 }
 

@@ -1,6 +1,7 @@
 #include "vell/ads/MultiBannerAd.h"
 
 #include "vell/ads/AdRelay.h"
+#include "vell/ads/NoAdException.h"
 #include "vell/core/Utils.h"
 
 namespace Vell::Internal {
@@ -8,6 +9,7 @@ namespace Vell::Internal {
 MultiBannerAd::~MultiBannerAd() { _handle.Clear(); }
 
 void MultiBannerAd::AddItem(std::shared_ptr<IBannerAd> item) {
+  NoAdException::ThrowIfNull(item.get(), "MultiBannerAd");
   item->SetIsVisible(_visible);
   IBannerAd* raw = item.get();
   AdObserver observer;

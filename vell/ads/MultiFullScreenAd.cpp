@@ -1,6 +1,7 @@
 #include "vell/ads/MultiFullScreenAd.h"
 
 #include "vell/ads/AdRelay.h"
+#include "vell/ads/NoAdException.h"
 #include "vell/core/Utils.h"
 
 namespace Vell::Internal {
@@ -8,6 +9,7 @@ namespace Vell::Internal {
 MultiFullScreenAd::~MultiFullScreenAd() { _handle.Clear(); }
 
 void MultiFullScreenAd::AddItem(std::shared_ptr<IFullScreenAd> item) {
+  NoAdException::ThrowIfNull(item.get(), "MultiFullScreenAd");
   AdRelay::Bind(_handle, *item, *this);
   _items.push_back(std::move(item));
 }
