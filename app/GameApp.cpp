@@ -83,6 +83,17 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     }
   }
 
+  // Bad ad network settings stop the run the same way, naming the file and the field.
+  host::AdSandboxSettings adSettings;
+  if (!options.adsSandbox.empty()) {
+    try {
+      adSettings = host::AdSandboxSettings::Load(options.adsSandbox);
+    } catch (const host::AdSandboxSettingsError& e) {
+      std::cerr << "grimwick: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
@@ -92,6 +103,9 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   host::HostOptions hostOptions;
   hostOptions.tracePath = options.trace;
   hostOptions.online = !options.offline;
+  hostOptions.ads = std::move(adSettings);
+  // In the window the person closes full-screen test ads; headless runs close them by the settings.
+  hostOptions.interactiveAds = !options.headless;
   try {
     host::SandboxHost::Install(hostOptions);
   } catch (const std::exception& e) {
