@@ -19,6 +19,7 @@
 #include "game/characters/LevelSandbox.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
+#include "host/ads/AdOverlay.h"
 
 namespace Grimwick {
 
@@ -35,6 +36,8 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     world.LoadSceneNow("Level");
     LevelSandbox::Open(world, options.level);
   }
+  // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
+  host::AdOverlay::Create();
 
   int status = 0;
   if (options.headless) {

@@ -44,12 +44,13 @@ class AdsFixture : public VellFixture {
     Vell::MediationManager::Reset();
   }
 
-  void Restart(const std::string& settings, bool online = true) {
+  void Restart(const std::string& settings, bool online = true, bool interactive = false) {
     Vell::MediationManager::Reset();
     host::HostOptions options;
     options.ads = host::AdSandboxSettings::Parse(settings, "test settings");
     options.online = online;
     options.connectionLatencyMs = 0;
+    options.interactiveAds = interactive;
     Start(options);
   }
 
