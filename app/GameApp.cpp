@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/EngineComponents.h"
@@ -25,17 +26,16 @@ namespace Grimwick {
 
 namespace {
 
+// The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
+std::string FirstScene(const CommandLineOptions& options) { return options.level.empty() ? "Init" : "Level"; }
+
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
   engine::InstallTemplateSceneLoader(world);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  if (options.level.empty()) {
-    world.LoadSceneNow("Init");
-  } else {
-    world.LoadSceneNow("Level");
-    LevelSandbox::Open(world, options.level);
-  }
+  world.LoadSceneNow(FirstScene(options));
+  if (!options.level.empty()) LevelSandbox::Open(world, options.level);
   // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
   host::AdOverlay::Create();
 
@@ -86,6 +86,15 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     }
   }
 
+  // Without its first scene the game would run an empty world and seem to succeed.
+  engine::Resources::SetContentRoot(options.contentDir);
+  const std::string firstScene = "Scenes/" + FirstScene(options);
+  if (engine::Resources::Locate(firstScene, {".json"}).empty()) {
+    std::cerr << "grimwick: the content folder \"" << options.contentDir << "\" has no first scene " << firstScene
+              << ".json\n";
+    return 2;
+  }
+
   // Bad ad network settings stop the run the same way, naming the file and the field.
   host::AdSandboxSettings adSettings;
   if (!options.adsSandbox.empty()) {
@@ -100,7 +109,6 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
-  engine::Resources::SetContentRoot(options.contentDir);
 
   // The native side the services library talks to; installed before the first scene starts it up.
   host::HostOptions hostOptions;

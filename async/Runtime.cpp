@@ -21,6 +21,14 @@ void Runtime::Post(Work work) {
 }
 
 std::size_t Runtime::RunPending() {
+  // Called from inside a work item: the drain already under way runs whatever is queued once that item
+  // returns. A second walk here would run items of the outer batch again, or moved-from ones.
+  if (_running) return 0;
+  _running = true;
+  struct Done {
+    bool& running;
+    ~Done() { running = false; }
+  } done{_running};
   std::size_t ran = 0;
   for (;;) {
     {
@@ -44,10 +52,12 @@ std::size_t Runtime::RunPending() {
 }
 
 void Runtime::ScheduleAfter(double delayMs, Work work, Work cancel) {
+  std::lock_guard lock(_timerLock);
   _timers.push(Timer{_nowMs + (delayMs > 0 ? delayMs : 0), _sequence++, std::move(work), std::move(cancel)});
 }
 
 void Runtime::SetNow(double nowMs) {
+  std::lock_guard lock(_timerLock);
   _nowMs = nowMs;
   while (!_timers.empty() && _timers.top().dueMs <= _nowMs + kClockSlackMs) {
     Work work = std::move(const_cast<Timer&>(_timers.top()).work);
@@ -56,14 +66,41 @@ void Runtime::SetNow(double nowMs) {
   }
 }
 
+double Runtime::NowMs() const {
+  std::lock_guard lock(_timerLock);
+  return _nowMs;
+}
+
+std::size_t Runtime::PendingTimers() const {
+  std::lock_guard lock(_timerLock);
+  return _timers.size();
+}
+
+std::vector<Runtime::Work> Runtime::TakeTimerCancels() {
+  std::vector<Work> cancels;
+  std::lock_guard lock(_timerLock);
+  cancels.reserve(_timers.size());
+  while (!_timers.empty()) {
+    Work cancel = std::move(const_cast<Timer&>(_timers.top()).cancel);
+    _timers.pop();
+    if (cancel) cancels.push_back(std::move(cancel));
+  }
+  return cancels;
+}
+
 void Runtime::Reset() {
+  if (_running) {
+    // Inside a work item nothing may be drained (see RunPending): the cancellations are queued behind
+    // the work already waiting, and the drain under way runs them all once the current item returns.
+    for (Work& cancel : TakeTimerCancels()) Post(std::move(cancel));
+    std::lock_guard lock(_timerLock);
+    _nowMs = 0;
+    _sequence = 0;
+    return;
+  }
   // Bounded: work released by a cancellation may schedule new timers, which are cancelled in turn.
-  for (int round = 0; round < 16 && !_timers.empty(); ++round) {
-    while (!_timers.empty()) {
-      Work cancel = std::move(const_cast<Timer&>(_timers.top()).cancel);
-      _timers.pop();
-      if (cancel) Post(std::move(cancel));
-    }
+  for (int round = 0; round < 16 && PendingTimers() != 0; ++round) {
+    for (Work& cancel : TakeTimerCancels()) Post(std::move(cancel));
     RunPending();
   }
   {
@@ -71,6 +108,7 @@ void Runtime::Reset() {
     _queue.clear();
   }
   _draining.clear();
+  std::lock_guard lock(_timerLock);
   while (!_timers.empty()) _timers.pop();
   _nowMs = 0;
   _sequence = 0;

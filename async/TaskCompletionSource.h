@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "async/Task.h"
 
 namespace async {
 
 // The pending side of a task: whoever holds it decides when and how the task ends. Copies share the
-// same task. Only the first Set/TrySet counts.
+// same task. Only the first Set/TrySet counts: a later Set throws std::logic_error, a later TrySet
+// returns false. Any thread may complete it; whoever awaits the task still resumes on the main
+// thread's run queue.
 template <class T = void>
 class TaskCompletionSource {
  public:
@@ -31,19 +34,26 @@ class TaskCompletionSource {
   template <class U = T>
     requires(!std::is_void_v<U>)
   void SetResult(U value) {
-    TrySetResult<U>(std::move(value));
+    Require(TrySetResult<U>(std::move(value)));
   }
   template <class U = T>
     requires(std::is_void_v<U>)
   void SetResult() {
-    TrySetResult<U>();
+    Require(TrySetResult<U>());
   }
-  void SetException(std::exception_ptr error) { TrySetException(std::move(error)); }
-  void SetCanceled() { TrySetCanceled(); }
+  void SetException(std::exception_ptr error) { Require(TrySetException(std::move(error))); }
+  void SetCanceled() { Require(TrySetCanceled()); }
 
   bool IsCompleted() const { return _state->IsDone(); }
 
  private:
+  static void Require(bool transitioned) {
+    if (!transitioned) {
+      throw std::logic_error(
+          "An attempt was made to transition a task to a final state when it had already completed.");
+    }
+  }
+
   std::shared_ptr<detail::TaskState<T>> _state;
 };
 

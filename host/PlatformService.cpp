@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -30,7 +32,13 @@ std::string FormatDensity(float density) {
 
 }  // namespace
 
-PlatformService::PlatformService(const HostOptions& options) : _options(options), _online(options.online) {}
+PlatformService::PlatformService(const HostOptions& options) : _options(options), _online(options.online) {
+  // A device reports a ratio that scales layouts; anything else would only fail later, far from here.
+  if (options.density && (!std::isfinite(*options.density) || *options.density <= 0)) {
+    throw std::invalid_argument("the device density must be a finite number above 0, got " +
+                                FormatDensity(*options.density));
+  }
+}
 
 std::string PlatformService::VersionName() const {
   return _options.versionName ? *_options.versionName : engine::Application::version();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/json/JsonSyntax.h"
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
 #include "engine/native/NativeProxy.h"
@@ -52,18 +53,35 @@ void RequireProxyOf(const std::shared_ptr<engine::NativeObject>& object, const c
   }
 }
 
-// The request an asynchronous call carries, or false (with why) if the text is not one.
+// The request an asynchronous call carries, or false (with why) if the text is not one. The reasons
+// never quote the text: it may hold a secret.
 bool ParseAsyncRequest(const std::string& text, wire::CallAsyncRequest& out, std::string& error) {
+  nlohmann::json json;
   try {
-    out = engine::FromJson<wire::CallAsyncRequest>(text);
+    json = engine::ParseJson(text);
   } catch (const engine::JsonError& e) {
-    error = e.what();
+    // Only the kind and the place: the parser's reason quotes the text.
+    std::string what = e.what();
+    const std::size_t column = what.find("column ");
+    error = column == std::string::npos ? what : what.substr(0, what.find(':', column));
     return false;
   }
-  if (out.callback_tag.empty()) {
+  if (!json.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  auto tag = json.find("callback_tag");
+  if (tag == json.end() || !tag->is_string() || tag->get_ref<const std::string&>().empty()) {
     error = "no callback_tag string";
     return false;
   }
+  auto message = json.find("message");
+  if (message == json.end() || !message->is_string()) {
+    error = "no message string";
+    return false;
+  }
+  // The shape is checked; the record reader fills the wire's own record.
+  out = engine::FromJson<wire::CallAsyncRequest>(text);
   return true;
 }
 

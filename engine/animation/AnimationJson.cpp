@@ -1,5 +1,8 @@
 #include "engine/animation/AnimationJson.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/json/JsonSyntax.h"
 
 namespace engine::animation_json {
@@ -9,9 +12,9 @@ void Fail(const std::string& where, const std::string& problem) { throw Animatio
 nlohmann::json ParseObject(const std::string& text, const std::string& source) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Fail(source, DescribeJsonSyntaxError(e, text));
+    root = ParseJson(text);
+  } catch (const JsonError& e) {
+    Fail(source, e.what());
   }
   if (!root.is_object()) Fail(source, "expected an object");
   return root;
@@ -21,7 +24,10 @@ float Number(const nlohmann::json& record, const char* key, float fallback, cons
   auto it = record.find(key);
   if (it == record.end()) return fallback;
   if (!it->is_number()) Fail(where + "." + key, "expected a number");
-  return it->get<float>();
+  const double value = it->get<double>();
+  // The data is kept in floats: a larger value would turn into infinity on the way.
+  if (std::abs(value) > std::numeric_limits<float>::max()) Fail(where + "." + key, "is out of range");
+  return static_cast<float>(value);
 }
 
 std::string Text(const nlohmann::json& record, const char* key, const std::string& where, std::string fallback) {

@@ -13,7 +13,7 @@ namespace engine::animation_json {
 
 // The readers shared by the animation graph and the skeleton files: every problem names the place.
 [[noreturn]] void Fail(const std::string& where, const std::string& problem);
-// The whole file as a JSON object; a syntax error names the line and column.
+// The whole file as a JSON object; anything the JSON reader refuses names the line and column.
 nlohmann::json ParseObject(const std::string& text, const std::string& source);
 float Number(const nlohmann::json& record, const char* key, float fallback, const std::string& where);
 std::string Text(const nlohmann::json& record, const char* key, const std::string& where, std::string fallback = {});

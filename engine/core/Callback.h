@@ -33,8 +33,10 @@ class Callback {
   }
 
   // A free-standing callback (lambda). Each one is its own listener: it only equals its own copies.
+  // An empty function gives a null callback, which callers skip, rather than one that throws when run.
   static Callback From(std::function<void()> fn, const Object* owner = nullptr) {
     Callback c;
+    if (!fn) return c;
     c._function = std::make_shared<std::function<void()>>(std::move(fn));
     c._owner = c._function.get();
     if (owner) c._life = owner->Life();

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "async/Runtime.h"
@@ -11,7 +12,14 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// As many steps as the longest frame's game time holds, so that fixed time stays in step with game
+// time for every frame the clamp lets through (per-step rules must not drift against per-frame ones).
+// Rounded up: with a remainder kept from the last frame, a clamped frame may hold one step more than
+// its own length. A double, so that a tiny step cannot overflow the count.
+double MaxPhysicsStepsPerFrame(const TimeState& time) {
+  return std::ceil(static_cast<double>(time.maximumDeltaTime) * time.timeScale / time.fixedDeltaTime);
+}
 }  // namespace
 
 World::World() : _physics(std::make_unique<PhysicsWorld>()), _input(std::make_unique<Input>()) {
@@ -84,6 +92,15 @@ void World::ComponentAttached(GameObject* object, Component* component) {
   }
 }
 
+// Start order: a behaviour joins the start queue as it becomes live, just before its OnEnable, and the
+// queue is started in that order at the next start pass (each physics step, before Update, before
+// LateUpdate). So everything a scene load or an Instantiate wakes is awake and enabled before the first
+// of their Starts; objects wake depth-first in the order of the scene's records and of the template's
+// tree, each object's components in their order. A behaviour woken inside another's Awake (a level
+// controller instantiating its level) becomes live before the one that woke it, whose OnEnable only
+// follows its Awake, and so also starts before it; one woken inside another's OnEnable starts after
+// it. A step that must come before the Starts of what a component woke in its Awake (the enemy
+// registry's new game before the enemies register) belongs in that component's OnEnable, not its Start.
 void World::MakeLive(Component* component) {
   component->_live = true;
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
@@ -244,6 +261,7 @@ void World::RunHook(HookList list) {
 
 void World::RunStarts() {
   if (_startQueue.empty()) return;
+  // In the order the behaviours became live; see MakeLive.
   // Index loop: a Start may make further behaviours live; they start in the same pass.
   for (std::size_t i = 0; i < _startQueue.size(); ++i) {
     Behaviour* b = _startQueue[i];
@@ -273,9 +291,10 @@ void World::Frame(double realDeltaSeconds) {
 
   _accumulator += scaled;
   const double step = _time.fixedDeltaTime;
-  int steps = 0;
+  const double maxSteps = step > 0 ? MaxPhysicsStepsPerFrame(_time) : 0;
+  double steps = 0;
   // A hair of slack so that a step due exactly at this frame is not pushed to the next by rounding.
-  while (step > 0 && _accumulator + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
+  while (step > 0 && _accumulator + 1e-9 >= step && steps < maxSteps) {
     _time.inFixedStep = true;
     RunStarts();
     RunHook(kFixedList);
@@ -285,12 +304,14 @@ void World::Frame(double realDeltaSeconds) {
     _time.inFixedStep = false;
     ++steps;
   }
-  if (steps == kMaxPhysicsStepsPerFrame) _accumulator = 0;  // a long stall is not caught up
   _physics->DeliverPending();
 
   RunStarts();
   RunHook(kUpdateList);
   async::Runtime::Main().RunPending();
+  // What Update or the async work made live gets no Update this frame, but it does get this LateUpdate,
+  // and no hook may come before Start.
+  RunStarts();
   RunHook(kLateList);
   ProcessDestroyQueue();
   ProcessSceneLoad();

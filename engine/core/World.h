@@ -19,8 +19,9 @@ class Input;
 // current at a time (the game has one; each test makes its own).
 //
 // A frame, in order: clock → due timers → physics steps (each: Start of new behaviours, FixedUpdate,
-// the Box2D step, contacts) → Start → Update → the main thread's async work → LateUpdate → destruction
-// of objects marked during the frame → a requested scene load.
+// the Box2D step, contacts) → Start → Update → the main thread's async work → Start → LateUpdate →
+// destruction of objects marked during the frame → a requested scene load. No hook of a behaviour runs
+// before its Start; one made live during a walk over a hook list joins that list from the next walk.
 class World {
  public:
   using SceneLoader = std::function<void(World&, const std::string& sceneName)>;
@@ -63,9 +64,9 @@ class World {
   std::size_t ObjectCount() const { return _objects.size(); }
 
   // Runs `hook`; an exception it throws is written to the log and goes no further, as the engine does
-  // for every script callback.
+  // for every script callback. False when it threw.
   template <class F>
-  static void Guard(F&& hook);
+  static bool Guard(F&& hook);
 
  private:
   friend class GameObject;
@@ -123,13 +124,15 @@ class World {
 
 namespace engine {
 template <class F>
-void World::Guard(F&& hook) {
+bool World::Guard(F&& hook) {
   try {
     hook();
+    return true;
   } catch (const std::exception& e) {
     Log::Write(LogType::Exception, e.what());
   } catch (...) {
     Log::Write(LogType::Exception, "unknown exception in a script callback");
   }
+  return false;
 }
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonError.h"
 #include "engine/json/JsonSyntax.h"
 
 // The engine's serialiser for plain records. A record lists its fields once, in order:
@@ -27,13 +28,6 @@
 // (written as integers), nested records, and std::vector of any of these. Unknown keys are ignored.
 
 namespace engine {
-
-// Malformed JSON, or a field of the wrong type. The message names the field, e.g.
-// "weaponDetails[2].cost: expected an integer, got string".
-class JsonError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 namespace json_record {
 
@@ -189,19 +183,21 @@ void FromValue(const Json& in, const std::string& where, T& value) {
 template <class T>
 std::string ToJson(const T& record, int indent = -1) {
   static_assert(json_record::Record<T>, "ToJson needs a record with Fields()");
-  return json_record::ToValue(record).dump(indent);
+  try {
+    return json_record::ToValue(record).dump(indent);
+  } catch (const nlohmann::json::type_error& e) {
+    // The only failure of writing: a string that is not UTF-8, which JSON text cannot carry.
+    std::string reason = e.what();
+    if (std::size_t close = reason.find("] "); close != std::string::npos) reason.erase(0, close + 2);
+    throw JsonError("cannot write JSON: a text is not valid UTF-8 (" + reason + ")");
+  }
 }
 
 // Reads the fields present in `text` into `record`. On any error the record is left exactly as it was.
 template <class T>
 void FromJsonOverwrite(const std::string& text, T& record) {
   static_assert(json_record::Record<T>, "FromJsonOverwrite needs a record with Fields()");
-  json_record::Json root;
-  try {
-    root = json_record::Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw JsonError(DescribeJsonSyntaxError(e, text));
-  }
+  json_record::Json root = ParseOrderedJson(text);
   if (!root.is_object()) throw JsonError(std::string("expected a JSON object at the top, got ") + root.type_name());
   T copy = record;
   json_record::Reader reader{&root, ""};

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonError.h"
+
 namespace engine {
 
-// "JSON syntax error at line 3, column 7: ... unexpected '}'", from a parse error of `text`. The line and column
-// (both from 1) are counted here from the byte offset so every reader of JSON reports them alike.
-std::string DescribeJsonSyntaxError(const nlohmann::json::parse_error& error, const std::string& text);
+// Arrays and objects nested deeper than this are refused when read. Whatever walks a tree afterwards
+// (copies, comparisons, writing it out, the readers themselves) recurses once per level, so without a
+// bound a hostile file could overflow the stack long after the parser was done.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// The one way outside JSON is read. Every failure of the JSON library (bad syntax, a number too large
+// for a double such as 1e400, nesting deeper than kMaxJsonDepth) becomes a JsonError that names the
+// line and column (both from 1): "JSON syntax error at line 3, column 7: unexpected '}'". Readers put
+// their file name in front.
+nlohmann::json ParseJson(const std::string& text);
+nlohmann::ordered_json ParseOrderedJson(const std::string& text);
 
 }  // namespace engine

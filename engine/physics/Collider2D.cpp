@@ -49,7 +49,10 @@ void Collider2D::SetFriction(float friction) {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   if (_body) return _rigidbody;
   // Not built yet (added this frame): the body it is about to join.
-  return _slot >= 0 && gameObject() ? PhysicsWorld::FindLiveBody(gameObject()) : nullptr;
+  if (_slot >= 0) return gameObject() ? PhysicsWorld::FindLiveBody(gameObject()) : nullptr;
+  // Switched off: the router drops a pair only after telling its exit, so while any is left the exit of
+  // this collider is still to be told, or being told.
+  return _pairs.empty() ? nullptr : _leftRigidbody.Get();
 }
 
 Rect Collider2D::bounds() const {
@@ -137,6 +140,7 @@ bool Collider2D::PlacementChanged() const {
 void Collider2D::Build(b2Body* body, Rigidbody2D* rigidbody, bool ownsBody) {
   _body = body;
   _rigidbody = rigidbody;
+  _leftRigidbody = nullptr;
   _ownsBody = ownsBody;
   _placement = ComputePlacement();
   BuildShapes(_placement);
@@ -144,6 +148,9 @@ void Collider2D::Build(b2Body* body, Rigidbody2D* rigidbody, bool ownsBody) {
 
 void Collider2D::Teardown() {
   if (!_body) return;
+  // A body switched off tears its colliders down before their own OnDisable runs, so this is the last
+  // point at which the body they are leaving is known.
+  _leftRigidbody = _rigidbody;
   // Box2D reports the end of each touching contact from inside DestroyFixture; the router buffers it.
   for (int i = 0; i < _fixtureCount; ++i) _body->DestroyFixture(_fixtures[i]);
   for (auto& f : _fixtures) f = nullptr;

@@ -38,7 +38,9 @@ class Collider2D : public Component {
   float friction() const { return _friction; }
   void SetFriction(float friction);
 
-  // The body's owner this collider is attached to, or null (static, or not yet built).
+  // The body's owner this collider is attached to, or null (static, or not yet built). A collider
+  // switched off keeps naming the body it left until its exits have been handed out, so receivers can
+  // tell whose collider left.
   Rigidbody2D* attachedRigidbody() const;
   // World axis-aligned box around the shapes; empty (zero size at the object) while not built.
   Rect bounds() const;
@@ -91,6 +93,7 @@ class Collider2D : public Component {
   b2Body* _body = nullptr;
   bool _ownsBody = false;
   Rigidbody2D* _rigidbody = nullptr;
+  Ref<Rigidbody2D> _leftRigidbody;  // the body of the last teardown, for exits still to be told
   b2Fixture* _fixtures[kMaxFixtures] = {nullptr, nullptr, nullptr};
   int _fixtureCount = 0;
   ColliderPlacement _placement;

@@ -55,8 +55,13 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (_bodyType != RigidbodyType2D::Dynamic) return;
   if (!_body) {
-    // A force acts over a step the body is not in; an impulse still changes its velocity.
-    if (mode == ForceMode2D::Impulse) _velocity += force / _mass;
+    // Another component's enable hook may run before this one's: a force waits for the body and acts
+    // over its first step, an impulse changes the velocity the body will start with.
+    if (mode == ForceMode2D::Impulse) {
+      _velocity += force / _mass;
+    } else {
+      _pendingForce += force;
+    }
     return;
   }
   if (mode == ForceMode2D::Impulse) {
@@ -163,6 +168,10 @@ void Rigidbody2D::CreateBody() {
   _body = World::Current().physics().box2d().CreateBody(&def);
   _massDirty = true;
   ApplyMass();
+  if (_pendingForce != Vector2{}) {
+    _body->ApplyForceToCenter(ToB2(_pendingForce), true);
+    _pendingForce = {};
+  }
 }
 
 void Rigidbody2D::DestroyBody() {

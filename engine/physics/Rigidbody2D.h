@@ -16,8 +16,8 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
 // A Box2D body for its object. Colliders on the object and on descendants without a closer body attach
-// to it. The body exists while the component is live; values set before that are kept and applied when
-// it is made. Bodies never sleep: a sleeping body stops updating its contacts, and fighters and the
+// to it. The body exists while the component is live; values set before that (forces included) are kept
+// and applied when it is made. Bodies never sleep: a sleeping body stops updating its contacts, and fighters and the
 // zones they stand in must keep seeing each other.
 class Rigidbody2D : public Component {
  public:
@@ -79,6 +79,7 @@ class Rigidbody2D : public Component {
   bool _freezeRotation = false;
   Vector2 _velocity;          // kept while there is no body
   float _angularVelocity = 0;  // degrees per second, ditto
+  Vector2 _pendingForce;       // added while there is no body, for its first step
 
   // The transform pose last written to or read from the body, to see game code's teleports.
   Vector2 _syncedPosition;

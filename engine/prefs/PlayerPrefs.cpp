@@ -1,23 +1,22 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 #include "engine/json/JsonSyntax.h"
 
 namespace engine {
@@ -31,7 +30,8 @@ struct PrefsState {
   std::map<std::string, Value> entries;  // ordered, so the file reads the same from save to save
   bool loaded = false;
   bool dirty = false;
-  // Set when a damaged file could be neither moved nor copied aside: saving would then destroy it.
+  // Set when the file could not be read, or its original could not be kept aside: saving would then
+  // destroy it.
   bool saveBlocked = false;
 };
 
@@ -55,75 +55,117 @@ std::string UtcStamp() {
   return buffer;
 }
 
-// Keeps a damaged file for whoever wants to look at it, and out of the way of the next save.
-void MoveAside(const std::string& file, const std::string& reason) {
+// A target beside `file` that no earlier copy has taken.
+std::string AsideName(const std::string& file) {
   std::string target = file + ".corrupt-" + UtcStamp();
   std::error_code error;
-  for (int n = 1; fs::exists(target, error); ++n) target = file + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n) {
+    target = file + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  }
+  return target;
+}
+
+// Writes the original text beside the file for whoever wants to look at it; false if that failed.
+bool WriteAside(const std::string& target, const std::string& text, std::string& problem) {
+  try {
+    Files::WriteAtomically(target, text, 0600);
+    return true;
+  } catch (const FileError& e) {
+    problem = e.what();
+    return false;
+  }
+}
+
+// Keeps a damaged file for whoever wants to look at it, and out of the way of the next save.
+void MoveAside(const std::string& file, const std::string& text, const std::string& reason) {
+  const std::string target = AsideName(file);
+  std::error_code error;
   fs::rename(file, target, error);
-  if (error) {
-    std::error_code copyError;
-    fs::copy_file(file, target, copyError);
-    if (copyError) {
-      State().saveBlocked = true;
-      Log::Error("preferences: " + file + " is damaged (" + reason + ") and could not be moved aside (" +
-                 error.message() + "); starting from defaults and not saving, so the file is kept as it is");
-      return;
-    }
+  std::string problem;
+  if (error && !WriteAside(target, text, problem)) {
+    State().saveBlocked = true;
+    Log::Error("preferences: " + file + " is damaged (" + reason + ") and could not be moved aside (" +
+               error.message() + "); starting from defaults and not saving, so the file is kept as it is");
+    return;
   }
   Log::Warning("preferences: " + file + " is damaged (" + reason + "); moved to " + target +
                " and starting from defaults");
 }
 
-// Reads the entries of a prefs file; false (with a reason) for anything that is not exactly that.
-bool ParseEntries(const std::string& text, std::map<std::string, Value>& entries, std::string& reason) {
+// Some entries were unusable: the others are played with, and the original stays beside the file so
+// nothing is lost when the next save rewrites it.
+void KeepOriginal(const std::string& file, const std::string& text, const std::vector<std::string>& badEntries) {
+  std::string list;
+  for (const auto& bad : badEntries) list += (list.empty() ? "" : "; ") + bad;
+  const std::string target = AsideName(file);
+  std::string problem;
+  if (!WriteAside(target, text, problem)) {
+    State().saveBlocked = true;
+    Log::Error("preferences: " + file + " has unusable entries (" + list + ") and could not be copied aside (" +
+               problem + "); using the other entries and not saving, so the file is kept as it is");
+    return;
+  }
+  Log::Warning("preferences: " + file + " has unusable entries (" + list + "); they are dropped, the others kept, " +
+               "and the original is copied to " + target);
+}
+
+// The value of one entry, or nothing when it is not exactly {"type": "int"|"float"|"string", "value": ...}
+// with a value of that type.
+std::optional<Value> ParseEntry(const nlohmann::json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  auto type = entry.find("type");
+  auto value = entry.find("value");
+  if (type == entry.end() || !type->is_string() || value == entry.end()) return std::nullopt;
+  const std::string& kind = type->get_ref<const std::string&>();
+  if (kind == "int") {
+    if (value->is_number_unsigned()) {
+      auto v = value->get<unsigned long long>();
+      if (std::in_range<int>(v)) return static_cast<int>(v);
+    } else if (value->is_number_integer()) {
+      auto v = value->get<long long>();
+      if (std::in_range<int>(v)) return static_cast<int>(v);
+    }
+    return std::nullopt;
+  }
+  if (kind == "float") {
+    if (value->is_number()) {
+      const double v = value->get<double>();
+      // Beyond the float range a conversion would be undefined; such a value was never written by us.
+      if (std::abs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+      return static_cast<float>(v);
+    }
+    if (*value == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (*value == "inf") return std::numeric_limits<float>::infinity();
+    if (*value == "-inf") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+  }
+  if (kind == "string" && value->is_string()) return value->get<std::string>();
+  return std::nullopt;
+}
+
+// Reads the entries of a prefs file. False (with a reason) when the file as a whole is not a prefs file;
+// an entry that is unusable on its own is named in `badEntries` and skipped.
+bool ParseEntries(const std::string& text, std::map<std::string, Value>& entries, std::vector<std::string>& badEntries,
+                  std::string& reason) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    reason = DescribeJsonSyntaxError(e, text);
+    root = ParseJson(text);
+  } catch (const JsonError& e) {
+    reason = e.what();
     return false;
   }
-  if (!root.is_object() || !root.contains("entries") || !root["entries"].is_object()) {
+  auto list = root.is_object() ? root.find("entries") : root.end();
+  if (!root.is_object() || list == root.end() || !list->is_object()) {
     reason = "expected {\"entries\": {...}}";
     return false;
   }
-  for (auto it = root["entries"].begin(); it != root["entries"].end(); ++it) {
-    const nlohmann::json& entry = it.value();
-    reason = "entry \"" + it.key() + "\": expected {\"type\": \"int\"|\"float\"|\"string\", \"value\": ...}";
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() || !entry.contains("value")) {
-      return false;
-    }
-    const std::string type = entry["type"].get<std::string>();
-    const nlohmann::json& value = entry["value"];
-    if (type == "int") {
-      if (!value.is_number_integer()) return false;
-      if (value.is_number_unsigned() ? value.get<unsigned long long>() > std::numeric_limits<int>::max()
-                                     : (value.get<long long>() < std::numeric_limits<int>::min() ||
-                                        value.get<long long>() > std::numeric_limits<int>::max())) {
-        return false;
-      }
-      entries[it.key()] = static_cast<int>(value.get<long long>());
-    } else if (type == "float") {
-      if (value.is_number()) {
-        entries[it.key()] = static_cast<float>(value.get<double>());
-      } else if (value == "nan") {
-        entries[it.key()] = std::numeric_limits<float>::quiet_NaN();
-      } else if (value == "inf") {
-        entries[it.key()] = std::numeric_limits<float>::infinity();
-      } else if (value == "-inf") {
-        entries[it.key()] = -std::numeric_limits<float>::infinity();
-      } else {
-        return false;
-      }
-    } else if (type == "string") {
-      if (!value.is_string()) return false;
-      entries[it.key()] = value.get<std::string>();
+  for (auto it = list->begin(); it != list->end(); ++it) {
+    if (auto value = ParseEntry(it.value())) {
+      entries[it.key()] = std::move(*value);
     } else {
-      return false;
+      badEntries.push_back("\"" + it.key() + "\": expected {\"type\": \"int\"|\"float\"|\"string\", \"value\": ...}");
     }
   }
-  reason.clear();
   return true;
 }
 
@@ -158,54 +200,6 @@ std::string Serialise(const std::map<std::string, Value>& entries) {
     Log::Warning("preferences: a key or string is not valid UTF-8; its bad bytes are saved as U+FFFD");
     return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Temporary file beside the real one, flushed to disk, then renamed over it: a crash at any point
-// leaves either the old file or the new one, never a mix.
-bool WriteAtomically(const std::string& directory, const std::string& file, const std::string& text,
-                     std::string& problem) {
-  const std::string temp = file + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    problem = "cannot create " + temp + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (!ok) problem = "cannot write " + temp + ": " + std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    problem = "cannot write " + temp + ": " + std::strerror(errno);
-  }
-  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-    ok = false;
-    problem = "cannot replace " + file + ": " + std::strerror(errno);
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself lives in the directory: flush that too so it survives a power cut.
-  int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
 }
 
 template <class T>
@@ -280,7 +274,7 @@ void PlayerPrefs::Save() {
   PrefsState& state = State();
   if (!state.dirty) return;
   if (state.saveBlocked) {
-    Log::Error("preferences: not saved, the damaged preference file could not be moved aside");
+    Log::Error("preferences: not saved, so the preference file that could not be read or kept aside stays as it is");
     return;
   }
   const std::string directory = Application::persistentDataPath();
@@ -290,10 +284,11 @@ void PlayerPrefs::Save() {
     Log::Error("preferences: cannot create " + directory + ": " + error.message());
     return;
   }
-  std::string problem;
-  if (!WriteAtomically(directory, PrefsFile(), Serialise(state.entries), problem)) {
+  try {
+    Files::WriteAtomically(PrefsFile(), Serialise(state.entries), 0600);
+  } catch (const FileError& e) {
     // Still dirty: the next Save tries again, and the file on disk is the previous good one.
-    Log::Error("preferences: not saved: " + problem);
+    Log::Error(std::string("preferences: not saved: ") + e.what());
     return;
   }
   state.dirty = false;
@@ -306,24 +301,26 @@ void PlayerPrefs::Load() {
   state.dirty = false;
   state.saveBlocked = false;
   const std::string file = PrefsFile();
-  std::error_code error;
-  if (!fs::exists(file, error)) {
-    if (error) Log::Warning("preferences: cannot look at " + file + ": " + error.message() + "; starting from defaults");
-    return;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream buffer;
-  if (in) buffer << in.rdbuf();
-  if (!in || in.bad()) {
-    MoveAside(file, "cannot be read");
+  std::string text;
+  try {
+    text = Files::ReadAll(file);
+  } catch (const FileError& e) {
+    if (e.Code() == ENOENT || e.Code() == ENOTDIR) return;  // a first start
+    // Not damaged, only out of reach (permissions, a folder in its place): it may hold everything the
+    // player has, so it is neither moved nor saved over.
+    state.saveBlocked = true;
+    Log::Error(std::string("preferences: ") + e.what() +
+               "; playing with defaults and not saving, so the file is kept as it is");
     return;
   }
   std::map<std::string, Value> entries;
+  std::vector<std::string> badEntries;
   std::string reason;
-  if (!ParseEntries(buffer.str(), entries, reason)) {
-    MoveAside(file, reason);
+  if (!ParseEntries(text, entries, badEntries, reason)) {
+    MoveAside(file, text, reason);
     return;
   }
+  if (!badEntries.empty()) KeepOriginal(file, text, badEntries);
   state.entries = std::move(entries);
 }
 

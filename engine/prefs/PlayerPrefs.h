@@ -6,8 +6,9 @@ namespace engine {
 
 // The key-value preference store (integer, float and string entries), kept in
 // <data dir>/prefs.json. Save writes atomically (temporary file, fsync, rename), so a crash in the middle
-// of a save never loses the previous state. A file that cannot be read is moved aside with a warning and
-// the game starts from defaults; the damaged file is never overwritten in place.
+// of a save never loses the previous state. A damaged file is moved aside with a warning and the game
+// starts from defaults; single unusable entries are dropped, the rest kept, and the original copied aside.
+// A file that exists but cannot be read is left alone: the game plays with defaults and does not save.
 class PlayerPrefs {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);

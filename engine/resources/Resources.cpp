@@ -1,14 +1,13 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/templates/JsonTemplate.h"
+#include "engine/files/Files.h"
 #include "engine/templates/FieldReader.h"
+#include "engine/templates/JsonTemplate.h"
 #include "engine/templates/Template.h"
 
 namespace engine {
@@ -25,16 +24,6 @@ struct ResourceState {
 ResourceState& State() {
   static ResourceState state;
   return state;
-}
-
-bool ReadWholeFile(const std::string& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = std::move(buffer).str();
-  return true;
 }
 
 }  // namespace
@@ -77,7 +66,8 @@ std::string Resources::Locate(const std::string& path, std::initializer_list<con
 bool Resources::LoadText(const std::string& path, std::string& text) {
   std::string file = Locate(path, {".json", ".txt"});
   if (file.empty()) return false;
-  return ReadWholeFile(file, text);
+  text = Files::ReadAll(file);
+  return true;
 }
 
 const Template* Resources::LoadTemplate(const std::string& path) {
@@ -87,7 +77,11 @@ const Template* Resources::LoadTemplate(const std::string& path) {
   std::string file = Locate(path, {".json"});
   if (file.empty()) return nullptr;
   std::string text;
-  if (!ReadWholeFile(file, text)) throw TemplateError(file + ": cannot be read");
+  try {
+    text = Files::ReadAll(file);
+  } catch (const FileError& e) {
+    throw TemplateError(e.what());
+  }
   // Parsed before it is cached, so a broken file is reported again on the next attempt.
   auto loaded = std::make_unique<JsonTemplate>(path, file, JsonTemplate::Parse(file, text));
   const Template* result = loaded.get();
@@ -100,5 +94,7 @@ void Resources::ClearCache() {
   for (auto& [path, loaded] : state.templates) state.retired.push_back(std::move(loaded));
   state.templates.clear();
 }
+
+void Resources::ReleaseClearedTemplates() { State().retired.clear(); }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class Resources {
   static void SetContentRoot(std::string directory);
   static const std::string& ContentRoot();
 
-  // The text of a text asset (.json, then .txt), or false when there is none at that path.
+  // The text of a text asset (.json, then .txt), or false when there is none at that path. A file that
+  // is there but cannot be read throws FileError.
   static bool LoadText(const std::string& path, std::string& text);
   // The template at that path (cached; the same object each time), or null when there is none.
   // A malformed template throws TemplateError naming the file and the field.
@@ -33,6 +34,9 @@ class Resources {
   // Forgets cached templates (tests, content reloads). Templates handed out earlier stay valid, so a
   // pool keyed by one never holds a dangling pointer; a later LoadTemplate returns a fresh object.
   static void ClearCache();
+  // Frees the templates that ClearCache kept alive. Only for a process that has already taken down
+  // every world, pool and spawner that could hold one (a harness running many short worlds in turn).
+  static void ReleaseClearedTemplates();
 
   // Throws ResourcePathError unless `path` is a relative path that stays inside the content folder.
   static void CheckPath(const std::string& path);

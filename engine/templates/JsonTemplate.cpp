@@ -13,9 +13,9 @@ JsonTemplate::JsonTemplate(std::string path, std::string file, nlohmann::json ro
 nlohmann::json JsonTemplate::Parse(const std::string& file, const std::string& text) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw TemplateError(file + ": " + DescribeJsonSyntaxError(e, text));
+    root = ParseJson(text);
+  } catch (const JsonError& e) {
+    throw TemplateError(file + ": " + e.what());
   }
   if (!root.is_object()) throw TemplateError(file + ": expected an object record at the top");
   return root;

@@ -13,7 +13,8 @@ class JsonTemplate : public Template {
  public:
   JsonTemplate(std::string path, std::string file, nlohmann::json root);
 
-  // The root record of `text`; throws TemplateError naming `file` (with line and column for bad syntax).
+  // The root record of `text`; throws TemplateError naming `file` (with line and column for anything the
+  // JSON reader refuses).
   static nlohmann::json Parse(const std::string& file, const std::string& text);
 
   const std::string& Path() const override { return _path; }

@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/json/JsonSyntax.h"
+#include "engine/files/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/FieldReader.h"
+#include "engine/templates/JsonTemplate.h"
 #include "engine/templates/TemplateBuild.h"
 #include "engine/templates/TemplateBuilder.h"
 
@@ -23,18 +24,11 @@ void LoadTemplateScene(World& /*world*/, const std::string& sceneName) {
       Log::Error("scene \"" + sceneName + "\": no scene file " + resource + ".json under " + Resources::ContentRoot());
       return;
     }
-    std::string text;
-    if (!Resources::LoadText(resource, text)) throw TemplateError(file + ": cannot be read");
-    nlohmann::json scene;
-    try {
-      scene = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      throw TemplateError(file + ": " + DescribeJsonSyntaxError(e, text));
-    }
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+    const nlohmann::json scene = JsonTemplate::Parse(file, Files::ReadAll(file));
+    if (!scene.contains("objects") || !scene.at("objects").is_array()) {
       throw TemplateError(file + ": expected {\"objects\": [object records]}");
     }
-    const nlohmann::json& objects = scene["objects"];
+    const nlohmann::json& objects = scene.at("objects");
     TemplateBuild build;
     TemplateBuilder builder(build);
     for (std::size_t i = 0; i < objects.size(); ++i) {

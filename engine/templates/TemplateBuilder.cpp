@@ -1,8 +1,10 @@
 #include "engine/templates/TemplateBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -69,14 +71,19 @@ void MergeInto(json& target, const json& source) {
   for (auto it = source.begin(); it != source.end(); ++it) MergeInto(target[it.key()], it.value());
 }
 
-// The name a child record will have once built, for finding it by name in an override.
-std::string EffectiveName(const json& record) {
+// The name a child record will have once built, for finding it by name in an override. `seen` holds the
+// templates already followed: a root that is an instance of itself (directly or round a loop) matches no
+// name here, and its build reports the cycle.
+std::string EffectiveName(const json& record, std::vector<std::string>& seen) {
   if (!record.is_object()) return {};
   if (auto it = record.find("name"); it != record.end() && it->is_string()) return it->get<std::string>();
   if (auto it = record.find("template"); it != record.end() && it->is_string()) {
+    const std::string& path = it->get_ref<const std::string&>();
+    if (std::find(seen.begin(), seen.end(), path) != seen.end()) return {};
+    seen.push_back(path);
     try {
-      if (const auto* nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(it->get<std::string>()))) {
-        return EffectiveName(nested->Root());
+      if (const auto* nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(path))) {
+        return EffectiveName(nested->Root(), seen);
       }
     } catch (const std::exception&) {
       // A broken nested template is reported when it is built; here it simply matches no name.
@@ -86,10 +93,35 @@ std::string EffectiveName(const json& record) {
   return "GameObject";
 }
 
+std::string EffectiveName(const json& record) {
+  std::vector<std::string> seen;
+  return EffectiveName(record, seen);
+}
+
+// Counts the builds under way, so a tree nested past the limit fails with an error instead of
+// overflowing the stack.
+class NestingGuard {
+ public:
+  NestingGuard(int& depth, const TemplateBuilder::Place& place) : _depth(depth) {
+    if (++_depth > TemplateBuilder::kMaxNesting) {
+      --_depth;
+      throw TemplateError(place.Location() + ": objects and templates nested more than " +
+                          std::to_string(TemplateBuilder::kMaxNesting) + " levels deep");
+    }
+  }
+  ~NestingGuard() { --_depth; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+ private:
+  int& _depth;
+};
+
 }  // namespace
 
 bool TemplateBuilder::Build(const json& record, const Place& place, Transform* parent, GameObject* scopeRoot,
                             GameObject*& created) {
+  NestingGuard nesting(_depth, place);
   if (!record.is_object()) throw TemplateError(place.Location() + ": expected an object record");
   if (record.contains("template")) return BuildInstance(record, place, parent, created);
 
@@ -212,7 +244,9 @@ void TemplateBuilder::ApplyOverride(json& target, const json& override, const Pl
           json* match = nullptr;
           if (auto list = target.find("components"); list != target.end() && list->is_array()) {
             for (auto& component : *list) {
-              if (component.is_object() && component.value("type", std::string()) == c.key()) {
+              auto type = component.is_object() ? component.find("type") : component.end();
+              // A type that is not a string matches nothing here; the build of that record reports it.
+              if (type != component.end() && type->is_string() && type->get_ref<const std::string&>() == c.key()) {
                 match = &component;
                 break;
               }

@@ -28,12 +28,15 @@ class TemplateBuilder {
     std::string Join(const std::string& field) const { return path.empty() ? field : path + "." + field; }
   };
 
+  // How deep objects (children, and the roots of nested templates) may be built inside each other.
+  static constexpr int kMaxNesting = 100;
+
   explicit TemplateBuilder(TemplateBuild& build) : _build(build) {}
 
   // Builds `record` under `parent` (null: the scene root). `scopeRoot` is the root reference paths start
   // from; null makes the new object a root of its own. `created` is set as soon as the top object exists,
   // so the caller can take the partial tree down if a later step throws. Returns the record's active flag
-  // (the new object itself is left inactive).
+  // (the new object itself is left inactive). Throws TemplateError past kMaxNesting levels.
   bool Build(const nlohmann::json& record, const Place& place, Transform* parent, GameObject* scopeRoot,
              GameObject*& created);
 
@@ -42,6 +45,7 @@ class TemplateBuilder {
   void ApplyOverride(nlohmann::json& target, const nlohmann::json& override, const Place& place);
 
   TemplateBuild& _build;
+  int _depth = 0;
 };
 
 }  // namespace engine

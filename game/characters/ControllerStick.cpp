@@ -88,10 +88,9 @@ void ControllerStick::FixMove(float deltaTime) {
   if (!s.jump) {
     delayFixMove = kFixMoveDelay;
     fixedMove = false;
-    // Nothing to repair, so no ground probe: the frame that resets the timer does not count towards it.
-    return;
   }
-  // Only time spent standing on ground counts; time in the air does not.
+  // Only time spent standing on ground counts, the frame that resets the timer included; time in the air
+  // does not.
   if (!s.IsGrounded(CharacterState::kGroundProbe)) return;
   delayFixMove -= deltaTime;
   if (delayFixMove > 0 || fixedMove) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -36,7 +37,7 @@ class ControllerStick : public MyMonoBehavior {
  public:
   static constexpr float kFixMoveDelay = 0.5f;
 
-  ControllerStick() : MyMonoBehavior(kLateUpdate) {}
+  ControllerStick() : ControllerStick(kLateUpdate) {}
 
   void ReadFields(engine::FieldReader& fields);
 
@@ -69,6 +70,10 @@ class ControllerStick : public MyMonoBehavior {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
  protected:
+  // A derived controller names the further lists it needs (kUpdate, kFixedUpdate); the late update that
+  // runs the safety net is always joined.
+  explicit ControllerStick(std::uint8_t hooks) : MyMonoBehavior(hooks | kLateUpdate) {}
+
   void Start() override;
   // Finds the sibling components; subclasses extend it and call it first.
   virtual void LookUp();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "game/core/ServiceLocator.h"
 
 namespace Grimwick::Manager {
@@ -47,6 +48,8 @@ void ManagerInvoke::InvokeRepeating(float delay, engine::Callback callback, engi
   // repetition at either stage.
   engine::Ref<engine::GameObject> workerRef(worker);
   auto wrapper = [this, callback, workerRef, loopDelay, id] {
+    // The wrapper has no owner of its own, so the walk cannot see that a bound method's component is gone.
+    if (!callback.OwnerAlive()) return;
     callback();
     Invoke(loopDelay, callback, workerRef.Raw(), -1, id);
   };
@@ -92,8 +95,9 @@ void ManagerInvoke::UpdateNew() {
     engine::GameObject* worker = entry.worker.Get();
     // A method bound to a destroyed component must not run even if the worker lives on.
     if (worker && worker->activeSelf() && entry.callback && entry.callback.OwnerAlive()) {
-      // A throw leaves this entry due with its count untouched, so it comes round again next frame.
-      entry.callback();
+      // A throw is logged and leaves this entry due with its count untouched, so it comes round again
+      // next frame; the walk goes on, so a failing entry cannot hold up the others.
+      if (!engine::World::Guard(entry.callback)) continue;
     }
     if (entry.loop > 0) --entry.loop;
     entry.delay = entry.baseDelay;

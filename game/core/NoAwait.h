@@ -1,8 +1,7 @@
 #pragma once
 
-#include <source_location>
-
 #include "async/Task.h"
+#include "vell/core/SourceLocation.h"
 #include "vell/core/Utils.h"
 
 namespace Grimwick {
@@ -10,7 +9,7 @@ namespace Grimwick {
 // The game's single way to start a task without awaiting it: the services library's NoAwait, which
 // reports a failure as two error lines instead of letting it vanish.
 template <class T>
-void NoAwait(const async::Task<T>& task, std::source_location where = std::source_location::current()) {
+void NoAwait(const async::Task<T>& task, Vell::SourceLocation where = Vell::SourceLocation::current()) {
   Vell::Utils::NoAwait(task, where);
 }
 

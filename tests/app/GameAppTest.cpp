@@ -110,6 +110,37 @@ TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("do not exist"), std::string::npos);
 }
 
+TEST_F(GameAppTest, AContentFolderWithoutTheFirstSceneStopsBeforeAnythingStartsAndKeepsSavedData) {
+  std::ofstream(dir / "data" / "prefs.json") << R"({"coin": 125})";
+  const std::string before = ReadFile(dir / "data" / "prefs.json");
+  fs::remove(dir / "content" / "Scenes" / "Init.json");
+  struct Case {
+    std::vector<std::string> extra;
+    std::string scene;
+  };
+  for (const Case& c : {Case{{}, "Init"}, Case{{"--level", "TestLevel"}, "Level"}}) {
+    std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", Path("data")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(args), 2) << c.scene;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "grimwick: the content folder \"" + Path("content") +
+                                                            "\" has no first scene Scenes/" + c.scene + ".json\n");
+  }
+  EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
+}
+
+TEST_F(GameAppTest, ATraceFileThatCannotBeWrittenIsReported) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(GameApp::Run({"--headless", "--frames", "3", "--data-dir", Path("data"), "--trace", "/dev/full"},
+                         GRIMWICK_CONTENT_DIR),
+            0);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+  EXPECT_NE(errors.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos)
+      << errors;
+}
+
 TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {
   std::ofstream(dir / "walk.txt") << "0.10 press Right\n0.20 release Right\n0.25 quit\n";
   EXPECT_EQ(Run({"--headless", "--data-dir", Path("data"), "--input-script", Path("walk.txt")}), 0);
@@ -117,6 +148,18 @@ TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {
   EXPECT_EQ(engine::Application::persistentDataPath(), Path("data"));
   EXPECT_EQ(engine::Resources::ContentRoot(), Path("content"));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a headless run opens no window";
+}
+
+TEST_F(GameAppTest, APreferenceFileWithANumberTooLargeForADoubleIsMovedAsideAndTheGameStarts) {
+  const std::string damaged = R"({"entries": {"coin": {"type": "int", "value": 1e400}}})";
+  std::ofstream(dir / "data" / "prefs.json") << damaged;
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", Path("data")}), 0);
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(dir / "data")) {
+    if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), damaged);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <latch>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "async/Delay.h"
@@ -158,6 +162,186 @@ TEST(DelayTest, CompletesAfterTwoSecondsOfRealTimeAndNotEarlierEvenWhileTimeScal
   }
 }
 
+// An interval switched off (0) must not cost a frame; a negative one is a caller's mistake.
+TEST_F(TaskTest, DelayOfZeroHasFinishedAndANegativeDelayThrows) {
+  Task<void> zero = async::Delay(0);
+  EXPECT_TRUE(zero.IsCompleted());
+  EXPECT_FALSE(zero.IsFaulted());
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
+
+  for (double bad : {-1.0, -0.001, std::nan("")}) {
+    try {
+      async::Delay(bad);
+      ADD_FAILURE() << bad << " ms was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("must be 0 ms or more"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
+}
+
+Task<int> CountsAfterZeroDelay(int* steps) {
+  co_await async::Delay(0);
+  ++*steps;
+  co_return *steps;
+}
+
+TEST_F(TaskTest, AwaitingDelayOfZeroGoesOnWithoutWaitingForTheRunQueue) {
+  int steps = 0;
+  Task<int> task = CountsAfterZeroDelay(&steps);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_EQ(steps, 1);
+}
+
+struct Holder {
+  Task<int> pending;
+};
+
+Task<int> AwaitsTheMember(Holder* holder) {
+  int value = co_await holder->pending;
+  co_return value;
+}
+
+// A screen awaiting its own member task and closed meanwhile: the wait must not read the freed member.
+TEST_F(TaskTest, AwaitingATaskHeldByAnObjectOutlivesTheObject) {
+  TaskCompletionSource<int> source;
+  auto holder = std::make_unique<Holder>(Holder{source.GetTask()});
+  Task<int> waiter = AwaitsTheMember(holder.get());
+  holder.reset();
+  source.SetResult(7);
+  Runtime::Main().RunPending();
+  EXPECT_EQ(waiter.Result(), 7);
+}
+
+Task<std::size_t> LengthOf(Task<std::unique_ptr<std::string>> input) {
+  const std::unique_ptr<std::string>& text = co_await input;
+  co_return text ? text->size() : 0;
+}
+
+TEST_F(TaskTest, EveryAwaiterOfAMoveOnlyResultSeesTheSameValue) {
+  TaskCompletionSource<std::unique_ptr<std::string>> source;
+  Task<std::size_t> first = LengthOf(source.GetTask());
+  Task<std::size_t> second = LengthOf(source.GetTask());
+  source.SetResult(std::make_unique<std::string>("four"));
+  Runtime::Main().RunPending();
+  EXPECT_EQ(first.Result(), 4u);
+  EXPECT_EQ(second.Result(), 4u);
+  ASSERT_NE(source.GetTask().Result(), nullptr);
+  EXPECT_EQ(*source.GetTask().Result(), "four");
+  EXPECT_EQ(LengthOf(source.GetTask()).Result(), 4u) << "awaiting it after it finished";
+}
+
+TEST_F(TaskTest, WhenAllOfACancellationAndAFaultEndsWithTheFaultSoForgetReportsIt) {
+  std::vector<std::string> reported;
+  async::SetErrorReporter([&](const std::string& message, const std::string&) { reported.push_back(message); });
+  TaskCompletionSource<void> cancelled, faulted, ok;
+  Task<void> both = async::WhenAll(std::vector<Task<void>>{cancelled.GetTask(), faulted.GetTask()});
+  Task<void> onlyCancelled = async::WhenAll(std::vector<Task<void>>{cancelled.GetTask(), ok.GetTask()});
+  async::Forget(both);
+  cancelled.SetCanceled();
+  faulted.SetException(std::make_exception_ptr(std::runtime_error("disk full")));
+  ok.SetResult();
+  Runtime::Main().RunPending();
+  ASSERT_TRUE(both.IsFaulted());
+  EXPECT_FALSE(async::IsCancellation(both.Error()));
+  EXPECT_EQ(reported, (std::vector<std::string>{"disk full"}));
+  EXPECT_TRUE(async::IsCancellation(onlyCancelled.Error())) << "with no fault, the cancellation stands";
+}
+
+TEST_F(TaskTest, CombinatorsRejectListsThatCouldNeverEnd) {
+  EXPECT_THROW(async::WhenAny(std::vector<Task<int>>{}), std::invalid_argument);
+  EXPECT_THROW(async::WhenAny(std::vector<Task<int>>{async::FromResult(1), Task<int>()}), std::invalid_argument);
+  EXPECT_THROW(async::WhenAll(std::vector<Task<void>>{Task<void>()}), std::invalid_argument);
+  EXPECT_TRUE(async::WhenAll(std::vector<Task<int>>{}).IsCompleted()) << "nothing to wait for";
+}
+
+// Set* after the task has ended is the caller's mistake and says so; TrySet* is the quiet form.
+TEST_F(TaskTest, SettingAFinishedSourceAgainThrowsButTryingIsQuiet) {
+  using Setter = void (*)(TaskCompletionSource<int>&);
+  const std::vector<Setter> setters = {
+      [](TaskCompletionSource<int>& s) { s.SetResult(2); },
+      [](TaskCompletionSource<int>& s) { s.SetException(std::make_exception_ptr(std::runtime_error("late"))); },
+      [](TaskCompletionSource<int>& s) { s.SetCanceled(); },
+  };
+  for (std::size_t i = 0; i < setters.size(); ++i) {
+    TaskCompletionSource<int> source;
+    source.SetResult(1);
+    try {
+      setters[i](source);
+      ADD_FAILURE() << "setter " << i << " was accepted";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find("already completed"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(source.TrySetCanceled());
+    EXPECT_EQ(source.GetTask().Result(), 1) << "setter " << i;
+  }
+}
+
+Task<void> RecordsWhereItResumed(Task<int> input, std::thread::id* where, int* seen) {
+  int value = co_await input;
+  *where = std::this_thread::get_id();
+  *seen = value;
+}
+
+// The SDK completes some sources on its own thread while the main thread is starting to wait on them.
+TEST_F(TaskTest, SourcesCompletedOnAnotherThreadWakeEveryAwaiterOnTheMainThread) {
+  constexpr int kSources = 64;
+  std::vector<TaskCompletionSource<int>> sources(kSources);
+  std::vector<std::thread::id> where(kSources);
+  std::vector<int> seen(kSources, -1);
+  std::vector<Task<void>> waiters;
+  std::latch start(2);
+  std::thread completer([&] {
+    start.arrive_and_wait();
+    for (int i = 0; i < kSources; ++i) sources[i].SetResult(i);
+  });
+  start.arrive_and_wait();
+  for (int i = 0; i < kSources; ++i) {
+    waiters.push_back(RecordsWhereItResumed(sources[i].GetTask(), &where[i], &seen[i]));
+    if (i % 8 == 0) Runtime::Main().RunPending();
+  }
+  completer.join();
+  Runtime::Main().RunPending();
+  for (int i = 0; i < kSources; ++i) {
+    EXPECT_TRUE(waiters[i].IsCompleted()) << i;
+    EXPECT_EQ(seen[i], i);
+    EXPECT_EQ(where[i], std::this_thread::get_id()) << i;
+  }
+}
+
+TEST_F(TaskTest, DelaysScheduledFromOtherThreadsFallDueOnTheMainClock) {
+  constexpr int kPerThread = 100;
+  constexpr double kDelayMs = 50;
+  std::vector<Task<void>> delays[2];
+  std::latch start(3);
+  auto schedule = [&](int thread) {
+    start.arrive_and_wait();
+    for (int i = 0; i < kPerThread; ++i) delays[thread].push_back(async::Delay(kDelayMs));
+  };
+  std::thread first(schedule, 0), second(schedule, 1);
+  start.arrive_and_wait();
+  // The main loop keeps ticking (on a clock that stands still, so every due time is known).
+  for (int frame = 0; frame < 200; ++frame) {
+    Runtime::Main().SetNow(0);
+    Runtime::Main().RunPending();
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 2u * kPerThread);
+
+  Runtime::Main().SetNow(kDelayMs - 1);
+  Runtime::Main().RunPending();
+  for (const auto& list : delays) {
+    for (const auto& delay : list) ASSERT_FALSE(delay.IsCompleted());
+  }
+  Runtime::Main().SetNow(kDelayMs);
+  Runtime::Main().RunPending();
+  for (const auto& list : delays) {
+    for (const auto& delay : list) EXPECT_TRUE(delay.IsCompleted());
+  }
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
+}
+
 }  // namespace
 
 namespace {
@@ -186,6 +370,33 @@ TEST(DelayTest, AWorldEndingReleasesCoroutinesStillWaitingOnADelay) {
   }
   EXPECT_TRUE(sawCancel);
   EXPECT_TRUE(frameFreed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RuntimeTest, ResetFromInsideAContinuationCancelsDelaysWithoutReenteringTheQueue) {
+  engine::World world;
+  std::vector<std::string> reported;
+  async::SetErrorReporter([&](const std::string& message, const std::string&) { reported.push_back(message); });
+  bool frameFreed = false, sawCancel = false;
+  async::Forget(WaitsLong(&frameFreed, &sawCancel));
+  std::vector<std::string> ran;
+  Runtime::Main().Post([&] {
+    ran.push_back("resetting");
+    Runtime::Main().Reset();
+    ran.push_back(sawCancel ? "released inside Reset" : "reset");
+  });
+  Runtime::Main().Post([&] { ran.push_back("next"); });
+  Runtime::Main().RunPending();
+  async::SetErrorReporter(nullptr);
+
+  EXPECT_EQ(ran, (std::vector<std::string>{"resetting", "reset", "next"}));
+  EXPECT_EQ(reported, std::vector<std::string>{});
+  EXPECT_TRUE(sawCancel);
+  EXPECT_TRUE(frameFreed);
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
 #include "engine/native/NativeProxy.h"
 #include "engine/native/NativeRegistry.h"
+#include "host/AdjustService.h"
 #include "host/PlatformService.h"
 #include "host/SandboxHost.h"
 #include "wire/NativeClasses.h"
@@ -44,6 +51,18 @@ class SandboxHostRawTest : public ::testing::Test {
   }
   LogCapture log;
 };
+
+// Exit-time teardown, seen under AddressSanitizer: the host's destructor unregisters its classes.
+TEST(SandboxHostExitTest, AProcessThatExitsWithTheHostStillInstalledEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        engine::Log::SetConsoleEcho(false);
+        host::SandboxHost::Install();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(SandboxHostRawTest, MessagesBeforeInitializePluginsAreRejectedWithAClearError) {
   auto bridge = Class(wire::NativeClasses::kMessageBridge);
@@ -83,6 +102,41 @@ TEST_F(SandboxHostRawTest, InstallingWithATraceFileThatCannotBeCreatedFailsAndIn
   EXPECT_EQ(engine::NativeRegistry::Find(wire::NativeClasses::kMessageBridge), nullptr);
 }
 
+TEST_F(SandboxHostRawTest, ADeviceDensityThatIsNotAFiniteNumberAboveZeroIsRefused) {
+  for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    0.0f, -0.0f, -2.0f}) {
+    host::HostOptions options;
+    options.density = bad;
+    try {
+      host::SandboxHost::Install(options);
+      ADD_FAILURE() << bad << " was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("density must be a finite number above 0"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(host::SandboxHost::Current(), nullptr) << bad;
+  }
+}
+
+class SandboxHostFullTraceTest : public VellFixture {
+ protected:
+  void SetUp() override {
+    engine::Log::SetConsoleEcho(false);
+    host::HostOptions options;
+    options.tracePath = "/dev/full";
+    Start(options);
+  }
+};
+
+TEST_F(SandboxHostFullTraceTest, ATraceFileThatTakesNoLinesIsReportedOnceAndTheRunGoesOn) {
+  EXPECT_EQ(Vell::PluginManager::Bridge()->Call("Platform_getVersionCode", ""), "1");
+  Vell::PluginManager::Bridge()->Call("Platform_getVersionCode", "");
+  int reports = 0;
+  for (const std::string& text : log.Texts(engine::LogType::Error)) {
+    if (text.find("cannot write the trace file /dev/full: No space left on device") != std::string::npos) ++reports;
+  }
+  EXPECT_EQ(reports, 1) << "the first failed line is reported, and only that one";
+}
+
 class SandboxHostTest : public VellFixture {
  protected:
   Vell::MessageBridge& Bridge() { return static_cast<Vell::MessageBridge&>(*Vell::PluginManager::Bridge()); }
@@ -110,6 +164,43 @@ TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
   EXPECT_EQ(task.Result(), "");
   EXPECT_TRUE(log.Contains("handler of \"Broken\" failed: kaput"));
   EXPECT_EQ(Vell::Platform::GetVersionCode(), "1");
+}
+
+TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheToken) {
+  const std::string bad[] = {R"({"token": "secret123456", "environment": 1e400})",
+                             R"({"token": "secret123456", "logLevel": -1e999})",
+                             R"({"token": "secret123456", "environment": "1"})",
+                             "{\"token\": \"secret123456\xff\"}",
+                             "{\"token\": \"secret123456\", \"x\": " + std::string(5000, '[')};
+  for (const std::string& message : bad) {
+    log.Clear();
+    EXPECT_EQ(Bridge().Call("AdjustBridgeInitialize", message), "");
+    EXPECT_TRUE(log.Contains("AdjustBridgeInitialize: the configuration is not a valid JSON record")) << message;
+    EXPECT_FALSE(log.Contains("failed")) << message;
+    EXPECT_FALSE(log.Contains("secret123456")) << message;
+  }
+  EXPECT_EQ(Host().Adjust().InitializeCount(), 0);
+}
+
+TEST_F(SandboxHostTest, ABadAsyncRequestIsRefusedWithItsKindAndPlaceAndNothingOfItsText) {
+  struct Case {
+    std::string request;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"callback_tag": "T0", "message": "secret123456", "n": 1e400})", "(bad JSON value at line 1, column 60)"},
+      {"{\"callback_tag\": \"T0\", \"message\": \"secret123456\xff\"}", "(JSON syntax error at line 1, column"},
+      {"{\"message\": \"secret123456\", \"x\": " + std::string(10000, '['), "(JSON nested too deeply at line 1"},
+      {R"(["secret123456"])", "(not a JSON object)"},
+      {R"({"callback_tag": 5, "message": "secret123456"})", "(no callback_tag string)"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    EXPECT_EQ(Bridge().Call("Platform_testConnection", c.request), "");
+    EXPECT_TRUE(log.Contains("asynchronous \"Platform_testConnection\" without a valid request " + c.error))
+        << c.request.substr(0, 60);
+    EXPECT_FALSE(log.Contains("secret123456")) << c.request.substr(0, 60);
+  }
 }
 
 TEST_F(SandboxHostTest, AHandlerThatDropsItsReplyStillAnswersOnce) {
@@ -182,6 +273,18 @@ TEST_F(SandboxHostTraceTest, TheTokenIsMaskedInTheTrace) {
   EXPECT_EQ(all.find("abcdef123456"), std::string::npos) << all;
   EXPECT_NE(all.find(R"(tag="AdjustBridgeInitialize")"), std::string::npos);
   EXPECT_NE(all.find(R"(\"token\":\"***\",\"environment\":1)"), std::string::npos) << all;
+}
+
+TEST_F(SandboxHostTraceTest, ALongQuotedTokenInsideAnAsyncRequestIsMaskedWholeInTheTrace) {
+  const std::string token = "q\"" + std::string(18500, 'z') + "\"tail";
+  const std::string record = nlohmann::ordered_json{{"token", token}, {"environment", 1}}.dump();
+  auto reply = Vell::PluginManager::Bridge()->CallAsync("AdjustBridgeInitializeAsync", record);
+  ASSERT_TRUE(RunFramesUntil([&] { return reply.IsCompleted(); }));
+  std::string all;
+  for (const auto& line : TraceLines()) all += line + "\n";
+  EXPECT_NE(all.find("AdjustBridgeInitializeAsync0"), std::string::npos) << "the request was traced";
+  EXPECT_EQ(all.find("zzzzzzzz"), std::string::npos);
+  EXPECT_EQ(all.find("tail"), std::string::npos);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(VellPlatformTest, DensityWithADecimalPointReadsAsTwoPointSevenFiveWhateve
 }
 
 TEST_F(VellPlatformTest, ADensityThatIsNotANumberFailsWithAFormatError) {
-  for (const char* bad : {"", "2,75", "abc", "2.75px", "2.7.5"}) {
+  for (const char* bad : {"", "2,75", "abc", "2.75px", "2.7.5", "nan", "NaN", "-nan", "inf", "-inf", "infinity",
+                          "1e39", "0", "-0", "0.0", "-2", "1e-50"}) {
     Reply("Platform_getDensity", bad);
     EXPECT_THROW(Vell::Platform::GetDensity(), Vell::FormatException) << '"' << bad << '"';
   }
@@ -77,9 +78,18 @@ TEST_F(VellPlatformTest, ADensityThatIsNotANumberFailsWithAFormatError) {
 }
 
 TEST_F(VellPlatformTest, AViewSizeThatIsNotTheExpectedJsonFailsWithTheSerialisersError) {
-  for (const char* bad : {"", "{\"width\": 10", "[1, 2]", "{\"width\": \"wide\", \"height\": 2}", "{\"width\": 1.5}"}) {
-    Reply("Platform_getViewSize", bad);
-    EXPECT_THROW(Vell::Platform::GetViewSize(), engine::JsonError) << bad;
+  const std::string bad[] = {"",
+                             "{\"width\": 10",
+                             "[1, 2]",
+                             "{\"width\": \"wide\", \"height\": 2}",
+                             "{\"width\": 1.5}",
+                             "{\"width\": 1e400, \"height\": 2}",
+                             "{\"width\": -1e999}",
+                             "{\"width\": \"\xff\"}",
+                             std::string(100000, '[')};
+  for (const std::string& reply : bad) {
+    Reply("Platform_getViewSize", reply);
+    EXPECT_THROW(Vell::Platform::GetViewSize(), engine::JsonError) << reply.substr(0, 40);
   }
 }
 

@@ -43,18 +43,25 @@ std::string MessageBridge::Call(const std::string& tag, const std::string& messa
 
 async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const std::string& message) {
   async::TaskCompletionSource<std::string> source;
-  std::string callbackTag = tag + std::to_string(_callbackCounter);
-  ++_callbackCounter;
+  // The tag and the counter run together ("Ads1" at 1 and "Ads" at 11 both give "Ads11"; ad unit ids end
+  // in digits), so a value whose tag is still waiting for its reply is passed over.
+  std::string callbackTag;
+  do {
+    callbackTag = tag + std::to_string(_callbackCounter);
+    ++_callbackCounter;
+  } while (_handlers.contains(callbackTag));
+  // Written before the handler is registered: a message JSON cannot carry (not UTF-8) fails here with
+  // the serialiser's error and leaves nothing behind.
+  const std::string request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
   RegisterHandler(
       [this, source, callbackTag](const std::string& reply) mutable {
         DeregisterHandler(callbackTag);
         source.TrySetResult(reply);
       },
       callbackTag);
-  wire::CallAsyncRequest request{callbackTag, message};
   // The synchronous answer to an asynchronous call carries nothing; the reply comes through CallCpp.
   try {
-    Call(tag, engine::ToJson(request));
+    Call(tag, request);
   } catch (...) {
     // A call the host refused will never be answered; its callback tag must not linger.
     _handlers.erase(callbackTag);

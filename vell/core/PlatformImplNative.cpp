@@ -1,6 +1,7 @@
 #include "vell/core/PlatformImplNative.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/json/JsonRecord.h"
 #include "vell/core/FormatException.h"
@@ -38,6 +39,10 @@ float PlatformImplNative::ParseDensity(const std::string& text) {
   auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value, std::chars_format::general);
   if (view.empty() || error != std::errc() || end != view.data() + view.size()) {
     throw FormatException("The density reply \"" + text + "\" is not a decimal number.");
+  }
+  // from_chars also reads "nan" and "inf"; none of these can scale a layout.
+  if (!std::isfinite(value) || value <= 0) {
+    throw FormatException("The density reply \"" + text + "\" is not a finite number above 0.");
   }
   return value;
 }

@@ -7,17 +7,12 @@
 namespace Vell {
 
 void TaskExtensions::LogFailure(const std::exception_ptr& error, const std::string& place) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const async::TaskCanceledException&) {
-    return;
-  } catch (...) {
-  }
+  if (async::IsCancellation(error)) return;
   engine::Log::Error(async::DescribeError(error));
   engine::Log::Error("  at " + async::ErrorTypeName(error) + " (task forgotten at " + place + ")");
 }
 
-std::string TaskExtensions::Place(const std::source_location& where) {
+std::string TaskExtensions::Place(const SourceLocation& where) {
   std::string file = where.file_name();
   // The path below the repository root is enough to find the line: cut before the first layer folder.
   std::size_t cut = std::string::npos;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <exception>
-#include <source_location>
 #include <string>
 
 #include "async/Errors.h"
 #include "async/Task.h"
+#include "vell/core/SourceLocation.h"
 
 namespace Vell {
 
@@ -15,7 +15,7 @@ namespace Vell {
 class TaskExtensions {
  public:
   template <class T>
-  static void Forget(const async::Task<T>& task, std::source_location where = std::source_location::current()) {
+  static void Forget(const async::Task<T>& task, SourceLocation where = SourceLocation::current()) {
     if (!task.IsValid()) return;
     std::string place = Place(where);
     task.OnCompleted([task, place] {
@@ -25,7 +25,7 @@ class TaskExtensions {
 
   // The two error lines for a failure; cancellations write nothing.
   static void LogFailure(const std::exception_ptr& error, const std::string& place);
-  static std::string Place(const std::source_location& where);
+  static std::string Place(const SourceLocation& where);
 };
 
 }  // namespace Vell

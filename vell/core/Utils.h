@@ -1,11 +1,11 @@
 #pragma once
 
 #include <exception>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "vell/core/SourceLocation.h"
 #include "vell/core/TaskExtensions.h"
 
 namespace Vell {
@@ -16,7 +16,7 @@ class Utils {
   // failure (even one thrown before any task exists) is logged, never lost and never rethrown.
   template <class F>
   requires std::is_invocable_v<F&>
-  static void NoAwait(F&& callable, std::source_location where = std::source_location::current()) {
+  static void NoAwait(F&& callable, SourceLocation where = SourceLocation::current()) {
     try {
       auto task = callable();
       TaskExtensions::Forget(task, where);
@@ -26,7 +26,7 @@ class Utils {
   }
   // The same for a task that is already running.
   template <class T>
-  static void NoAwait(const async::Task<T>& task, std::source_location where = std::source_location::current()) {
+  static void NoAwait(const async::Task<T>& task, SourceLocation where = SourceLocation::current()) {
     TaskExtensions::Forget(task, where);
   }
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/synth/NotePitch.h"
+#include "engine/json/JsonSyntax.h"
 
 namespace engine {
 
@@ -209,7 +210,11 @@ class BankParser {
       if (!t.contains("instrument")) Fail(at + ".instrument", "missing");
       track.instrument = Layer(t.at("instrument"), at + ".instrument");
       track.gain = Number(t, "gain", 1, at, 0, 10);
-      track.name = t.value("name", std::string("track") + std::to_string(i));
+      track.name = "track" + std::to_string(i);
+      if (auto name = t.find("name"); name != t.end()) {
+        if (!name->is_string()) Fail(at + ".name", "expected a string");
+        track.name = name->get<std::string>();
+      }
       const bool hasPattern = t.contains("pattern");
       const bool hasNotes = t.contains("notes");
       if (hasPattern == hasNotes) Fail(at, "needs either \"pattern\" or \"notes\"");
@@ -225,9 +230,9 @@ class BankParser {
   SoundBank Parse(const std::string& text) {
     json root;
     try {
-      root = json::parse(text);
-    } catch (const json::parse_error& e) {
-      throw AudioError(_source + ": not valid JSON (" + e.what() + ")");
+      root = ParseJson(text);
+    } catch (const JsonError& e) {
+      throw AudioError(_source + ": " + e.what());
     }
     ExpectObject(root, "(root)");
     SoundBank bank;

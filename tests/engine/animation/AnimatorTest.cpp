@@ -137,11 +137,17 @@ TEST_F(AnimatorTest, IgnoresTriggersWhileSwitchedOffAndKeepsItsStateWhenBack) {
 
 TEST(AnimatorControllerTest, BrokenGraphsNameTheFileAndThePlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   };
   const Case cases[] = {
       {R"({"states": []})", "g.json: states"},
+      {R"({"states": [{"name": "a", "timeline": [{"time": 1e400, "call": "x"}]}]})",
+       "g.json: bad JSON value at line 1, column 53: number overflow"},
+      {R"({"states": [{"name": "a", "speed": -1e999}]})", "g.json: bad JSON value at line 1"},
+      {"{\"states\": [{\"name\": \"\xe2\x82\"}]}", "g.json: JSON syntax error at line 1"},
+      {"{\"states\": " + std::string(30000, '['), "g.json: JSON nested too deeply at line 1"},
+      {R"({"states": [{"name": 5}]})", "states[0].name"},
       {R"({"states": [{"name": "a", "behaviours": [{"type": "Nope"}]}]})", "states[0].behaviours[0]"},
       {R"({"states": [{"name": "a", "timeline": [{"time": -1, "call": "x"}]}]})", "states[0].timeline[0].time"},
       {R"({"states": [{"name": "a", "timeline": [{"time": 1}]}]})", "states[0].timeline[0]"},
@@ -153,7 +159,7 @@ TEST(AnimatorControllerTest, BrokenGraphsNameTheFileAndThePlace) {
   for (const Case& c : cases) {
     try {
       AnimatorController::Parse(c.text, "g.json");
-      ADD_FAILURE() << c.text;
+      ADD_FAILURE() << c.text.substr(0, 80);
     } catch (const AnimationDataError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }

@@ -93,7 +93,13 @@ TEST_F(SkeletonTest, AnUnknownClipLeavesTheTrackAsItWas) {
 }
 
 TEST(SkeletonDataTest, BrokenRigsNameThePlace) {
-  const char* cases[][2] = {
+  const std::string cases[][2] = {
+      {R"({"bones": [{"name": "a", "length": 1e400}], "skins": {"default": {}}, "animations": {}})",
+       "rig.json: bad JSON value at line 1, column 40: number overflow"},
+      {R"({"bones": [{"name": "a"}], "skins": {"default": {}}, "animations": {"x": {"duration": 1e300}}})",
+       "animations.x.duration: is out of range"},
+      {"{\"bones\": [{\"name\": \"\xff\"}]}", "rig.json: JSON syntax error at line 1"},
+      {"{\"bones\": " + std::string(50000, '['), "rig.json: JSON nested too deeply"},
       {R"({"bones": [{"name": "a"}, {"name": "b", "parent": "zz"}], "skins": {"default": {}}, "animations": {}})",
        "bones[1].parent"},
       {R"({"bones": [{"name": "a"}], "skins": {"pipe": {}}, "animations": {}})", "default"},
@@ -105,7 +111,7 @@ TEST(SkeletonDataTest, BrokenRigsNameThePlace) {
   for (const auto& c : cases) {
     try {
       SkeletonData::Parse(c[0], "rig.json");
-      ADD_FAILURE() << c[0];
+      ADD_FAILURE() << c[0].substr(0, 80);
     } catch (const AnimationDataError& e) {
       EXPECT_NE(std::string(e.what()).find(c[1]), std::string::npos) << e.what();
     }

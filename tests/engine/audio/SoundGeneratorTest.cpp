@@ -94,7 +94,19 @@ TEST(SoundGeneratorTest, BadParametersNameTheFieldAndTheProblem) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"{", "p.json: not valid JSON"},
+      {"{", "p.json: JSON syntax error at line 1, column 2"},
+      {"{\"sampleRate\":\n 1e400}", "p.json: bad JSON value at line 2, column 6: number overflow parsing '1e400'"},
+      {R"({"sounds": {"a": {"peak": -1e999, "layers": [{}]}}})", "p.json: bad JSON value at line 1, column 32"},
+      {"{\"sounds\": {\"caf\xe9\": {}}}", "p.json: JSON syntax error at line 1"},
+      {"{\"sounds\": " + std::string(40000, '['), "p.json: JSON nested too deeply at line 1"},
+      {R"({"sounds": {"m": {"music": {"tracks": [{"name": 7, "instrument": {}, "notes": "A2:4"}]}}}})",
+       "p.json: sounds.m.music.tracks[0].name: expected a string"},
+      {R"({"sounds": {"m": {"music": {"tracks": [{"name": ["x"], "instrument": {}, "notes": "A2:4"}]}}}})",
+       "p.json: sounds.m.music.tracks[0].name: expected a string"},
+      {R"({"sounds": {"a": {"layers": [{"use": 3}]}}})", "p.json: sounds.a.layers[0].use: expected an instrument name"},
+      {R"({"sounds": {"a": {"layers": [{"freq": "\"high\""}]}}})", "p.json: sounds.a.layers[0].freq: expected a number"},
+      {R"({"sounds": {"a": {"layers": [{"seed": 1e300}]}}})", "p.json: sounds.a.layers[0].seed: must be between"},
+      {R"({"sounds": {")" + std::string(20000, 'a') + R"(": {"layers": [{}]}}})", "p.json: sounds.aaaa"},
       {R"({"sounds": {"a": {"layers": [{"wave": "sinus"}]}}})", "p.json: sounds.a.layers[0].wave: unknown waveform \"sinus\""},
       {R"({"sounds": {"../evil": {"layers": [{}]}}})", "p.json: sounds.../evil: a sound name may hold only"},
       {R"({"sounds": {"a": {"layers": [{"attack": -1}]}}})", "p.json: sounds.a.layers[0].attack: must be between"},
@@ -113,9 +125,9 @@ TEST(SoundGeneratorTest, BadParametersNameTheFieldAndTheProblem) {
   for (const Case& c : cases) {
     try {
       SoundBank::Parse(c.json, "p.json");
-      ADD_FAILURE() << "expected an error for " << c.json;
+      ADD_FAILURE() << "expected an error for " << c.json.substr(0, 80);
     } catch (const AudioError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << std::string(e.what()).substr(0, 200);
     }
   }
 }

@@ -107,6 +107,12 @@ TEST(JsonRecordTest, ErrorsNameTheFieldAndLeaveTheRecordAlone) {
       {R"({"items": 4})", "items: expected a list, got number"},
       {"[1]", "expected a JSON object at the top, got array"},
       {"{\"items\": [\n  {\"name\": \"a\",}\n]}", "JSON syntax error at line 2, column 16"},
+      {"{\"items\": [\n  {\"cost\": 1e400}]}", "bad JSON value at line 2, column 16: number overflow"},
+      {"{\"items\": [{\"weight\": -1e999}]}", "bad JSON value at line 1, column 28: number overflow"},
+      {"{\"items\": [{\"name\": \"caf\xe9\"}]}", "JSON syntax error at line 1, column 26: syntax error while parsing value - invalid string: ill-formed UTF-8"},
+      {"{\"items\": [{\"name\": \"\xed\xa0\x80\"}]}", "JSON syntax error at line 1, column 23"},
+      {"{\"items\": [{\"name\": \"a\"}, \"b\"]}", "items[1]: expected an object, got string"},
+      {"{\"items\": [{\"tags\": [\"a\", {\"b\": 1}]}]}", "items[0].tags[1]: expected a string, got object"},
   };
   for (const auto& c : cases) {
     Catalogue catalogue;
@@ -120,6 +126,34 @@ TEST(JsonRecordTest, ErrorsNameTheFieldAndLeaveTheRecordAlone) {
     }
     ASSERT_EQ(catalogue.items.size(), 1u) << c.text;
     EXPECT_EQ(catalogue.items[0].name, "kept") << c.text;
+  }
+}
+
+TEST(JsonRecordTest, NestingIsBoundedWhereverItIsAndTheErrorSaysWhere) {
+  const std::string atDepth = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  EXPECT_NO_THROW(ParseJson(atDepth));
+  for (const std::string& text : {"\n" + std::string(kMaxJsonDepth + 1, '['), "\n" + std::string(100000, '['),
+                                  "{\"items\": \"[[[\", \"x\":\n" + std::string(kMaxJsonDepth, '[')}) {
+    try {
+      Catalogue catalogue;
+      FromJsonOverwrite(text, catalogue);
+      ADD_FAILURE() << "no error for " << text.substr(0, 40);
+    } catch (const JsonError& e) {
+      EXPECT_NE(std::string(e.what()).find("JSON nested too deeply at line 2, column"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(JsonRecordTest, LongAndQuotedTextsRoundTripAndTextThatIsNotUtf8CannotBeWritten) {
+  Item item;
+  item.name = std::string(20000, 'x') + "\"\\\n\u00e9";
+  EXPECT_EQ(FromJson<Item>(ToJson(item)).name, item.name);
+  item.tags = {"ok", "\xc3"};
+  try {
+    ToJson(item);
+    ADD_FAILURE() << "no error for a text that is not UTF-8";
+  } catch (const JsonError& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot write JSON: a text is not valid UTF-8"), std::string::npos) << e.what();
   }
 }
 

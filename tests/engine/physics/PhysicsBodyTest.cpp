@@ -58,6 +58,57 @@ TEST_F(PhysicsTest, BodiesNeverSleep) {
   EXPECT_TRUE(box->GetComponent<Rigidbody2D>()->IsAwake());
 }
 
+// A coin pushes itself out each time it is switched on; where its pushing component sits among the
+// object's components must not matter.
+class PushOnEnable : public Behaviour {
+ public:
+  PushOnEnable(Vector2 push, ForceMode2D mode) : Behaviour(0), _push(push), _mode(mode) {}
+  void OnEnable() override { gameObject()->GetComponent<Rigidbody2D>()->AddForce(_push, _mode); }
+
+ private:
+  Vector2 _push;
+  ForceMode2D _mode;
+};
+
+struct PushCase {
+  const char* name;
+  bool pusherFirst;  // listed before the body among the object's components
+  ForceMode2D mode;
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsPushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PhysicsPushTest, APushFromAnEnableHookActsWhateverTheComponentOrder) {
+  const PushCase& c = GetParam();
+  world.physics().SetGravity({0, 0});
+  // Over one step a force of F changes the velocity by F dt / m, an impulse by F / m (the mass is 1).
+  const Vector2 expected{2, 4.4f};
+  const Vector2 push = c.mode == ForceMode2D::Force ? expected / world.time().fixedDeltaTime : expected;
+  GameObject* coin = GameObject::Create("coin");
+  coin->SetActive(false);  // a pooled copy: built off, then switched on
+  if (c.pusherFirst) coin->AddComponent<PushOnEnable>(push, c.mode);
+  Rigidbody2D* body = coin->AddComponent<Rigidbody2D>();
+  if (!c.pusherFirst) coin->AddComponent<PushOnEnable>(push, c.mode);
+  coin->AddComponent<CircleCollider2D>();
+  for (int spawn = 0; spawn < 2; ++spawn) {
+    body->SetVelocity({0, 0});
+    coin->SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(body->velocity().x, expected.x, 1e-3f) << "spawn " << spawn;
+    EXPECT_NEAR(body->velocity().y, expected.y, 1e-3f) << "spawn " << spawn;
+    coin->SetActive(false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PhysicsPushTest,
+                         ::testing::Values(PushCase{"ForceBeforeTheBody", true, ForceMode2D::Force},
+                                           PushCase{"ForceAfterTheBody", false, ForceMode2D::Force},
+                                           PushCase{"ImpulseBeforeTheBody", true, ForceMode2D::Impulse},
+                                           PushCase{"ImpulseAfterTheBody", false, ForceMode2D::Impulse}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, MassIsTheComponentsNotTheArea) {
   world.physics().SetGravity({0, 0});
   GameObject* heavy = Body("heavy", {0, 0}, {4, 4});

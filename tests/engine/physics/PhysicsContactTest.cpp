@@ -104,6 +104,77 @@ INSTANTIATE_TEST_SUITE_P(
                 {"body:TriggerExit:zone", "zone:TriggerExit:null"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Stops, doors and routers keep count of who stands in them by the body the collider belongs to, so the
+// exit of a collider switched off must still say which body that was.
+class BodyOfExit : public Behaviour {
+ public:
+  explicit BodyOfExit(Strings* heard) : Behaviour(0), _heard(heard) {}
+  void OnTriggerExit2D(Collider2D* other) override { Note(other); }
+  void OnCollisionExit2D(const Collision2D& c) override { Note(c.collider); }
+
+ private:
+  void Note(const Collider2D* other) {
+    const Rigidbody2D* body = other ? other->attachedRigidbody() : nullptr;
+    _heard->push_back(body && body->gameObject() ? body->gameObject()->name() : "null");
+  }
+  Strings* _heard;
+};
+
+struct DepartCase {
+  const char* name;
+  bool colliderFirst;  // listed before the body among the object's components
+  bool onChild;        // on a child of the body's object, as a fighter's feet are
+  bool solid;          // the one told is a solid block rather than a trigger zone
+  std::function<void(GameObject* rider, Collider2D* feet)> leave;
+};
+
+void PrintTo(const DepartCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsDepartTest : public PhysicsTest, public ::testing::WithParamInterface<DepartCase> {};
+
+TEST_P(PhysicsDepartTest, ExitOfAColliderSwitchedOffStillNamesItsBody) {
+  const DepartCase& c = GetParam();
+  world.physics().SetGravity({0, 0});
+  GameObject* stop = c.solid ? GameObject::Create("stop") : Zone("stop", {0, 0});
+  if (c.solid) {
+    stop->transform().SetPosition({0, -0.6f});
+    stop->AddComponent<BoxCollider2D>()->SetSize({4, 1});
+  }
+  Strings heard;
+  stop->AddComponent<BodyOfExit>(&heard);
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* rider = GameObject::Create("rider", &holder->transform());
+  GameObject* feetObject = c.onChild ? GameObject::Create("feet", &rider->transform()) : rider;
+  BoxCollider2D* feet = nullptr;
+  if (c.colliderFirst) feet = feetObject->AddComponent<BoxCollider2D>();
+  rider->AddComponent<Rigidbody2D>();
+  if (!c.colliderFirst) feet = feetObject->AddComponent<BoxCollider2D>();
+  feet->SetSize({0.5f, 0.5f});
+  Frames(1);
+  ASSERT_EQ(feet->attachedRigidbody(), rider->GetComponent<Rigidbody2D>());
+  c.leave(rider, feet);
+  Frames(1);
+  EXPECT_EQ(heard, Strings{"rider"});
+  EXPECT_EQ(feet->attachedRigidbody(), nullptr) << "once told, a collider that is off belongs to no body";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Departures, PhysicsDepartTest,
+    ::testing::Values(
+        DepartCase{"ColliderOff", false, false, false, [](GameObject*, Collider2D* f) { f->SetEnabled(false); }},
+        DepartCase{"ObjectOff", false, false, false, [](GameObject* r, Collider2D*) { r->SetActive(false); }},
+        DepartCase{"ObjectOffColliderListedFirst", true, false, false,
+                   [](GameObject* r, Collider2D*) { r->SetActive(false); }},
+        DepartCase{"FeetOff", false, true, false,
+                   [](GameObject*, Collider2D* f) { f->gameObject()->SetActive(false); }},
+        DepartCase{"BodyObjectOffWithItsFeet", false, true, false,
+                   [](GameObject* r, Collider2D*) { r->SetActive(false); }},
+        DepartCase{"AncestorOff", false, true, false,
+                   [](GameObject* r, Collider2D*) { r->transform().parent()->gameObject()->SetActive(false); }},
+        DepartCase{"SolidColliderOff", false, false, true, [](GameObject*, Collider2D* f) { f->SetEnabled(false); }},
+        DepartCase{"SolidObjectOff", true, true, true, [](GameObject* r, Collider2D*) { r->SetActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, ReenablingAColliderInsideAZoneEntersAgain) {
   world.physics().SetGravity({0, 0});
   Zone("zone", {0, 0});

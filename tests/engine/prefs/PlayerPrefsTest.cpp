@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -109,10 +110,12 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
       "",
       "{\"entries\": {\"coin\": {\"type\": \"int\", \"value\": 5}",
       "[1, 2]",
-      "{\"entries\": {\"coin\": {\"type\": \"int\", \"value\": \"many\"}}}",
-      "{\"entries\": {\"coin\": {\"type\": \"int\", \"value\": 99999999999}}}",
-      "{\"entries\": {\"coin\": {\"type\": \"money\", \"value\": 5}}}",
-      "{\"entries\": {\"coin\": 5}}",
+      "{\"entries\": 5}",
+      "{\"entries\": {\"coin\": {\"type\": \"int\", \"value\": 1e400}}}",
+      "{\"entries\": {\"coin\": {\"type\": \"float\", \"value\": -1e999}}}",
+      "{\"entries\": {\"coin\": {\"type\": \"string\", \"value\": \"\xff\xfe\"}}}",
+      "{\"entries\": {\"coin\": {\"type\": \"string\", \"value\": \"a\"b\"}}}",
+      "{\"entries\": {\"coin\": " + std::string(100000, '[') + "}}",
   };
   for (const auto& text : damaged) {
     SCOPED_TRACE(text);
@@ -143,7 +146,8 @@ TEST_F(PlayerPrefsTest, AnInterruptedSaveKeepsThePreviousState) {
   PlayerPrefs::Save();
   const std::string good = ReadFile(File());
   // What a crash half-way through the next save leaves behind: a partial temporary file.
-  WriteFile(_dir / "prefs.json.tmp", good.substr(0, good.size() / 2));
+  const std::string partial = good.substr(0, good.size() / 2);
+  WriteFile(_dir / "prefs.json.tmp", partial);
 
   PlayerPrefs::Load();
   EXPECT_EQ(PlayerPrefs::GetInt("coin"), 120);
@@ -152,7 +156,99 @@ TEST_F(PlayerPrefsTest, AnInterruptedSaveKeepsThePreviousState) {
   PlayerPrefs::Save();
   PlayerPrefs::Load();
   EXPECT_EQ(PlayerPrefs::GetInt("coin"), 121);
-  EXPECT_FALSE(fs::exists(_dir / "prefs.json.tmp"));
+  EXPECT_EQ(ReadFile(_dir / "prefs.json.tmp"), partial) << "an existing file is never reused as the temporary";
+}
+
+TEST_F(PlayerPrefsTest, AnUnusableEntryDropsOnlyItselfAndTheOriginalIsKeptAside) {
+  const std::string badCoin[] = {
+      R"({"type": "int", "value": "many"})",    R"({"type": "int", "value": 99999999999})",
+      R"({"type": "int", "value": 2.5})",       R"({"type": "money", "value": 5})",
+      R"({"type": "float", "value": 1e300})",   R"({"type": "float", "value": "lots"})",
+      R"({"type": "string", "value": 5})",      R"({"type": 3, "value": 5})",
+      R"({"value": 5})",                        R"(5)",
+      R"([{"type": "int", "value": 5}])",       R"({"type": "int"})",
+  };
+  for (const auto& coin : badCoin) {
+    SCOPED_TRACE(coin);
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    const std::string text = R"({"version": 1, "entries": {"coin": )" + coin +
+                             R"(, "level": {"type": "int", "value": 7}, "name": {"type": "string", "value": "ann"}}})";
+    WriteFile(File(), text);
+    warnings.clear();
+
+    PlayerPrefs::Load();
+    EXPECT_FALSE(PlayerPrefs::HasKey("coin"));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "ann");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"coin\""), std::string::npos) << warnings[0];
+    auto copies = CorruptCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), text);
+    EXPECT_EQ(ReadFile(File()), text) << "the file stays until the next save replaces it";
+
+    PlayerPrefs::SetInt("level", 8);
+    PlayerPrefs::Save();
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "ann");
+    EXPECT_EQ(ReadFile(copies[0]), text);
+  }
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeitherMovedNorSavedOver) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool needsNonRoot;
+  };
+  const std::string saved = R"({"entries": {"coin": {"type": "int", "value": 99000}}})";
+  const Case cases[] = {
+      {"a folder in its place", [&] { fs::create_directories(File() / "inside"); }, false},
+      {"no permission to read",
+       [&] {
+         WriteFile(File(), saved);
+         fs::permissions(File(), fs::perms::none);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads any file
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    c.make();
+    const auto before = fs::status(File()).type();
+    warnings.clear();
+
+    PlayerPrefs::Load();
+    EXPECT_FALSE(PlayerPrefs::HasKey("coin"));
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].find("prefs.json: cannot be read"), std::string::npos) << warnings[0];
+    PlayerPrefs::SetInt("coin", 1);
+    PlayerPrefs::Save();
+    EXPECT_TRUE(CorruptCopies().empty());
+    EXPECT_EQ(fs::status(File()).type(), before);
+    fs::permissions(File(), fs::perms::owner_all);
+    if (fs::is_regular_file(File())) {
+      EXPECT_EQ(ReadFile(File()), saved);
+    }
+  }
+}
+
+TEST_F(PlayerPrefsTest, TheSaveNeverWritesThroughALinkPlantedAtTheTemporaryName) {
+  fs::create_directories(_dir);
+  const fs::path victim = _dir.parent_path() / "victim.txt";
+  WriteFile(victim, "precious");
+  fs::create_symlink(victim, _dir / "prefs.json.tmp");
+  PlayerPrefs::SetInt("coin", 5);
+  PlayerPrefs::Save();
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_TRUE(fs::is_symlink(_dir / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::is_symlink(File()));
+  PlayerPrefs::Load();
+  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5);
 }
 
 TEST_F(PlayerPrefsTest, SaveWritesOnlyWhenSomethingChanged) {

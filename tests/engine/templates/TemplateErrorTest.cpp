@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 
 namespace templates_test {
@@ -9,6 +10,15 @@ namespace {
 using namespace engine;
 
 using TemplateErrorTest = TemplateFixture;
+
+// `levels` objects, each the only child of the one before.
+std::string Nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
 
 // Every kind of bad input names the file and the field path, and leaves no object behind.
 TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
@@ -47,6 +57,19 @@ TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
       {"syntax error", "{\n  \"name\": \"x\",\n  \"children\": [}\n}",
        {"Bad.json: JSON syntax error at line 3, column 16"}},
       {"not an object", "[1, 2]", {"Bad.json: expected an object record"}},
+      {"number too large for a double", "{\"children\": [\n  {\"rotation\": 1e400}]}",
+       {"Bad.json: bad JSON value at line 2, column 20: number overflow parsing '1e400'"}},
+      {"negative number too large", R"({"position": [-1e999, 0]})", {"Bad.json: bad JSON value at line 1, column 20"}},
+      {"text that is not UTF-8", "{\"name\": \"\xc3\x28\"}", {"Bad.json: JSON syntax error at line 1, column"}},
+      {"children nested past the reader's limit", Nested(16000), {"Bad.json: JSON nested too deeply at line 1"}},
+      {"children nested past the builder's limit", Nested(TemplateBuilder::kMaxNesting),
+       {"Bad.json: children[0].children[0].", "nested more than 100 levels deep"}},
+      {"an override next to a component whose type is not a string",
+       R"({"children": [{"template": "Prefab/Odd", "overrides": {"components": {"TestProbe": {"speed": 2}}}}]})",
+       {"Odd.json: components[0]: needs a \"type\""}},
+      {"an override naming a sibling of a self-instance",
+       R"({"children": [{"template": "Prefab/Pair", "overrides": {"children": {"Inner": {"active": false}}}}]})",
+       {"template cycle: Prefab/Bad -> Prefab/Pair -> Prefab/Self -> Prefab/Self"}},
       {"unknown object field", R"({"children": [{"postion": [1, 2]}]})", {"Bad.json: children[0].postion: unknown object field"}},
       {"bad position", R"({"children": [{"position": [1, "2"]}]})", {"Bad.json: children[0].position: expected [x, y]"}},
       {"cycle", R"({"children": [{"template": "Prefab/Loop"}]})",
@@ -68,7 +91,10 @@ TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
     UseScratch({{"Prefab/Bad.json", c.text},
                 {"Prefab/Good.json", good},
                 {"Prefab/Loop.json", R"({"children": [{"template": "Prefab/Bad"}]})"},
-                {"Prefab/Broken.json", R"({"components": [{"type": "TestProbe", "size": {"x": 1}}]})"}});
+                {"Prefab/Broken.json", R"({"components": [{"type": "TestProbe", "size": {"x": 1}}]})"},
+                {"Prefab/Pair.json", R"({"children": [{"template": "Prefab/Self"}, {"name": "Inner"}]})"},
+                {"Prefab/Self.json", R"({"template": "Prefab/Self"})"},
+                {"Prefab/Odd.json", R"({"components": [{"type": 5}, {"type": "TestProbe"}]})"}});
     const std::size_t before = world.ObjectCount();
     try {
       const Template* bad = Resources::LoadTemplate("Prefab/Bad");
@@ -76,7 +102,9 @@ TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
       bad->Instantiate();
       ADD_FAILURE() << "no error";
     } catch (const TemplateError& e) {
-      for (const auto& part : c.expected) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+      for (const auto& part : c.expected) {
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << std::string(e.what()).substr(0, 300);
+      }
     }
     EXPECT_EQ(world.ObjectCount(), before) << "a failed copy leaves nothing behind";
     EXPECT_TRUE(g_awake.empty()) << "nothing of a failed copy wakes up";

@@ -12,7 +12,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ServiceLocator.h"
 #include "tests/game/core/CoreTestSupport.h"
-#include "tests/game/data/PrefsSandbox.h"
+#include "tests/support/PrefsSandbox.h"
 
 namespace {
 

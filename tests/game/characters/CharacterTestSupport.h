@@ -19,7 +19,7 @@
 #include "game/characters/LevelSandbox.h"
 #include "game/characters/Movement.h"
 #include "game/core/ServiceLocator.h"
-#include "tests/game/data/PrefsSandbox.h"
+#include "tests/support/PrefsSandbox.h"
 
 namespace GrimwickTest {
 

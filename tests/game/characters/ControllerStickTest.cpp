@@ -124,6 +124,21 @@ TEST_F(ControllerStickTest, TheSafetyNetFiresExactlyOnceAfterHalfASecondOnTheGro
   EXPECT_EQ(f.graph->triggerCount(), triggers + 1);
 }
 
+TEST_F(ControllerStickTest, TheFrameThatResetsTheSafetyNetAlreadyCountsTowardsIt) {
+  // A frame time that adds up exactly: reset to 0.5 and minus 0.125 on the reset frame leaves 0.375,
+  // which three grounded frames with the jump pending use up.
+  constexpr float kFrame = 0.125f;
+  f.stick->FixMove(kFrame);
+  EXPECT_FLOAT_EQ(f.stick->delayFixMove, 0.375f);
+  f.state->jump = true;
+  f.stick->FixMove(kFrame);
+  f.stick->FixMove(kFrame);
+  EXPECT_TRUE(f.state->jump);
+  f.stick->FixMove(kFrame);
+  EXPECT_FALSE(f.state->jump) << "fires on the third frame after the reset, not the fourth";
+  EXPECT_TRUE(f.stick->fixedMove);
+}
+
 TEST_F(ControllerStickTest, TimeInTheAirDoesNotCountTowardsTheSafetyNet) {
   f.state->jump = true;
   f.object->transform().SetPosition({0, 30});
@@ -132,6 +147,26 @@ TEST_F(ControllerStickTest, TimeInTheAirDoesNotCountTowardsTheSafetyNet) {
   Seconds(1);
   EXPECT_TRUE(f.state->jump);
   EXPECT_GT(f.stick->delayFixMove, 0.45f);
+}
+
+// The player and enemy controllers steer in UpdateNew and FixedUpdateNew on top of the base's safety net.
+class SteeringStick : public Grimwick::Controller::ControllerStick {
+ public:
+  SteeringStick() : ControllerStick(kUpdate | kFixedUpdate) {}
+  void UpdateNew() override { ++updates; }
+  void FixedUpdateNew() override { ++fixedUpdates; }
+  int updates = 0;
+  int fixedUpdates = 0;
+};
+
+TEST_F(ControllerStickTest, ADerivedControllerGetsTheHooksItAsksForAndKeepsTheSafetyNet) {
+  engine::GameObject* go = engine::GameObject::Create("Derived");
+  go->AddComponent<Grimwick::BehaviorBase::CharacterState>();
+  auto* stick = go->AddComponent<SteeringStick>();
+  Steps(3);
+  EXPECT_EQ(stick->updates, 3);
+  EXPECT_EQ(stick->fixedUpdates, 3);
+  EXPECT_GT(stick->delayFixMove, 0) << "the late update still runs the safety net";
 }
 
 TEST_F(ControllerStickTest, QueueAndSmallOperations) {

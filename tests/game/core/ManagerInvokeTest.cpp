@@ -153,6 +153,24 @@ TEST_F(ManagerInvokeTest, DestroyedWorkerOrCallbackOwnerNeverRuns) {
   EXPECT_EQ(hits, 0);
 }
 
+TEST_F(ManagerInvokeTest, RepeatingNeverRunsAMethodOfAComponentDestroyedBeforeTheFirstCall) {
+  // The worker lives on; only the component whose method is bound goes (Movement schedules its probe
+  // this way). Under AddressSanitizer a call would be a use after free.
+  class Probe : public engine::Behaviour {
+   public:
+    Probe() : engine::Behaviour(0) {}
+    void Tick() { ++*counter; }
+    int* counter = nullptr;
+  };
+  auto* probe = worker->AddComponent<Probe>();
+  probe->counter = &hits;
+  invoke->InvokeRepeating(0.5f, engine::Callback::Bind(probe, &Probe::Tick), worker, 0.25f, "probe");
+  Run(1);
+  GameObject::Destroy(probe);
+  Run(8);
+  EXPECT_EQ(hits, 0);
+}
+
 TEST_F(ManagerInvokeTest, RepeatingHandsOverToAnEndlessEntryAfterTheFirstCall) {
   invoke->InvokeRepeating(0.25f, Hit(), worker, 0.5f, "spawn");
   Run(14);
@@ -183,18 +201,30 @@ TEST_F(ManagerInvokeTest, RepeatingNeverStartsIfTheWorkerIsOffAtTheFirstCall) {
   EXPECT_EQ(hits, 0);
 }
 
-TEST_F(ManagerInvokeTest, ThrowingCallbackEndsTheWalkAndFallsDueAgainNextFrame) {
+TEST_F(ManagerInvokeTest, AThrowingCallbackIsLoggedAndFallsDueAgainWithoutHoldingUpTheOthers) {
   int attempts = 0;
   invoke->Invoke(0, [&attempts] {
-    if (++attempts == 1) throw std::runtime_error("callback failed");
+    if (++attempts <= 2) throw std::runtime_error("callback failed");
   }, worker);
+  invoke->Invoke(0.25f, [] { throw std::runtime_error("always fails"); }, worker, -1, "broken");
   invoke->Invoke(0, Hit(), worker);
-  Run(1);
-  EXPECT_EQ(attempts, 1);
-  EXPECT_EQ(hits, 0) << "the entry after the failing one was not advanced";
-  EXPECT_EQ(log.Count(engine::LogType::Exception, "callback failed"), 1);
-  Run(2);
-  EXPECT_EQ(attempts, 2) << "a one-shot that failed keeps its count and runs once more";
+  invoke->Invoke(0.25f, [this] { hits += 100; }, worker, 2, "later");
+  Run(6);
+  EXPECT_EQ(attempts, 3) << "a one-shot that failed keeps its count and runs again on the next frames";
+  EXPECT_EQ(log.Count(engine::LogType::Exception, "callback failed"), 2);
+  EXPECT_GT(log.Count(engine::LogType::Exception, "always fails"), 2) << "still due, tried every frame";
+  EXPECT_EQ(hitFrames, (std::vector<int>{1, 2, 4})) << "the entries after the failing ones keep their timing";
+  EXPECT_EQ(hits, 201);
+}
+
+TEST_F(ManagerInvokeTest, AnEmptyFunctionIsANullCallbackThatIsSkipped) {
+  const std::function<void()> empty;
+  invoke->Invoke(0, empty, worker);
+  invoke->Invoke(0, empty, worker, -1, "endless");
+  invoke->InvokeRepeating(0, empty, worker, 0.125f, "repeating");
+  invoke->Invoke(0.25f, Hit(), worker);
+  Run(4);
+  EXPECT_TRUE(log.Texts(engine::LogType::Exception).empty());
   EXPECT_EQ(hitFrames, (std::vector<int>{2}));
 }
 

@@ -9,7 +9,7 @@
 #include "game/weapons/ManagerWeapon.h"
 #include "game/weapons/WeaponDataError.h"
 #include "game/weapons/WeaponEconomy.h"
-#include "tests/game/data/PrefsSandbox.h"
+#include "tests/support/PrefsSandbox.h"
 
 namespace {
 
@@ -73,6 +73,15 @@ TEST_F(ManagerWeaponTest, LoadingStopsAtTheFirstUnknownName) {
   EXPECT_EQ(weapons.weapons[0].first, WeaponName::pipe);
   Load(R"({"weaponDetails": [{"level": 1}, {"weaponName": "pipe"}]})");
   EXPECT_TRUE(weapons.weapons.empty()) << "an entry without a name counts as unknown";
+  // Every kind of name that is not a weapon ends the table there, without an error.
+  const char* notWeapons[] = {R"({"level": 1})",        R"({"weaponName": null})", R"({"weaponName": 3})",
+                              R"({"weaponName": true})", R"({"weaponName": [1]})",  R"({"weaponName": {}})",
+                              R"({"weaponName": ""})"};
+  for (const char* entry : notWeapons) {
+    Load(std::string(R"({"weaponDetails": [{"weaponName": "pipe"}, )") + entry + R"(, {"weaponName": "axe"}]})");
+    ASSERT_EQ(weapons.weapons.size(), 1u) << entry;
+    EXPECT_EQ(weapons.weapons[0].first, WeaponName::pipe) << entry;
+  }
 }
 
 TEST_F(ManagerWeaponTest, BrokenDataFailsClearlyAndKeepsTheEarlierTable) {

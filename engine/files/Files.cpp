@@ -1,0 +1,120 @@
+#include "engine/files/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, const char* what, int code) {
+  throw FileError(path + ": " + what + ": " + std::strerror(code), code);
+}
+
+// Closes on every way out, keeping the first error.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : _fd(fd) {}
+  ~Descriptor() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return _fd; }
+  // 0, or the errno of a failed close (which may report a write the system had deferred).
+  int Close() {
+    int result = ::close(_fd) == 0 ? 0 : errno;
+    _fd = -1;
+    return result;
+  }
+
+ private:
+  int _fd;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+std::string Directory(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// "<path>.tmp-<pid>-<n>-<random>": unique within the process by the counter, across processes by the pid,
+// and not guessable ahead of time by the random part.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(random() & 0xffffffffu);
+}
+
+}  // namespace
+
+std::string Files::ReadAll(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) Fail(path, "cannot be read", errno);
+  Descriptor file(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) Fail(path, "cannot be read", errno);
+  if (S_ISDIR(info.st_mode)) Fail(path, "cannot be read", EISDIR);
+  std::string text;
+  if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(path, "cannot be read", errno);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+void Files::WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = TemporaryName(path);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+  }
+  if (fd < 0) Fail(path, "cannot be written (no temporary file)", errno);
+  Descriptor file(fd);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (int closed = file.Close(); error == 0) error = closed;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    Fail(path, "cannot be written", error);
+  }
+  int folder = ::open(Directory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+#include "engine/files/FileError.h"
+
+namespace engine {
+
+// The one way the engine touches whole files: every reader reads a file in one piece, and every writer
+// replaces one atomically, so no reader ever sees half of a file and a crash never leaves one.
+class Files {
+ public:
+  // The whole content of `path`. Throws FileError ("<path>: cannot be read: <reason>"); a folder in the
+  // place of the file counts as unreadable (EISDIR).
+  static std::string ReadAll(const std::string& path);
+
+  // Replaces `path` with `bytes`: written to a new temporary file beside it, flushed to disk, renamed over
+  // it, and the folder flushed so the rename survives a power cut. A crash at any point leaves either the
+  // old file or the new one. The temporary gets a fresh name and is created only if nothing is there, never
+  // through a link, so an existing file or a planted link is never written. Throws FileError and leaves
+  // `path` as it was.
+  static void WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+};
+
+}  // namespace engine
