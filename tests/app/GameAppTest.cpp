@@ -86,6 +86,31 @@ TEST_F(GameAppTest, BadInputScriptStopsBeforeAnythingStartsAndKeepsSavedData) {
   EXPECT_EQ(engine::Application::persistentDataPath(), savedDataPath) << "the data folder was not switched";
 }
 
+TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"networks": {"ad_mob": {"defaults": {"fill_rate": 2}}}})", "networks.ad_mob.defaults.fill_rate: must be"},
+      {R"({"networks": {"ad_mob": {"units": {"u1": {"watched": "yes"}}}}})", "networks.ad_mob.units.u1.watched"},
+      {R"({"networks": {"admob": {}}})", "networks.admob: unknown network"},
+      {R"({"seed": -1})", "seed: out of range"},
+      {R"({"network": {}})", "network: unknown field"},
+      {"{", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / "ads.json") << c.text;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--ads-sandbox", Path("ads.json")}), 2) << c.text;
+    std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find(Path("ads.json") + ": " + c.field), std::string::npos) << error;
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--headless", "--ads-sandbox", Path("missing.json")}), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("do not exist"), std::string::npos);
+}
+
 TEST_F(GameAppTest, AContentFolderWithoutTheFirstSceneStopsBeforeAnythingStartsAndKeepsSavedData) {
   std::ofstream(dir / "data" / "prefs.json") << R"({"coin": 125})";
   const std::string before = ReadFile(dir / "data" / "prefs.json");
