@@ -71,6 +71,11 @@ const std::vector<Option>& Options() {
          o.offline = true;
          return std::string();
        }},
+      {"--ads-sandbox", "FILE", "how the sandbox ad networks behave: a JSON settings file (see the README)",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.adsSandbox = v;
+         return std::string();
+       }},
       {"--level", "NAME", "open the level template Level/NAME on its own (e.g. TestLevel), outside the scene flow",
        [](CommandLineOptions& o, const std::string& v) {
          // A resource name, not a path: it must stay inside the content's Level folder.
@@ -78,6 +83,21 @@ const std::vector<Option>& Options() {
            return "--level needs a level name such as TestLevel, got " + Quoted(v);
          }
          o.level = v;
+         return std::string();
+       }},
+      {"--record", "FILE", "write everything pressed during the run to FILE as an input script",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.record = v;
+         return std::string();
+       }},
+      {"--seed", "N", "fix the random source (enemy choices, hit sparks) so runs repeat",
+       [](CommandLineOptions& o, const std::string& v) {
+         std::uint32_t n = 0;
+         auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+         if (error != std::errc() || end != v.data() + v.size()) {
+           return "--seed needs a whole number from 0 to 4294967295, got " + Quoted(v);
+         }
+         o.seed = n;
          return std::string();
        }},
       {"--help", nullptr, "print this help and exit",
@@ -116,8 +136,13 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (!o.inputScript.empty() && !fs::is_regular_file(o.inputScript, ec)) {
     return "the input script " + Quoted(o.inputScript) + " does not exist";
   }
+  if (!o.adsSandbox.empty() && !fs::is_regular_file(o.adsSandbox, ec)) {
+    return "the ads sandbox settings " + Quoted(o.adsSandbox) + " do not exist";
+  }
   if (std::string problem = OutputFileProblem("screenshot", o.screenshot); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;
+  if (std::string problem = OutputFileProblem("recording", o.record); !problem.empty()) return problem;
+  if (!o.record.empty() && o.record == o.inputScript) return "--record would overwrite the input script it replays";
   return "";
 }
 
@@ -171,6 +196,7 @@ std::string CommandLine::Usage() {
     for (std::size_t pad = left.size(); pad < 24; ++pad) out << ' ';
     out << ' ' << option.help << '\n';
   }
+  out << "\nkeys and gamepad buttons in a level: see \"Controls\" in README.md\n";
   out << "\nexit status: 0 done, 1 the window or screenshot failed, 2 bad options or input script\n";
   return out.str();
 }
