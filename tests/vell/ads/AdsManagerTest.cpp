@@ -102,7 +102,7 @@ TEST_F(AdsManagerTest, TheFirstEntryOfAFormatWinsAndNestedWaterfallsKeepTheirOrd
 }
 
 TEST_F(AdsManagerTest, UnityAdsWithoutATimeOutHoldsTheNextNetworkBackForThirtySeconds) {
-  Restart(R"({"networks": {"unity_ads": {"initialize_latency_ms": 80000000}}})");
+  Restart(R"({"networks": {"unity_ads": {"initialize_latency_ms": 60000}}})");
   auto manager = Manager(R"({"networks": [{"network": "unity_ads", "app_id": "game"}, {"network": "ad_mob"}]})");
   auto init = manager->Initialize();
   Advance(29.5, 0.25);
