@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "engine/EngineComponents.h"
@@ -22,10 +23,14 @@
 #include "game/characters/LevelSandbox.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
+#include "host/ads/AdOverlay.h"
 
 namespace Grimwick {
 
 namespace {
+
+// The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
+std::string FirstScene(const CommandLineOptions& options) { return options.level.empty() ? "Init" : "Level"; }
 
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
@@ -35,12 +40,10 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  if (options.level.empty()) {
-    world.LoadSceneNow("Init");
-  } else {
-    world.LoadSceneNow("Level");
-    LevelSandbox::Open(world, options.level);
-  }
+  world.LoadSceneNow(FirstScene(options));
+  if (!options.level.empty()) LevelSandbox::Open(world, options.level);
+  // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
+  host::AdOverlay::Create();
 
   int status = 0;
   if (options.headless) {
@@ -93,15 +96,37 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     }
   }
 
+  // Without its first scene the game would run an empty world and seem to succeed.
+  engine::Resources::SetContentRoot(options.contentDir);
+  const std::string firstScene = "Scenes/" + FirstScene(options);
+  if (engine::Resources::Locate(firstScene, {".json"}).empty()) {
+    std::cerr << "grimwick: the content folder \"" << options.contentDir << "\" has no first scene " << firstScene
+              << ".json\n";
+    return 2;
+  }
+
+  // Bad ad network settings stop the run the same way, naming the file and the field.
+  host::AdSandboxSettings adSettings;
+  if (!options.adsSandbox.empty()) {
+    try {
+      adSettings = host::AdSandboxSettings::Load(options.adsSandbox);
+    } catch (const host::AdSandboxSettingsError& e) {
+      std::cerr << "grimwick: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
-  engine::Resources::SetContentRoot(options.contentDir);
 
   // The native side the services library talks to; installed before the first scene starts it up.
   host::HostOptions hostOptions;
   hostOptions.tracePath = options.trace;
   hostOptions.online = !options.offline;
+  hostOptions.ads = std::move(adSettings);
+  // In the window the person closes full-screen test ads; headless runs close them by the settings.
+  hostOptions.interactiveAds = !options.headless;
   try {
     host::SandboxHost::Install(hostOptions);
   } catch (const std::exception& e) {

@@ -18,6 +18,17 @@ ErrorReporter& Reporter() {
 
 void SetErrorReporter(ErrorReporter reporter) { Reporter() = std::move(reporter); }
 
+bool IsCancellation(const std::exception_ptr& error) {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const TaskCanceledException&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 std::string DescribeError(std::exception_ptr error) {
   if (!error) return {};
   try {

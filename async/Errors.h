@@ -20,6 +20,9 @@ using ErrorReporter = std::function<void(const std::string& message, const std::
 void SetErrorReporter(ErrorReporter reporter);
 void ReportError(std::exception_ptr error);
 
+// Whether an error is a cancellation, which callers that only report faults pass over.
+bool IsCancellation(const std::exception_ptr& error);
+
 // The text of an exception and the name of its type, for logs.
 std::string DescribeError(std::exception_ptr error);
 std::string ErrorTypeName(std::exception_ptr error);

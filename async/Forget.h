@@ -10,14 +10,7 @@ template <class T>
 void Forget(const Task<T>& task) {
   if (!task.IsValid()) return;
   task.OnCompleted([task] {
-    if (!task.IsFaulted()) return;
-    try {
-      std::rethrow_exception(task.Error());
-    } catch (const TaskCanceledException&) {
-      return;
-    } catch (...) {
-      ReportError(task.Error());
-    }
+    if (task.IsFaulted() && !IsCancellation(task.Error())) ReportError(task.Error());
   });
 }
 

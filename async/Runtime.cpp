@@ -21,6 +21,14 @@ void Runtime::Post(Work work) {
 }
 
 std::size_t Runtime::RunPending() {
+  // Called from inside a work item: the drain already under way runs whatever is queued once that item
+  // returns. A second walk here would run items of the outer batch again, or moved-from ones.
+  if (_running) return 0;
+  _running = true;
+  struct Done {
+    bool& running;
+    ~Done() { running = false; }
+  } done{_running};
   std::size_t ran = 0;
   for (;;) {
     {
@@ -81,6 +89,15 @@ std::vector<Runtime::Work> Runtime::TakeTimerCancels() {
 }
 
 void Runtime::Reset() {
+  if (_running) {
+    // Inside a work item nothing may be drained (see RunPending): the cancellations are queued behind
+    // the work already waiting, and the drain under way runs them all once the current item returns.
+    for (Work& cancel : TakeTimerCancels()) Post(std::move(cancel));
+    std::lock_guard lock(_timerLock);
+    _nowMs = 0;
+    _sequence = 0;
+    return;
+  }
   // Bounded: work released by a cancellation may schedule new timers, which are cancelled in turn.
   for (int round = 0; round < 16 && PendingTimers() != 0; ++round) {
     for (Work& cancel : TakeTimerCancels()) Post(std::move(cancel));

@@ -24,7 +24,8 @@ class Runtime {
   void Post(Work work);
 
   // Runs posted work until the queue is empty, including work posted by the work itself.
-  // Returns how many items ran.
+  // Returns how many items ran. Main thread only; called from inside a work item it does nothing, as
+  // the drain under way goes on with what is queued.
   std::size_t RunPending();
 
   // Thread-safe. Runs `work` on the main thread once the clock has reached now + delayMs. If the runtime is reset
@@ -41,6 +42,9 @@ class Runtime {
   // Cancels every timer (running its cancel work), runs what that releases, drops whatever else is
   // queued and sets the clock back to 0. The world does this when it ends, before its objects go, so
   // coroutines waiting on a delay unwind and free their frames.
+  //
+  // Called from inside a work item (a world ended by a continuation), it drains nothing and drops
+  // nothing: the cancellations are queued, and run with the rest of the queue once that item returns.
   void Reset();
 
  private:
@@ -65,6 +69,7 @@ class Runtime {
   std::vector<Work> _draining;
   std::priority_queue<Timer, std::vector<Timer>, Later> _timers;
   std::uint64_t _sequence = 0;
+  bool _running = false;  // main thread only
   double _nowMs = 0;
 };
 

@@ -187,7 +187,9 @@ class Task {
   const std::shared_ptr<State>& StatePtr() const { return _state; }
 
   // An already finished task.
-  static Task CompletedTask() requires std::is_void_v<T> {
+  static Task CompletedTask()
+    requires std::is_void_v<T>
+  {
     auto state = std::make_shared<State>();
     state->TrySetValue(detail::Unit{});
     return Task(std::move(state));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "async/TaskCompletionSource.h"
@@ -9,9 +10,14 @@
 namespace async {
 
 namespace detail {
-// Counts the tasks down; once all have ended, finishes with the first error by position, or with `done`.
+// Counts the tasks down; once all have ended, finishes with the first fault by position, or with `done`.
+// A fault wins over a cancellation anywhere in the list: a cancellation is reported by nobody, so
+// surfacing it instead would hide the real failure.
 template <class T, class Done>
 void JoinAll(const std::vector<Task<T>>& tasks, Done done) {
+  for (const auto& task : tasks) {
+    if (!task.IsValid()) throw std::invalid_argument("WhenAll: a task in the list was never started.");
+  }
   struct Join {
     std::vector<Task<T>> tasks;
     std::size_t left;
@@ -25,19 +31,23 @@ void JoinAll(const std::vector<Task<T>>& tasks, Done done) {
   for (const auto& task : tasks) {
     task.OnCompleted([join] {
       if (--join->left != 0) return;
+      std::exception_ptr cancellation;
       for (const auto& t : join->tasks) {
-        if (t.IsFaulted()) {
+        if (!t.IsFaulted()) continue;
+        if (!IsCancellation(t.Error())) {
           join->done(join->tasks, t.Error());
           return;
         }
+        if (!cancellation) cancellation = t.Error();
       }
-      join->done(join->tasks, nullptr);
+      join->done(join->tasks, cancellation);
     });
   }
 }
 }  // namespace detail
 
-// Ends when every task has ended: with their results in order, or with the first failure by position.
+// Ends when every task has ended: with their results in order, or with the first fault by position (a
+// cancellation only if nothing faulted). Throws std::invalid_argument for a task that was never started.
 template <class T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
   TaskCompletionSource<std::vector<T>> source;

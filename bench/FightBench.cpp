@@ -62,7 +62,7 @@ class Arena {
     gun->hpCurrent = kEndless;
 
     level = engine::GameObject::Create("Level");
-    engine::GameObject* ground = engine::Resources::LoadTemplate("Level/Arena")->Instantiate(&level->transform());
+    engine::GameObject* ground = engine::Template::Load("Level/Arena")->Instantiate(&level->transform());
     (void)ground;
     // The arena's own enemies go; the benchmark's fifty take their place.
     for (const char* n :
@@ -75,9 +75,9 @@ class Arena {
     player->characterState->currentWeapon = Grimwick::WeaponName::machinegun;
     engine::GameObject::Find("Controls")->SetActive(false);  // the driver below presses the buttons
     player->SetJoyStickAim(&stick);
-    const engine::Template* brawler = engine::Resources::LoadTemplate("Prefab/Characters/EnemyBrawler");
-    const engine::Template* carrier = engine::Resources::LoadTemplate("Prefab/Characters/EnemyWeaponCarrier");
-    const engine::Template* gunner = engine::Resources::LoadTemplate("Prefab/Characters/EnemyGunner");
+    const engine::Template* brawler = engine::Template::Load("Prefab/Characters/EnemyBrawler");
+    const engine::Template* carrier = engine::Template::Load("Prefab/Characters/EnemyWeaponCarrier");
+    const engine::Template* gunner = engine::Template::Load("Prefab/Characters/EnemyGunner");
     for (int i = 0; i < kEnemies; ++i) {
       const engine::Template* kind = i % 5 == 4 ? gunner : (i % 2 ? carrier : brawler);
       engine::GameObject* e = kind->Instantiate(&level->transform());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "host/SecretMask.h"
 #include "host/ThreadNames.h"
 
@@ -27,6 +28,7 @@ void MessageTrace::Open(const std::string& path) {
   _file.clear();
   _file.open(path, std::ios::out | std::ios::trunc);
   if (!_file) throw std::runtime_error("cannot open the trace file " + path + ": " + std::strerror(errno));
+  _path = path;
   _sequence = 0;
 }
 
@@ -44,6 +46,12 @@ void MessageTrace::Write(std::string_view direction, std::string_view tag, std::
         << " message=" << Quote(*_mask, message) << " reply=" << Quote(*_mask, reply) << '\n';
   // Flushed per line: the trace is most wanted after a crash.
   _file.flush();
+  if (!_file) {
+    const int error = errno;
+    _file.close();
+    engine::Log::Error("cannot write the trace file " + _path + ": " + std::strerror(error) +
+                       "; no further messages are traced");
+  }
 }
 
 }  // namespace host

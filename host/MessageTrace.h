@@ -20,7 +20,8 @@ class MessageTrace {
   explicit MessageTrace(std::shared_ptr<const SecretMask> mask);
   ~MessageTrace();
 
-  // Fails with std::runtime_error naming the path when the file cannot be created.
+  // Fails with std::runtime_error naming the path when the file cannot be created. A file that takes no
+  // more lines (a full disk) is reported in the log once, naming the path, and the trace stops there.
   void Open(const std::string& path);
   bool IsOpen() const;
 
@@ -33,6 +34,7 @@ class MessageTrace {
   std::shared_ptr<const SecretMask> _mask;
   mutable std::mutex _lock;
   std::ofstream _file;
+  std::string _path;
   std::uint64_t _sequence = 0;
 };
 

@@ -1,14 +1,10 @@
 #include "engine/audio/WavFile.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-#include <unistd.h>
+#include <string_view>
 
 #include "engine/audio/AudioError.h"
+#include "engine/files/Files.h"
 
 namespace engine {
 
@@ -92,11 +88,13 @@ WavData WavFile::Parse(const std::vector<std::uint8_t>& bytes, const std::string
 }
 
 WavData WavFile::ReadFile(const std::string& filePath) {
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) throw AudioError(filePath + ": cannot be opened");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw AudioError(filePath + ": read error");
-  return Parse(bytes, filePath);
+  std::string text;
+  try {
+    text = Files::ReadAll(filePath);
+  } catch (const FileError& e) {
+    throw AudioError(e.what());
+  }
+  return Parse(std::vector<std::uint8_t>(text.begin(), text.end()), filePath);
 }
 
 std::vector<std::uint8_t> WavFile::EncodeMono16(const std::vector<std::int16_t>& samples, int sampleRate) {
@@ -121,23 +119,10 @@ std::vector<std::uint8_t> WavFile::EncodeMono16(const std::vector<std::int16_t>&
 }
 
 void WavFile::WriteFileAtomic(const std::string& filePath, const std::vector<std::uint8_t>& bytes) {
-  const std::string temp = filePath + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw AudioError(temp + ": cannot be created");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      throw AudioError(temp + ": write error");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, filePath, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    throw AudioError(filePath + ": cannot be replaced (" + ec.message() + ")");
+  try {
+    Files::WriteAtomically(filePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const FileError& e) {
+    throw AudioError(e.what());
   }
 }
 

@@ -92,6 +92,15 @@ void World::ComponentAttached(GameObject* object, Component* component) {
   }
 }
 
+// Start order: a behaviour joins the start queue as it becomes live, just before its OnEnable, and the
+// queue is started in that order at the next start pass (each physics step, before Update, before
+// LateUpdate). So everything a scene load or an Instantiate wakes is awake and enabled before the first
+// of their Starts; objects wake depth-first in the order of the scene's records and of the template's
+// tree, each object's components in their order. A behaviour woken inside another's Awake (a level
+// controller instantiating its level) becomes live before the one that woke it, whose OnEnable only
+// follows its Awake, and so also starts before it; one woken inside another's OnEnable starts after
+// it. A step that must come before the Starts of what a component woke in its Awake (the enemy
+// registry's new game before the enemies register) belongs in that component's OnEnable, not its Start.
 void World::MakeLive(Component* component) {
   component->_live = true;
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
@@ -252,6 +261,7 @@ void World::RunHook(HookList list) {
 
 void World::RunStarts() {
   if (_startQueue.empty()) return;
+  // In the order the behaviours became live; see MakeLive.
   // Index loop: a Start may make further behaviours live; they start in the same pass.
   for (std::size_t i = 0; i < _startQueue.size(); ++i) {
     Behaviour* b = _startQueue[i];

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
+#include "engine/files/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
@@ -154,12 +155,13 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
 }
 
 InputScript InputScript::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputScriptError(path + ": cannot open the input script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw InputScriptError(path + ": cannot read the input script");
-  return Parse(text.str(), path);
+  std::string text;
+  try {
+    text = Files::ReadAll(path);
+  } catch (const FileError& e) {
+    throw InputScriptError(path + ": cannot open the input script: " + std::strerror(e.Code()));
+  }
+  return Parse(text, path);
 }
 
 bool InputScript::FeedDue(double clockSeconds, Input& input) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/json/JsonError.h"
 
@@ -20,8 +19,5 @@ inline constexpr std::size_t kMaxJsonDepth = 256;
 // their file name in front.
 nlohmann::json ParseJson(const std::string& text);
 nlohmann::ordered_json ParseOrderedJson(const std::string& text);
-
-// "JSON syntax error at line 3, column 7: ... unexpected '}'", from a parse error of `text`.
-std::string DescribeJsonSyntaxError(const nlohmann::json::parse_error& error, const std::string& text);
 
 }  // namespace engine

@@ -13,8 +13,10 @@ struct Registry {
   std::map<std::string, std::shared_ptr<NativeClass>, std::less<>> classes;
 };
 Registry& State() {
-  static Registry registry;
-  return registry;
+  // Never destroyed: a host still installed when the process exits unregisters its classes from its
+  // own static destructor, which may well run after a static registry would be gone.
+  static Registry* registry = new Registry;
+  return *registry;
 }
 }  // namespace
 

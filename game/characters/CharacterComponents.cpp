@@ -3,9 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/Animator.h"
-#include "engine/animation/BoneFollower.h"
-#include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/characters/AddForceByAnimator.h"
@@ -26,7 +23,7 @@ namespace {
 
 template <class T>
 void Component(const std::string& typeName) {
-  if (!engine::ComponentRegistry::Has(typeName)) engine::ComponentRegistry::Register<T>(typeName);
+  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
 }
 
 template <class T>
@@ -42,9 +39,6 @@ void StateBehaviour(const std::string& typeName) {
 }  // namespace
 
 void RegisterCharacterComponents() {
-  Component<engine::Animator>("Animator");
-  Component<engine::SkeletonAnimation>("SkeletonAnimation");
-  Component<engine::BoneFollower>("BoneFollower");
   Component<BehaviorBase::CharacterState>("CharacterState");
   Component<BehaviorBase::Movement>("Movement");
   Component<BehaviorBase::AddForceByAnimator>("AddForceByAnimator");

@@ -6,7 +6,6 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "game/GameComponents.h"
 #include "game/audio/ManagerSound.h"
@@ -56,7 +55,7 @@ engine::GameObject* LevelSandbox::Open(engine::World& world, const std::string& 
   (void)world;  // the level goes into the current world's scene
   PrepareServices();
   std::string path = "Level/" + name;
-  const engine::Template* level = engine::Resources::LoadTemplate(path);
+  const engine::Template* level = engine::Template::Load(path);
   if (!level) throw std::runtime_error(path + ": no such level template");
   return level->Instantiate();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("grimwick-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::ScratchPath("grimwick-cli");
     fs::create_directories(dir / "content");
     std::ofstream(dir / "script.txt") << "0.5 press J\n";
     std::ofstream(dir / "plain-file") << "x";

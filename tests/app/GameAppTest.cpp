@@ -12,9 +12,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "game/core/ServiceLocator.h"
 #include "tests/support/DriverLeaksIgnored.h"
+#include "tests/support/ScratchPath.h"
 #include "vell/core/PluginManager.h"
 
 namespace {
@@ -36,8 +38,7 @@ class GameAppTest : public ::testing::Test {
     savedHeadless = engine::Application::isHeadless();
     savedDataPath = engine::Application::persistentDataPath();
     savedContent = engine::Resources::ContentRoot();
-    dir = fs::temp_directory_path() /
-          ("grimwick-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::ScratchPath("grimwick-app");
     fs::remove_all(dir);
     fs::create_directories(dir / "content" / "Scenes");
     fs::create_directories(dir / "data");
@@ -48,7 +49,7 @@ class GameAppTest : public ::testing::Test {
     engine::Application::SetPersistentDataPath(savedDataPath);
     engine::PlayerPrefs::Load();
     engine::Resources::SetContentRoot(savedContent);
-    engine::Resources::ClearCache();
+    engine::AssetCache::Clear();
     fs::remove_all(dir);
   }
 
@@ -83,6 +84,62 @@ TEST_F(GameAppTest, BadInputScriptStopsBeforeAnythingStartsAndKeepsSavedData) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), Path("bad.txt") + ":2: unknown key \"Nothing\"\n");
   EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
   EXPECT_EQ(engine::Application::persistentDataPath(), savedDataPath) << "the data folder was not switched";
+}
+
+TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"networks": {"ad_mob": {"defaults": {"fill_rate": 2}}}})", "networks.ad_mob.defaults.fill_rate: must be"},
+      {R"({"networks": {"ad_mob": {"units": {"u1": {"watched": "yes"}}}}})", "networks.ad_mob.units.u1.watched"},
+      {R"({"networks": {"admob": {}}})", "networks.admob: unknown network"},
+      {R"({"seed": -1})", "seed: out of range"},
+      {R"({"network": {}})", "network: unknown field"},
+      {"{", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / "ads.json") << c.text;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--ads-sandbox", Path("ads.json")}), 2) << c.text;
+    std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find(Path("ads.json") + ": " + c.field), std::string::npos) << error;
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--headless", "--ads-sandbox", Path("missing.json")}), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("do not exist"), std::string::npos);
+}
+
+TEST_F(GameAppTest, AContentFolderWithoutTheFirstSceneStopsBeforeAnythingStartsAndKeepsSavedData) {
+  std::ofstream(dir / "data" / "prefs.json") << R"({"coin": 125})";
+  const std::string before = ReadFile(dir / "data" / "prefs.json");
+  fs::remove(dir / "content" / "Scenes" / "Init.json");
+  struct Case {
+    std::vector<std::string> extra;
+    std::string scene;
+  };
+  for (const Case& c : {Case{{}, "Init"}, Case{{"--level", "TestLevel"}, "Level"}}) {
+    std::vector<std::string> args = {"--headless", "--frames", "3", "--data-dir", Path("data")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(args), 2) << c.scene;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "grimwick: the content folder \"" + Path("content") +
+                                                            "\" has no first scene Scenes/" + c.scene + ".json\n");
+  }
+  EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
+}
+
+TEST_F(GameAppTest, ATraceFileThatCannotBeWrittenIsReported) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(GameApp::Run({"--headless", "--frames", "3", "--data-dir", Path("data"), "--trace", "/dev/full"},
+                         GRIMWICK_CONTENT_DIR),
+            0);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+  EXPECT_NE(errors.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos)
+      << errors;
 }
 
 TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {

@@ -231,6 +231,66 @@ TEST_F(TaskTest, EveryAwaiterOfAMoveOnlyResultSeesTheSameValue) {
   EXPECT_EQ(LengthOf(source.GetTask()).Result(), 4u) << "awaiting it after it finished";
 }
 
+TEST_F(TaskTest, WhenAllOfACancellationAndAFaultEndsWithTheFaultSoForgetReportsIt) {
+  std::vector<std::string> reported;
+  async::SetErrorReporter([&](const std::string& message, const std::string&) { reported.push_back(message); });
+  TaskCompletionSource<void> cancelled, faulted, ok;
+  Task<void> both = async::WhenAll(std::vector<Task<void>>{cancelled.GetTask(), faulted.GetTask()});
+  Task<void> onlyCancelled = async::WhenAll(std::vector<Task<void>>{cancelled.GetTask(), ok.GetTask()});
+  async::Forget(both);
+  cancelled.SetCanceled();
+  faulted.SetException(std::make_exception_ptr(std::runtime_error("disk full")));
+  ok.SetResult();
+  Runtime::Main().RunPending();
+  ASSERT_TRUE(both.IsFaulted());
+  EXPECT_FALSE(async::IsCancellation(both.Error()));
+  EXPECT_EQ(reported, (std::vector<std::string>{"disk full"}));
+  EXPECT_TRUE(async::IsCancellation(onlyCancelled.Error())) << "with no fault, the cancellation stands";
+}
+
+Task<int> AwaitsNothing() {
+  int value = co_await Task<int>();
+  co_return value;
+}
+
+TEST_F(TaskTest, ReadingAnUnfinishedTaskOrAwaitingOneNeverStartedThrows) {
+  TaskCompletionSource<int> source;
+  EXPECT_THROW(source.GetTask().Result(), std::logic_error);
+  EXPECT_THROW(Task<int>().Result(), std::logic_error);
+  Task<int> awaiter = AwaitsNothing();
+  ASSERT_TRUE(awaiter.IsFaulted());
+  EXPECT_THROW(awaiter.Result(), std::logic_error);
+}
+
+TEST_F(TaskTest, CombinatorsRejectListsThatCouldNeverEnd) {
+  EXPECT_THROW(async::WhenAny(std::vector<Task<int>>{}), std::invalid_argument);
+  EXPECT_THROW(async::WhenAny(std::vector<Task<int>>{async::FromResult(1), Task<int>()}), std::invalid_argument);
+  EXPECT_THROW(async::WhenAll(std::vector<Task<void>>{Task<void>()}), std::invalid_argument);
+  EXPECT_TRUE(async::WhenAll(std::vector<Task<int>>{}).IsCompleted()) << "nothing to wait for";
+}
+
+// Set* after the task has ended is the caller's mistake and says so; TrySet* is the quiet form.
+TEST_F(TaskTest, SettingAFinishedSourceAgainThrowsButTryingIsQuiet) {
+  using Setter = void (*)(TaskCompletionSource<int>&);
+  const std::vector<Setter> setters = {
+      [](TaskCompletionSource<int>& s) { s.SetResult(2); },
+      [](TaskCompletionSource<int>& s) { s.SetException(std::make_exception_ptr(std::runtime_error("late"))); },
+      [](TaskCompletionSource<int>& s) { s.SetCanceled(); },
+  };
+  for (std::size_t i = 0; i < setters.size(); ++i) {
+    TaskCompletionSource<int> source;
+    source.SetResult(1);
+    try {
+      setters[i](source);
+      ADD_FAILURE() << "setter " << i << " was accepted";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find("already completed"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(source.TrySetCanceled());
+    EXPECT_EQ(source.GetTask().Result(), 1) << "setter " << i;
+  }
+}
+
 Task<void> RecordsWhereItResumed(Task<int> input, std::thread::id* where, int* seen) {
   int value = co_await input;
   *where = std::this_thread::get_id();
@@ -324,6 +384,33 @@ TEST(DelayTest, AWorldEndingReleasesCoroutinesStillWaitingOnADelay) {
   }
   EXPECT_TRUE(sawCancel);
   EXPECT_TRUE(frameFreed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RuntimeTest, ResetFromInsideAContinuationCancelsDelaysWithoutReenteringTheQueue) {
+  engine::World world;
+  std::vector<std::string> reported;
+  async::SetErrorReporter([&](const std::string& message, const std::string&) { reported.push_back(message); });
+  bool frameFreed = false, sawCancel = false;
+  async::Forget(WaitsLong(&frameFreed, &sawCancel));
+  std::vector<std::string> ran;
+  Runtime::Main().Post([&] {
+    ran.push_back("resetting");
+    Runtime::Main().Reset();
+    ran.push_back(sawCancel ? "released inside Reset" : "reset");
+  });
+  Runtime::Main().Post([&] { ran.push_back("next"); });
+  Runtime::Main().RunPending();
+  async::SetErrorReporter(nullptr);
+
+  EXPECT_EQ(ran, (std::vector<std::string>{"resetting", "reset", "next"}));
+  EXPECT_EQ(reported, std::vector<std::string>{});
+  EXPECT_TRUE(sawCancel);
+  EXPECT_TRUE(frameFreed);
+  EXPECT_EQ(Runtime::Main().PendingTimers(), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/native/NativeClass.h"
@@ -12,10 +17,12 @@
 #include "host/AdjustService.h"
 #include "host/PlatformService.h"
 #include "host/SandboxHost.h"
+#include "wire/NativeClasses.h"
 #include "tests/vell/VellFixture.h"
 #include "vell/core/Adjust/IAdjust.h"
 #include "vell/core/MessageBridge.h"
 #include "vell/core/Platform.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -45,13 +52,25 @@ class SandboxHostRawTest : public ::testing::Test {
   LogCapture log;
 };
 
+// Exit-time teardown, seen under AddressSanitizer: the host's destructor unregisters its classes.
+TEST(SandboxHostExitTest, AProcessThatExitsWithTheHostStillInstalledEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        engine::Log::SetConsoleEcho(false);
+        host::SandboxHost::Install();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SandboxHostRawTest, MessagesBeforeInitializePluginsAreRejectedWithAClearError) {
-  auto bridge = Class(host::SandboxHost::kMessageBridgeClass);
+  auto bridge = Class(wire::NativeClasses::kMessageBridge);
   EXPECT_NE(ErrorOf([&] {
               bridge->CallStatic("call", {"Platform_getDensity", ""});
             }).find("\"Platform_getDensity\" before UnityPluginManager.initializePlugins"),
             std::string::npos);
-  auto plugins = Class(host::SandboxHost::kPluginManagerClass);
+  auto plugins = Class(wire::NativeClasses::kPluginManager);
   EXPECT_NE(
       ErrorOf([&] { plugins->CallStatic("addPlugin", {"AdMob"}); }).find("before UnityPluginManager.initializePlugins"),
       std::string::npos);
@@ -62,13 +81,13 @@ TEST_F(SandboxHostRawTest, MessagesBeforeInitializePluginsAreRejectedWithAClearE
 }
 
 TEST_F(SandboxHostRawTest, CallbacksMustBeProxiesOfTheRightInterface) {
-  auto plugins = Class(host::SandboxHost::kPluginManagerClass);
-  auto activity = Class(host::SandboxHost::kPlayerClass)->GetStatic("currentActivity");
+  auto plugins = Class(wire::NativeClasses::kPluginManager);
+  auto activity = Class(wire::NativeClasses::kPlayer)->GetStatic("currentActivity");
   plugins->CallStatic("setActivity", {activity});
   plugins->CallStatic("initializePlugins", {"2.7.1"});
   auto notAProxy = std::make_shared<engine::NativeObject>("some.Object");
   EXPECT_NE(ErrorOf([&] {
-              Class(host::SandboxHost::kMessageBridgeClass)->CallStatic("initialize", {notAProxy});
+              Class(wire::NativeClasses::kMessageBridge)->CallStatic("initialize", {notAProxy});
             }).find("expected a proxy of com.vell.internal.UnityMessageBridge$Callback"),
             std::string::npos);
   EXPECT_NE(ErrorOf([&] { plugins->CallStatic("addPlugin", {"NoSuchNetwork"}); }).find("unknown plugin"),
@@ -80,7 +99,42 @@ TEST_F(SandboxHostRawTest, InstallingWithATraceFileThatCannotBeCreatedFailsAndIn
   options.tracePath = "/nonexistent-dir/trace.txt";
   EXPECT_THROW(host::SandboxHost::Install(options), std::runtime_error);
   EXPECT_EQ(host::SandboxHost::Current(), nullptr);
-  EXPECT_EQ(engine::NativeRegistry::Find(host::SandboxHost::kMessageBridgeClass), nullptr);
+  EXPECT_EQ(engine::NativeRegistry::Find(wire::NativeClasses::kMessageBridge), nullptr);
+}
+
+TEST_F(SandboxHostRawTest, ADeviceDensityThatIsNotAFiniteNumberAboveZeroIsRefused) {
+  for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    0.0f, -0.0f, -2.0f}) {
+    host::HostOptions options;
+    options.density = bad;
+    try {
+      host::SandboxHost::Install(options);
+      ADD_FAILURE() << bad << " was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("density must be a finite number above 0"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(host::SandboxHost::Current(), nullptr) << bad;
+  }
+}
+
+class SandboxHostFullTraceTest : public VellFixture {
+ protected:
+  void SetUp() override {
+    engine::Log::SetConsoleEcho(false);
+    host::HostOptions options;
+    options.tracePath = "/dev/full";
+    Start(options);
+  }
+};
+
+TEST_F(SandboxHostFullTraceTest, ATraceFileThatTakesNoLinesIsReportedOnceAndTheRunGoesOn) {
+  EXPECT_EQ(Vell::PluginManager::Bridge()->Call("Platform_getVersionCode", ""), "1");
+  Vell::PluginManager::Bridge()->Call("Platform_getVersionCode", "");
+  int reports = 0;
+  for (const std::string& text : log.Texts(engine::LogType::Error)) {
+    if (text.find("cannot write the trace file /dev/full: No space left on device") != std::string::npos) ++reports;
+  }
+  EXPECT_EQ(reports, 1) << "the first failed line is reported, and only that one";
 }
 
 class SandboxHostTest : public VellFixture {
@@ -115,8 +169,7 @@ TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
 TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheToken) {
   const std::string bad[] = {R"({"token": "secret123456", "environment": 1e400})",
                              R"({"token": "secret123456", "logLevel": -1e999})",
-                             R"({"token": "secret123456", "environment": "1"})",
-                             "{\"token\": \"secret123456\xff\"}",
+                             R"({"token": "secret123456", "environment": "1"})", "{\"token\": \"secret123456\xff\"}",
                              "{\"token\": \"secret123456\", \"x\": " + std::string(5000, '[')};
   for (const std::string& message : bad) {
     log.Clear();
@@ -126,6 +179,27 @@ TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheTo
     EXPECT_FALSE(log.Contains("secret123456")) << message;
   }
   EXPECT_EQ(Host().Adjust().InitializeCount(), 0);
+}
+
+TEST_F(SandboxHostTest, ABadAsyncRequestIsRefusedWithItsKindAndPlaceAndNothingOfItsText) {
+  struct Case {
+    std::string request;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"callback_tag": "T0", "message": "secret123456", "n": 1e400})", "(bad JSON value at line 1, column 60)"},
+      {"{\"callback_tag\": \"T0\", \"message\": \"secret123456\xff\"}", "(JSON syntax error at line 1, column"},
+      {"{\"message\": \"secret123456\", \"x\": " + std::string(10000, '['), "(JSON nested too deeply at line 1"},
+      {R"(["secret123456"])", "(not a JSON object)"},
+      {R"({"callback_tag": 5, "message": "secret123456"})", "(no callback_tag string)"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    EXPECT_EQ(Bridge().Call("Platform_testConnection", c.request), "");
+    EXPECT_TRUE(log.Contains("asynchronous \"Platform_testConnection\" without a valid request " + c.error))
+        << c.request.substr(0, 60);
+    EXPECT_FALSE(log.Contains("secret123456")) << c.request.substr(0, 60);
+  }
 }
 
 TEST_F(SandboxHostTest, AHandlerThatDropsItsReplyStillAnswersOnce) {
@@ -139,7 +213,7 @@ TEST_F(SandboxHostTest, AHandlerThatDropsItsReplyStillAnswersOnce) {
 TEST_F(SandboxHostTest, AddingANetworkPluginIsAcceptedLoggedAndHeardByListeners) {
   std::vector<std::string> heard;
   Host().AddPluginListener([&](const std::string& name) { heard.push_back(name); });
-  engine::NativeClass::ForName(host::SandboxHost::kPluginManagerClass)->CallStatic("addPlugin", {"AdMob"});
+  engine::NativeClass::ForName(wire::NativeClasses::kPluginManager)->CallStatic("addPlugin", {"AdMob"});
   EXPECT_EQ(Host().AddedPlugins(), (std::vector<std::string>{"AdMob"}));
   EXPECT_EQ(heard, (std::vector<std::string>{"AdMob"}));
   EXPECT_TRUE(log.Contains("plugin \"AdMob\" added"));
@@ -149,9 +223,7 @@ class SandboxHostTraceTest : public VellFixture {
  protected:
   void SetUp() override {
     engine::Log::SetConsoleEcho(false);
-    _path = std::filesystem::temp_directory_path() /
-            ("vell-trace-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    _path = testsupport::ScratchPath("vell-trace", ".txt");
     host::HostOptions options;
     options.tracePath = _path.string();
     Start(options);
@@ -198,6 +270,18 @@ TEST_F(SandboxHostTraceTest, TheTokenIsMaskedInTheTrace) {
   EXPECT_EQ(all.find("abcdef123456"), std::string::npos) << all;
   EXPECT_NE(all.find(R"(tag="AdjustBridgeInitialize")"), std::string::npos);
   EXPECT_NE(all.find(R"(\"token\":\"***\",\"environment\":1)"), std::string::npos) << all;
+}
+
+TEST_F(SandboxHostTraceTest, ALongQuotedTokenInsideAnAsyncRequestIsMaskedWholeInTheTrace) {
+  const std::string token = "q\"" + std::string(18500, 'z') + "\"tail";
+  const std::string record = nlohmann::ordered_json{{"token", token}, {"environment", 1}}.dump();
+  auto reply = Vell::PluginManager::Bridge()->CallAsync("AdjustBridgeInitializeAsync", record);
+  ASSERT_TRUE(RunFramesUntil([&] { return reply.IsCompleted(); }));
+  std::string all;
+  for (const auto& line : TraceLines()) all += line + "\n";
+  EXPECT_NE(all.find("AdjustBridgeInitializeAsync0"), std::string::npos) << "the request was traced";
+  EXPECT_EQ(all.find("zzzzzzzz"), std::string::npos);
+  EXPECT_EQ(all.find("tail"), std::string::npos);
 }
 
 }  // namespace

@@ -125,20 +125,30 @@ TEST_F(MessageBridgeTest, HandlerTableErrorsCarryTheirTexts) {
   EXPECT_EQ(Bridge().FindHandler("Taken"), nullptr);
 }
 
-TEST_F(MessageBridgeTest, ACallbackTagCollisionFailsBeforeAnythingIsSent) {
-  int sent = 0;
-  Host().Router().SetAsync("Clash", [&](const std::string&, host::AsyncReply reply) {
-    ++sent;
-    reply.Send("");
-  });
-  Bridge().RegisterHandler([](const std::string&) {}, "Clash0");
-  try {
-    Bridge().CallAsync("Clash", "");
-    ADD_FAILURE() << "the collision was not reported";
-  } catch (const Vell::ArgumentException& e) {
-    EXPECT_EQ(std::string(e.what()), "Failed to register handler: Clash0");
-  }
-  EXPECT_EQ(sent, 0);
+TEST_F(MessageBridgeTest, ACounterValueWhoseCallbackTagIsStillTakenIsPassedOver) {
+  HoldReplies("X");
+  HoldReplies("Ads1");
+  HoldReplies("Ads");
+  Bridge().CallAsync("X", "");                    // 0
+  auto unitOne = Bridge().CallAsync("Ads1", "");  // 1: "Ads11", still waiting below
+  for (int i = 2; i <= 10; ++i) Bridge().CallAsync("X", "");
+  auto unit = Bridge().CallAsync("Ads", "");  // 11 would be "Ads11" again
+  ASSERT_EQ(pending.size(), 12u);
+  EXPECT_EQ(pending[1].reply.CallbackTag(), "Ads11");
+  EXPECT_EQ(pending[11].reply.CallbackTag(), "Ads12");
+  pending[11].reply.Send("for Ads");
+  pending[1].reply.Send("for Ads1");
+  ASSERT_TRUE(RunFramesUntil([&] { return unit.IsCompleted() && unitOne.IsCompleted(); }));
+  EXPECT_EQ(unit.Result(), "for Ads");
+  EXPECT_EQ(unitOne.Result(), "for Ads1");
+
+  // A tag registered by hand is passed over the same way and keeps its handler.
+  int own = 0;
+  Bridge().RegisterHandler([&own](const std::string&) { ++own; }, "Ads13");
+  Bridge().CallAsync("Ads", "");
+  EXPECT_EQ(pending.back().reply.CallbackTag(), "Ads14");
+  Bridge().CallCpp("Ads13", "");
+  EXPECT_EQ(own, 1);
 }
 
 TEST_F(MessageBridgeTest, ACallTheHostRefusesLeavesNoCallbackTagBehind) {

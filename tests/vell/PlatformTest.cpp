@@ -69,7 +69,8 @@ TEST_F(VellPlatformTest, DensityWithADecimalPointReadsAsTwoPointSevenFiveWhateve
 }
 
 TEST_F(VellPlatformTest, ADensityThatIsNotANumberFailsWithAFormatError) {
-  for (const char* bad : {"", "2,75", "abc", "2.75px", "2.7.5"}) {
+  for (const char* bad : {"", "2,75", "abc", "2.75px", "2.7.5", "nan", "NaN", "-nan", "inf", "-inf", "infinity",
+                          "1e39", "0", "-0", "0.0", "-2", "1e-50"}) {
     Reply("Platform_getDensity", bad);
     EXPECT_THROW(Vell::Platform::GetDensity(), Vell::FormatException) << '"' << bad << '"';
   }

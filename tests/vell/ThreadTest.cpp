@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "tests/vell/VellFixture.h"
@@ -39,6 +41,9 @@ TEST_F(VellThreadTest, FromAnotherThreadItIsQueuedAndRunsInTheNextFrameInPosting
 
 TEST_F(VellThreadTest, AHostThreadSendingTenThousandEventsWhileTheLoopRunsDeliversAllInOrderOnTheMainThread) {
   constexpr int kEvents = 10000;
+  // The host sends in batches and starts each one only after the loop has finished another frame, so the
+  // events always arrive across many frames, however the scheduler shares the cores.
+  constexpr int kBatches = 10;
   std::vector<int> received;
   received.reserve(kEvents);
   int offMain = 0;
@@ -48,23 +53,33 @@ TEST_F(VellThreadTest, AHostThreadSendingTenThousandEventsWhileTheLoopRunsDelive
         received.push_back(std::stoi(message));
       },
       "Tick");
+  std::atomic<int> framesDone{0};
   std::atomic<bool> sending{true};
+  std::atomic<bool> stop{false};
   std::thread hostThread([&] {
-    for (int i = 0; i < kEvents; ++i) Host().SendEventNow("Tick", std::to_string(i));
+    for (int batch = 0; batch < kBatches && !stop; ++batch) {
+      const int seen = framesDone;
+      for (int i = batch * kEvents / kBatches; i < (batch + 1) * kEvents / kBatches; ++i) {
+        Host().SendEventNow("Tick", std::to_string(i));
+      }
+      while (framesDone <= seen && !stop) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     sending = false;
   });
   int frames = 0;
   bool done = RunFramesUntil(
       [&] {
         ++frames;
+        ++framesDone;
         return !sending && received.size() == kEvents;
       },
       std::chrono::seconds(60));
+  stop = true;
   hostThread.join();
   ASSERT_TRUE(done) << received.size() << " of " << kEvents << " arrived";
   EXPECT_EQ(offMain, 0);
   for (int i = 0; i < kEvents; ++i) ASSERT_EQ(received[static_cast<std::size_t>(i)], i) << "out of order at " << i;
-  EXPECT_GT(frames, 1);
+  EXPECT_GE(frames, kBatches);
 }
 
 TEST_F(VellThreadTest, AFailingActionEndsOnlyItselfAndTheDrainGoesOn) {

@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/audio/synth/SoundRenderer.h"
+#include "engine/files/Files.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -20,10 +19,7 @@ int main(int argc, char** argv) {
   const std::string paramsPath = argv[1];
   const std::filesystem::path outDir = argv[2];
   try {
-    std::ifstream in(paramsPath, std::ios::binary);
-    if (!in) throw engine::AudioError(paramsPath + ": cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const engine::SoundBank bank = engine::SoundBank::Parse(text, paramsPath);
+    const engine::SoundBank bank = engine::SoundBank::Parse(engine::Files::ReadAll(paramsPath), paramsPath);
     if (!std::filesystem::is_directory(outDir)) throw engine::AudioError(outDir.string() + ": no such folder");
     for (const engine::SoundDefinition& sound : bank.sounds) {
       const auto samples = engine::SoundRenderer::Render(sound, bank.sampleRate);

@@ -3,8 +3,8 @@
 #include "async/TaskCompletionSource.h"
 #include "engine/json/JsonRecord.h"
 #include "vell/core/ArgumentException.h"
-#include "vell/core/CallAsyncRequest.h"
 #include "vell/core/MessageBridgeImplAndroid.h"
+#include "wire/CallAsyncRequest.h"
 
 namespace Vell {
 
@@ -43,11 +43,16 @@ std::string MessageBridge::Call(const std::string& tag, const std::string& messa
 
 async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const std::string& message) {
   async::TaskCompletionSource<std::string> source;
-  std::string callbackTag = tag + std::to_string(_callbackCounter);
-  ++_callbackCounter;
+  // The tag and the counter run together ("Ads1" at 1 and "Ads" at 11 both give "Ads11"; ad unit ids end
+  // in digits), so a value whose tag is still waiting for its reply is passed over.
+  std::string callbackTag;
+  do {
+    callbackTag = tag + std::to_string(_callbackCounter);
+    ++_callbackCounter;
+  } while (_handlers.contains(callbackTag));
   // Written before the handler is registered: a message JSON cannot carry (not UTF-8) fails here with
   // the serialiser's error and leaves nothing behind.
-  const std::string request = engine::ToJson(Internal::CallAsyncRequest{callbackTag, message});
+  const std::string request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
   RegisterHandler(
       [this, source, callbackTag](const std::string& reply) mutable {
         DeregisterHandler(callbackTag);

@@ -7,12 +7,7 @@
 namespace Vell {
 
 void TaskExtensions::LogFailure(const std::exception_ptr& error, const std::string& place) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const async::TaskCanceledException&) {
-    return;
-  } catch (...) {
-  }
+  if (async::IsCancellation(error)) return;
   engine::Log::Error(async::DescribeError(error));
   engine::Log::Error("  at " + async::ErrorTypeName(error) + " (task forgotten at " + place + ")");
 }

@@ -1,5 +1,3 @@
-#include "engine/files/Files.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/files/Files.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "engine/templates/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/templates/SceneLoader.h"
+#include "engine/templates/Template.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 
 namespace templates_test {
@@ -79,8 +80,68 @@ TEST_F(SceneLoaderTest, MissingOrBrokenSceneLeavesAnEmptySceneAndAnError) {
     EXPECT_TRUE(Roots().empty());
     EXPECT_TRUE(g_awake.empty()) << "no object of a broken scene woke up";
     Resources::SetContentRoot(FixtureRoot());
-    Resources::ClearCache();
+    AssetCache::Clear();
   }
+}
+
+// Notes its Awake, OnEnable and Start, and may wake a template from its Awake or its OnEnable, as a level
+// controller loads its level while it is being created.
+std::vector<std::string> g_order;
+
+class OrderProbe : public Behaviour {
+ public:
+  OrderProbe() : Behaviour(0) {}
+  void ReadFields(FieldReader& f) {
+    f.Read("label", _label);
+    f.Read("wakeInAwake", _wakeInAwake);
+    f.Read("wakeInEnable", _wakeInEnable);
+  }
+
+ protected:
+  void Awake() override { Note("Awake", _wakeInAwake); }
+  void OnEnable() override { Note("OnEnable", _wakeInEnable); }
+  void Start() override { Note("Start", ""); }
+
+ private:
+  void Note(const char* hook, const std::string& wake) {
+    g_order.push_back(_label + "." + hook);
+    if (!wake.empty()) Template::Load(wake)->Instantiate();
+  }
+  std::string _label, _wakeInAwake, _wakeInEnable;
+};
+
+TEST_F(SceneLoaderTest, WhatAnAwakeWakesStartsBeforeTheOneThatWokeIt) {
+  ComponentRegistry::Register<OrderProbe>("TestOrderProbe");
+  g_order.clear();
+  auto probe = [](const std::string& label, const std::string& more = "") {
+    return R"({"type": "TestOrderProbe", "label": ")" + label + "\"" + more + "}";
+  };
+  UseScratch({
+      {"Scenes/Level.json", R"({"objects": [)"
+                            R"({"name": "Registry", "components": [)" +
+                                probe("registry") + "]}," + R"({"name": "Controller", "components": [)" +
+                                probe("controller", R"(, "wakeInAwake": "Level/Level_1")") + "]}," +
+                                R"({"name": "Door", "components": [)" +
+                                probe("door", R"(, "wakeInEnable": "Prefab/Guard")") + "]}]}"},
+      {"Level/Level_1.json", R"({"name": "Level", "children": [)"
+                             R"({"name": "A", "components": [)" +
+                                 probe("enemyA") + "]}," + R"({"name": "B", "components": [)" + probe("enemyB") +
+                                 "]}]}"},
+      {"Prefab/Guard.json", R"({"name": "Guard", "components": [)" + probe("guard") + "]}"},
+  });
+  world.LoadSceneNow("Level");
+  world.Frame(0.02);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  // The whole scene is awake and enabled before the first Start, and the Starts follow the order in which
+  // the behaviours became live: the controller's OnEnable comes before every enemy's Start, its Start
+  // after them; what an OnEnable wakes starts after the one that woke it.
+  EXPECT_EQ(g_order,
+            (std::vector<std::string>{"registry.Awake", "registry.OnEnable",                                  //
+                                      "controller.Awake", "enemyA.Awake", "enemyA.OnEnable", "enemyB.Awake",  //
+                                      "enemyB.OnEnable", "controller.OnEnable",                               //
+                                      "door.Awake", "door.OnEnable", "guard.Awake", "guard.OnEnable",         //
+                                      "registry.Start", "enemyA.Start", "enemyB.Start", "controller.Start",   //
+                                      "door.Start", "guard.Start"}));
 }
 
 }  // namespace

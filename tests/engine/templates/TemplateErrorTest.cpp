@@ -64,6 +64,9 @@ TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
       {"children nested past the reader's limit", Nested(16000), {"Bad.json: JSON nested too deeply at line 1"}},
       {"children nested past the builder's limit", Nested(TemplateBuilder::kMaxNesting),
        {"Bad.json: children[0].children[0].", "nested more than 100 levels deep"}},
+      {"an override next to a component whose type is not a string",
+       R"({"children": [{"template": "Prefab/Odd", "overrides": {"components": {"TestProbe": {"speed": 2}}}}]})",
+       {"Odd.json: components[0]: needs a \"type\""}},
       {"an override naming a sibling of a self-instance",
        R"({"children": [{"template": "Prefab/Pair", "overrides": {"children": {"Inner": {"active": false}}}}]})",
        {"template cycle: Prefab/Bad -> Prefab/Pair -> Prefab/Self -> Prefab/Self"}},
@@ -90,10 +93,11 @@ TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
                 {"Prefab/Loop.json", R"({"children": [{"template": "Prefab/Bad"}]})"},
                 {"Prefab/Broken.json", R"({"components": [{"type": "TestProbe", "size": {"x": 1}}]})"},
                 {"Prefab/Pair.json", R"({"children": [{"template": "Prefab/Self"}, {"name": "Inner"}]})"},
-                {"Prefab/Self.json", R"({"template": "Prefab/Self"})"}});
+                {"Prefab/Self.json", R"({"template": "Prefab/Self"})"},
+                {"Prefab/Odd.json", R"({"components": [{"type": 5}, {"type": "TestProbe"}]})"}});
     const std::size_t before = world.ObjectCount();
     try {
-      const Template* bad = Resources::LoadTemplate("Prefab/Bad");
+      const Template* bad = Template::Load("Prefab/Bad");
       ASSERT_NE(bad, nullptr);
       bad->Instantiate();
       ADD_FAILURE() << "no error";

@@ -1,0 +1,17 @@
+#include "vell/ads/AnalyticsFullScreenAd.h"
+
+#include "vell/ads/AdEvent.h"
+
+namespace Vell::Internal {
+
+AnalyticsFullScreenAd::AnalyticsFullScreenAd(std::shared_ptr<IFullScreenAd> ad,
+                                             std::shared_ptr<IAnalyticsManager> manager, AdFormat format)
+    : _ad(std::move(ad)), _manager(std::move(manager)), _format(format) {}
+
+async::Task<AdResult> AnalyticsFullScreenAd::Show() {
+  auto result = co_await _ad->Show();
+  _manager->LogEvent(AdEvent(_format, result));
+  co_return result;
+}
+
+}  // namespace Vell::Internal

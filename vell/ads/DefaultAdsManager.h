@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "async/Task.h"
+#include "vell/ads/IAdsManager.h"
+#include "vell/ads/ICapper.h"
+#include "vell/ads/LazyBannerAd.h"
+#include "vell/ads/LazyFullScreenAd.h"
+#include "vell/ads/config/AdsConfig.h"
+#include "vell/core/Runtime/Services/IAnalyticsManager.h"
+
+namespace Vell {
+
+// Parses the configuration, starts the networks and attaches one stack per format behind stable lazy
+// wrappers. Main thread only.
+class DefaultAdsManager : public IAdsManager {
+ public:
+  struct AdEntry {
+    std::shared_ptr<IFullScreenAd> Ad;
+    std::function<void(std::shared_ptr<IFullScreenAd>)> Initializer;
+  };
+
+  static constexpr float kDisplayInterval = 0.1f;
+
+  // A bad configuration text fails here.
+  explicit DefaultAdsManager(const std::string& configJson);
+  DefaultAdsManager(const std::string& configJson, std::shared_ptr<IAnalyticsManager> analyticsManager);
+
+  // The one initialisation run: later calls return the same task. Completes with true, or with the
+  // error of the first format whose instance yields no ad (the formats before it stay attached).
+  async::Task<bool> Initialize();
+
+  std::shared_ptr<IBannerAd> BannerAd() const override { return _bannerAds.at(AdFormat::Banner); }
+  std::shared_ptr<IBannerAd> RectangleAd() const override { return _bannerAds.at(AdFormat::Rectangle); }
+  std::shared_ptr<IFullScreenAd> InterstitialAd() const override {
+    return _fullScreenAds.at(AdFormat::Interstitial).Ad;
+  }
+  std::shared_ptr<IFullScreenAd> RewardedAd() const override { return _fullScreenAds.at(AdFormat::Rewarded).Ad; }
+
+  // For the mediation debugger: every format's outer objects and the shared display capper.
+  const Internal::ICapper& DisplayCapper() const { return *_displayCapper; }
+  const std::map<AdFormat, std::shared_ptr<Internal::LazyBannerAd>>& BannerEntries() const { return _bannerAds; }
+  const std::map<AdFormat, std::shared_ptr<Internal::LazyFullScreenAd>>& LazyFullScreenAds() const { return _lazyAds; }
+  const Internal::AdsConfig& Config() const { return *_config; }
+
+ private:
+  async::Task<bool> RunInitialize();
+  std::shared_ptr<IAd> Build(AdFormat format);
+
+  std::optional<async::Task<bool>> _initializer;
+  std::shared_ptr<IAnalyticsManager> _analyticsManager;
+  std::shared_ptr<Internal::ICapper> _displayCapper;
+  std::unique_ptr<Internal::AdsConfig> _config;
+  std::map<AdFormat, std::shared_ptr<Internal::LazyBannerAd>> _bannerAds;
+  std::map<AdFormat, AdEntry> _fullScreenAds;
+  std::map<AdFormat, std::shared_ptr<Internal::LazyFullScreenAd>> _lazyAds;
+};
+
+}  // namespace Vell
