@@ -26,6 +26,7 @@
 #include "game/ui/ManagerUi.h"
 #include "game/ui/SceneLoading.h"
 #include "tests/game/core/CoreTestSupport.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -106,9 +107,7 @@ class SavingTest : public coretest::CoreTest {
  protected:
   SavingTest() {
     _previousDataPath = engine::Application::persistentDataPath();
-    dir = std::filesystem::temp_directory_path() /
-          ("grimwick-core-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::ScratchPath("grimwick-core-save");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());
