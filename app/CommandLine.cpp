@@ -96,6 +96,21 @@ const std::vector<Option>& Options() {
          o.level = v;
          return std::string();
        }},
+      {"--record", "FILE", "write everything pressed during the run to FILE as an input script",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.record = v;
+         return std::string();
+       }},
+      {"--seed", "N", "fix the random source (enemy choices, hit sparks) so runs repeat",
+       [](CommandLineOptions& o, const std::string& v) {
+         std::uint32_t n = 0;
+         auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+         if (error != std::errc() || end != v.data() + v.size()) {
+           return "--seed needs a whole number from 0 to 4294967295, got " + Quoted(v);
+         }
+         o.seed = n;
+         return std::string();
+       }},
       {"--help", nullptr, "print this help and exit",
        [](CommandLineOptions&, const std::string&) { return std::string(); }},
   };
@@ -137,6 +152,8 @@ std::string CheckTogether(const CommandLineOptions& o) {
   }
   if (std::string problem = OutputFileProblem("screenshot", o.screenshot); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;
+  if (std::string problem = OutputFileProblem("recording", o.record); !problem.empty()) return problem;
+  if (!o.record.empty() && o.record == o.inputScript) return "--record would overwrite the input script it replays";
   return "";
 }
 
@@ -190,6 +207,7 @@ std::string CommandLine::Usage() {
     for (std::size_t pad = left.size(); pad < 24; ++pad) out << ' ';
     out << ' ' << option.help << '\n';
   }
+  out << "\nkeys and gamepad buttons in a level: see \"Controls\" in README.md\n";
   out << "\nexit status: 0 done, 1 the window or screenshot failed, 2 bad options or input script\n";
   return out.str();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Grimwick {
@@ -8,17 +9,19 @@ namespace Grimwick {
 // What the command line asked for, already checked.
 struct CommandLineOptions {
   bool headless = false;
-  std::int64_t frames = -1;   // -1: until the game or the player quits
-  std::string contentDir;     // an existing folder
-  std::string dataDir;        // empty: the platform's default data folder
-  std::string inputScript;    // empty: none
-  std::string screenshot;     // empty: none (windowed runs only)
-  std::string trace;          // empty: no trace of the native host's messages
-  bool offline = false;       // the native host answers connection tests as offline
-  bool adsTestSuite = false;  // open the ads test suite (the window's F2 does too)
-  bool adsDebug = false;      // write the mediation's state to the log once a second
-  std::string adsSandbox;     // empty: the sandbox ad networks' defaults (every ad fills)
-  std::string level;          // empty: the game's own scene flow; otherwise "Level/<level>" on its own
+  std::int64_t frames = -1;           // -1: until the game or the player quits
+  std::string contentDir;             // an existing folder
+  std::string dataDir;                // empty: the platform's default data folder
+  std::string inputScript;            // empty: none
+  std::string screenshot;             // empty: none (windowed runs only)
+  std::string trace;                  // empty: no trace of the native host's messages
+  bool offline = false;               // the native host answers connection tests as offline
+  bool adsTestSuite = false;          // open the ads test suite (the window's F2 does too)
+  bool adsDebug = false;              // write the mediation's state to the log once a second
+  std::string adsSandbox;             // empty: the sandbox ad networks' defaults (every ad fills)
+  std::string record;                 // empty: nothing recorded; otherwise the input script to write
+  std::optional<std::uint32_t> seed;  // empty: the random source's own default
+  std::string level;                  // empty: the game's own scene flow; otherwise "Level/<level>" on its own
 };
 
 }  // namespace Grimwick

@@ -9,7 +9,10 @@
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioMixerBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/loop/HeadlessLoop.h"
 #include "engine/platform/WindowedLoop.h"
@@ -33,6 +36,9 @@ std::string FirstScene(const CommandLineOptions& options) { return options.level
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
   engine::InstallTemplateSceneLoader(world);
+  if (options.seed) engine::Random::InitState(*options.seed);
+  engine::InputRecorder recorder;
+  if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   world.LoadSceneNow(FirstScene(options));
@@ -49,11 +55,13 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     engine::HeadlessOptions headless;
     headless.maxFrames = options.frames;
     headless.script = script;
+    if (!options.record.empty()) headless.recorder = &recorder;
     engine::RunHeadless(world, headless);
   } else {
     engine::WindowedOptions windowed;
     windowed.maxFrames = options.frames;
     windowed.script = script;
+    if (!options.record.empty()) windowed.recorder = &recorder;
     windowed.screenshotPath = options.screenshot;
     engine::WindowedLoop loop(windowed);
     engine::WindowedResult result = loop.Run(world);
@@ -62,6 +70,8 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
       status = 1;
     }
   }
+  world.input().SetRecorder(nullptr);
+  if (!options.record.empty()) recorder.Save(options.record);
   engine::PlayerPrefs::Save();
   return status;
 }

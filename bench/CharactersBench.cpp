@@ -81,7 +81,7 @@ class Scene {
     ground->SetTag("land");
     ground->transform().SetPosition({0, -0.5f});
     ground->AddComponent<engine::BoxCollider2D>()->SetSize({400, 1});
-    const engine::Template* player = engine::Resources::LoadTemplate("Prefab/Characters/Player");
+    const engine::Template* player = engine::Template::Load("Prefab/Characters/Player");
     fighters.reserve(kFighters);
     for (int i = 0; i < kFighters; ++i) {
       engine::GameObject* go = player->Instantiate();

@@ -1,18 +1,35 @@
 #include "engine/EngineComponents.h"
 
-#include "engine/audio/AudioComponents.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/BoneFollower.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BoxSprite.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/CameraRig2D.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldReader.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
-  RegisterPhysicsComponents();
-  RegisterAudioComponents();
-  if (!ComponentRegistry::Has("Camera2D")) ComponentRegistry::Register<Camera2D>("Camera2D");
-  if (!ComponentRegistry::Has("BoxSprite")) ComponentRegistry::Register<BoxSprite>("BoxSprite");
+  ComponentRegistry::RegisterIfAbsent<Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::RegisterIfAbsent<BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::RegisterIfAbsent<CircleCollider2D>("CircleCollider2D");
+  ComponentRegistry::RegisterIfAbsent<CapsuleCollider2D>("CapsuleCollider2D");
+  ComponentRegistry::RegisterIfAbsent<AudioSource>("AudioSource");
+  ComponentRegistry::RegisterIfAbsent<AudioListener>("AudioListener");
+  ComponentRegistry::RegisterIfAbsent<Camera2D>("Camera2D");
+  ComponentRegistry::RegisterIfAbsent<CameraRig2D>("CameraRig2D");
+  ComponentRegistry::RegisterIfAbsent<BoxSprite>("BoxSprite");
+  ComponentRegistry::RegisterIfAbsent<Animator>("Animator");
+  ComponentRegistry::RegisterIfAbsent<SkeletonAnimation>("SkeletonAnimation");
+  ComponentRegistry::RegisterIfAbsent<BoneFollower>("BoneFollower");
 }
 
 }  // namespace engine

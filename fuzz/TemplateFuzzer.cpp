@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/FieldReader.h"
 #include "engine/templates/SceneLoader.h"
@@ -68,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path& root = ContentRoot();
   std::ofstream(root / "Fuzz" / "Input.json", std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  engine::Resources::ClearCache();
+  engine::AssetCache::Clear();
 
   {
     engine::World world;
     engine::InstallTemplateSceneLoader(world);
     world.LoadSceneNow("Fuzz");
     try {
-      if (const engine::Template* made = engine::Resources::LoadTemplate("Fuzz/Input")) made->Instantiate();
+      if (const engine::Template* made = engine::Template::Load("Fuzz/Input")) made->Instantiate();
     } catch (const engine::TemplateError&) {
     }
     world.Frame(1.0 / 60.0);
@@ -87,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Vell::PluginManager::Shutdown();
     host::SandboxHost::Install();
   }
-  engine::Resources::ReleaseClearedTemplates();
+  engine::AssetCache::ReleaseCleared();
   return 0;
 }

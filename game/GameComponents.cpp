@@ -5,6 +5,8 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterComponents.h"
+#include "game/combat/CombatComponents.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
 #include "game/ui/SceneLoading.h"
@@ -14,7 +16,7 @@ namespace Grimwick {
 namespace {
 template <class T>
 void RegisterOnce(const std::string& typeName) {
-  if (!engine::ComponentRegistry::Has(typeName)) engine::ComponentRegistry::Register<T>(typeName);
+  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
 }
 }  // namespace
 
@@ -24,6 +26,8 @@ void RegisterGameComponents() {
   RegisterOnce<Manager::ManagerSound>("ManagerSound");
   RegisterOnce<UI::SceneLoading>("SceneLoading");
   RegisterCharacterComponents();
+  RegisterCombatComponents();
+  RegisterEnemyComponents();
 }
 
 }  // namespace Grimwick

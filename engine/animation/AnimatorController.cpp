@@ -1,7 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationDataError.h"
@@ -17,11 +16,6 @@ using nlohmann::json;
 
 using animation_json::Fail;
 using animation_json::Text;
-
-std::map<std::string, std::unique_ptr<AnimatorController>>& Cache() {
-  static std::map<std::string, std::unique_ptr<AnimatorController>> cache;
-  return cache;
-}
 
 AnimationEvent ParseEvent(const json& record, const std::string& where, bool timed) {
   if (!record.is_object()) Fail(where, "expected an object");
@@ -62,10 +56,8 @@ AnimationEvent ParseEvent(const json& record, const std::string& where, bool tim
 }  // namespace
 
 const AnimatorController* AnimatorController::Load(const std::string& path) {
-  return animation_json::LoadCached(Cache(), path, "animation graph");
+  return animation_json::LoadCached<AnimatorController>(path, "animation graph");
 }
-
-void AnimatorController::ClearCache() { Cache().clear(); }
 
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& source) {
   const json root = animation_json::ParseObject(text, source);

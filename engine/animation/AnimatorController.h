@@ -37,7 +37,6 @@ class AnimatorController {
   // Cached by path ("Animation/Player"); throws AnimationDataError when missing or malformed.
   static const AnimatorController* Load(const std::string& path);
   static std::unique_ptr<AnimatorController> Parse(const std::string& text, const std::string& source);
-  static void ClearCache();
 
   const std::string& source() const { return _source; }
   const std::vector<AnimatorGraphState>& states() const { return _states; }

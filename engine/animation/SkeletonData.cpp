@@ -1,13 +1,11 @@
 #include "engine/animation/SkeletonData.h"
 
 #include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationDataError.h"
 #include "engine/animation/AnimationJson.h"
 #include "engine/core/ColorText.h"
-#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -19,14 +17,10 @@ using animation_json::Fail;
 using animation_json::Number;
 using animation_json::Text;
 
-std::map<std::string, std::unique_ptr<SkeletonData>>& Cache() {
-  static std::map<std::string, std::unique_ptr<SkeletonData>> cache;
-  return cache;
-}
-
 Color ParseColor(const json& value, const std::string& where) {
   Color color;
-  if (!value.is_string() || !ParseHexColor(value.get<std::string>(), color)) Fail(where, "expected a colour \"#rrggbb\"");
+  if (!value.is_string() || !ParseHexColor(value.get<std::string>(), color))
+    Fail(where, "expected a colour \"#rrggbb\"");
   return color;
 }
 
@@ -44,6 +38,44 @@ std::vector<Key> ReadKeys(const json& list, const std::string& where, Make make)
   return keys;
 }
 
+// The tracks of one kind in a clip: `clip[field]` maps a bone or slot name (`what`) to its keys.
+template <class Timeline, class Find, class Make>
+void ReadTracks(const json& clip, const char* field, const std::string& what, const std::string& where, Find find,
+                Make make, std::vector<Timeline>& tracks) {
+  auto list = clip.find(field);
+  if (list == clip.end()) return;
+  const std::string at = where + "." + field;
+  if (!list->is_object()) Fail(at, "expected " + what + "s");
+  using Key = typename decltype(Timeline::keys)::value_type;
+  for (auto track = list->begin(); track != list->end(); ++track) {
+    int target = find(track.key());
+    if (target < 0) Fail(at + "." + track.key(), "no such " + what);
+    tracks.push_back({target, ReadKeys<Key>(*track, at + "." + track.key(), make)});
+  }
+}
+
+AnimationData::AngleKey ReadAngleKey(const json& key, const std::string& where) {
+  if (key.size() != 2 || !key[1].is_number()) Fail(where, "expected [time, angle]");
+  return {key[0].get<float>(), key[1].get<float>()};
+}
+
+AnimationData::MoveKey ReadMoveKey(const json& key, const std::string& where) {
+  if (key.size() != 3 || !key[1].is_number() || !key[2].is_number()) Fail(where, "expected [time, x, y]");
+  return {key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}};
+}
+
+AttachmentData ReadAttachment(const json& record, const std::string& where) {
+  if (!record.is_object()) Fail(where, "expected an attachment");
+  AttachmentData attachment;
+  attachment.offset = Number(record, "offset", 0, where);
+  attachment.angle = Number(record, "angle", 0, where);
+  attachment.length = Number(record, "length", 0, where);
+  attachment.width = Number(record, "width", attachment.width, where);
+  attachment.back = Number(record, "back", 0, where);
+  if (auto c = record.find("color"); c != record.end()) attachment.color = ParseColor(*c, where + ".color");
+  return attachment;
+}
+
 }  // namespace
 
 const AttachmentData* SkinData::Find(int slot, int attachmentName) const {
@@ -54,10 +86,8 @@ const AttachmentData* SkinData::Find(int slot, int attachmentName) const {
 }
 
 const SkeletonData* SkeletonData::Load(const std::string& path) {
-  return animation_json::LoadCached(Cache(), path, "skeleton");
+  return animation_json::LoadCached<SkeletonData>(path, "skeleton");
 }
-
-void SkeletonData::ClearCache() { Cache().clear(); }
 
 int SkeletonData::InternAttachmentName(const std::string& name) {
   int found = FindAttachmentName(name);
@@ -69,7 +99,14 @@ int SkeletonData::InternAttachmentName(const std::string& name) {
 std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const std::string& source) {
   const json root = animation_json::ParseObject(text, source);
   auto data = std::unique_ptr<SkeletonData>(new SkeletonData());
+  data->ReadBones(root, source);
+  data->ReadSlots(root, source);
+  data->ReadSkins(root, source);
+  data->ReadAnimations(root, source);
+  return data;
+}
 
+void SkeletonData::ReadBones(const json& root, const std::string& source) {
   auto bones = root.find("bones");
   if (bones == root.end() || !bones->is_array() || bones->empty()) Fail(source + ": bones", "expected a list");
   for (std::size_t i = 0; i < bones->size(); ++i) {
@@ -79,10 +116,10 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
     BoneData bone;
     bone.name = Text(b, "name", where);
     if (bone.name.empty()) Fail(where + ".name", "expected a bone name");
-    if (data->FindBone(bone.name) >= 0) Fail(where + ".name", "\"" + bone.name + "\" twice");
+    if (FindBone(bone.name) >= 0) Fail(where + ".name", "\"" + bone.name + "\" twice");
     std::string parent = Text(b, "parent", where);
     if (!parent.empty()) {
-      bone.parent = data->FindBone(parent);
+      bone.parent = FindBone(parent);
       if (bone.parent < 0) Fail(where + ".parent", "no earlier bone \"" + parent + "\"");
     } else if (i > 0) {
       Fail(where + ".parent", "only the first bone may be the root");
@@ -93,27 +130,31 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
     bone.length = Number(b, "length", 0, where);
     bone.width = Number(b, "width", bone.width, where);
     bone.circle = Text(b, "shape", where) == "circle";
-    data->_bones.push_back(std::move(bone));
+    _bones.push_back(std::move(bone));
   }
+}
 
-  if (auto slots = root.find("slots"); slots != root.end()) {
-    if (!slots->is_array()) Fail(source + ": slots", "expected a list");
-    for (std::size_t i = 0; i < slots->size(); ++i) {
-      const json& s = (*slots)[i];
-      std::string where = source + ": slots[" + std::to_string(i) + "]";
-      if (!s.is_object()) Fail(where, "expected an object");
-      SlotData slot;
-      slot.name = Text(s, "name", where);
-      if (slot.name.empty() || data->FindSlot(slot.name) >= 0) Fail(where + ".name", "expected a new slot name");
-      std::string bone = Text(s, "bone", where);
-      slot.bone = data->FindBone(bone);
-      if (slot.bone < 0) Fail(where + ".bone", "no bone \"" + bone + "\"");
-      std::string attachment = Text(s, "attachment", where);
-      if (!attachment.empty()) slot.setupAttachment = data->InternAttachmentName(attachment);
-      data->_slots.push_back(std::move(slot));
-    }
+void SkeletonData::ReadSlots(const json& root, const std::string& source) {
+  auto slots = root.find("slots");
+  if (slots == root.end()) return;
+  if (!slots->is_array()) Fail(source + ": slots", "expected a list");
+  for (std::size_t i = 0; i < slots->size(); ++i) {
+    const json& s = (*slots)[i];
+    std::string where = source + ": slots[" + std::to_string(i) + "]";
+    if (!s.is_object()) Fail(where, "expected an object");
+    SlotData slot;
+    slot.name = Text(s, "name", where);
+    if (slot.name.empty() || FindSlot(slot.name) >= 0) Fail(where + ".name", "expected a new slot name");
+    std::string bone = Text(s, "bone", where);
+    slot.bone = FindBone(bone);
+    if (slot.bone < 0) Fail(where + ".bone", "no bone \"" + bone + "\"");
+    std::string attachment = Text(s, "attachment", where);
+    if (!attachment.empty()) slot.setupAttachment = InternAttachmentName(attachment);
+    _slots.push_back(std::move(slot));
   }
+}
 
+void SkeletonData::ReadSkins(const json& root, const std::string& source) {
   auto skins = root.find("skins");
   if (skins == root.end() || !skins->is_object()) Fail(source + ": skins", "expected an object of skins");
   for (auto it = skins->begin(); it != skins->end(); ++it) {
@@ -122,27 +163,21 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
     SkinData skin;
     skin.name = it.key();
     for (auto slotIt = it->begin(); slotIt != it->end(); ++slotIt) {
-      int slot = data->FindSlot(slotIt.key());
+      int slot = FindSlot(slotIt.key());
       if (slot < 0) Fail(where + "." + slotIt.key(), "no such slot");
       if (!slotIt->is_object()) Fail(where + "." + slotIt.key(), "expected attachments");
       for (auto a = slotIt->begin(); a != slotIt->end(); ++a) {
-        std::string at = where + "." + slotIt.key() + "." + a.key();
-        if (!a->is_object()) Fail(at, "expected an attachment");
-        AttachmentData attachment;
-        attachment.offset = Number(*a, "offset", 0, at);
-        attachment.angle = Number(*a, "angle", 0, at);
-        attachment.length = Number(*a, "length", 0, at);
-        attachment.width = Number(*a, "width", attachment.width, at);
-        attachment.back = Number(*a, "back", 0, at);
-        if (auto c = a->find("color"); c != a->end()) attachment.color = ParseColor(*c, at + ".color");
-        skin.entries.push_back({slot, data->InternAttachmentName(a.key()), attachment});
+        skin.entries.push_back(
+            {slot, InternAttachmentName(a.key()), ReadAttachment(*a, where + "." + slotIt.key() + "." + a.key())});
       }
     }
-    data->_skins.push_back(std::move(skin));
+    _skins.push_back(std::move(skin));
   }
-  data->_defaultSkin = data->FindSkin("default");
-  if (!data->_defaultSkin) Fail(source + ": skins", "a skin \"default\" is required");
+  _defaultSkin = FindSkin("default");
+  if (!_defaultSkin) Fail(source + ": skins", "a skin \"default\" is required");
+}
 
+void SkeletonData::ReadAnimations(const json& root, const std::string& source) {
   auto animations = root.find("animations");
   if (animations == root.end() || !animations->is_object()) Fail(source + ": animations", "expected clips");
   for (auto it = animations->begin(); it != animations->end(); ++it) {
@@ -152,52 +187,20 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
     clip.name = it.key();
     clip.duration = Number(*it, "duration", 1, where);
     if (!(clip.duration > 0)) Fail(where + ".duration", "must be above 0");
-    if (auto rotate = it->find("rotate"); rotate != it->end()) {
-      if (!rotate->is_object()) Fail(where + ".rotate", "expected bones");
-      for (auto b = rotate->begin(); b != rotate->end(); ++b) {
-        int bone = data->FindBone(b.key());
-        if (bone < 0) Fail(where + ".rotate." + b.key(), "no such bone");
-        clip.rotate.push_back({bone, ReadKeys<AnimationData::AngleKey>(
-                                         *b, where + ".rotate." + b.key(), [](const json& k, const std::string& at) {
-                                           if (k.size() != 2 || !k[1].is_number()) Fail(at, "expected [time, angle]");
-                                           return AnimationData::AngleKey{k[0].get<float>(), k[1].get<float>()};
-                                         })});
-      }
-    }
-    if (auto translate = it->find("translate"); translate != it->end()) {
-      if (!translate->is_object()) Fail(where + ".translate", "expected bones");
-      for (auto b = translate->begin(); b != translate->end(); ++b) {
-        int bone = data->FindBone(b.key());
-        if (bone < 0) Fail(where + ".translate." + b.key(), "no such bone");
-        clip.translate.push_back(
-            {bone, ReadKeys<AnimationData::MoveKey>(
-                       *b, where + ".translate." + b.key(), [](const json& k, const std::string& at) {
-                         if (k.size() != 3 || !k[1].is_number() || !k[2].is_number()) {
-                           Fail(at, "expected [time, x, y]");
-                         }
-                         return AnimationData::MoveKey{k[0].get<float>(), {k[1].get<float>(), k[2].get<float>()}};
-                       })});
-      }
-    }
-    if (auto slots = it->find("slots"); slots != it->end()) {
-      if (!slots->is_object()) Fail(where + ".slots", "expected slots");
-      for (auto s = slots->begin(); s != slots->end(); ++s) {
-        int slot = data->FindSlot(s.key());
-        if (slot < 0) Fail(where + ".slots." + s.key(), "no such slot");
-        SkeletonData* self = data.get();
-        clip.slots.push_back({slot, ReadKeys<AnimationData::SlotKey>(
-                                        *s, where + ".slots." + s.key(), [self](const json& k, const std::string& at) {
-                                          if (k.size() != 2 || !(k[1].is_string() || k[1].is_null())) {
-                                            Fail(at, "expected [time, attachment or null]");
-                                          }
-                                          int name = k[1].is_null() ? -1 : self->InternAttachmentName(k[1]);
-                                          return AnimationData::SlotKey{k[0].get<float>(), name};
-                                        })});
-      }
-    }
-    data->_animations.push_back(std::move(clip));
+    auto bone = [this](const std::string& name) { return FindBone(name); };
+    ReadTracks(*it, "rotate", "bone", where, bone, ReadAngleKey, clip.rotate);
+    ReadTracks(*it, "translate", "bone", where, bone, ReadMoveKey, clip.translate);
+    ReadTracks(
+        *it, "slots", "slot", where, [this](const std::string& name) { return FindSlot(name); },
+        [this](const json& k, const std::string& at) { return ReadSlotKey(k, at); }, clip.slots);
+    _animations.push_back(std::move(clip));
   }
-  return data;
+}
+
+AnimationData::SlotKey SkeletonData::ReadSlotKey(const json& key, const std::string& where) {
+  if (key.size() != 2 || !(key[1].is_string() || key[1].is_null())) Fail(where, "expected [time, attachment or null]");
+  int name = key[1].is_null() ? -1 : InternAttachmentName(key[1]);
+  return {key[0].get<float>(), name};
 }
 
 int SkeletonData::FindBone(std::string_view name) const {

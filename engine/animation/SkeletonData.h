@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -85,7 +87,6 @@ class SkeletonData {
  public:
   static const SkeletonData* Load(const std::string& path);
   static std::unique_ptr<SkeletonData> Parse(const std::string& text, const std::string& source);
-  static void ClearCache();
 
   const std::vector<BoneData>& bones() const { return _bones; }
   const std::vector<SlotData>& slots() const { return _slots; }
@@ -101,6 +102,12 @@ class SkeletonData {
   const AnimationData* FindAnimation(std::string_view name) const;
 
  private:
+  // Parse, one part of the file at a time; `source` names the file in errors.
+  void ReadBones(const nlohmann::json& root, const std::string& source);
+  void ReadSlots(const nlohmann::json& root, const std::string& source);
+  void ReadSkins(const nlohmann::json& root, const std::string& source);
+  void ReadAnimations(const nlohmann::json& root, const std::string& source);
+  AnimationData::SlotKey ReadSlotKey(const nlohmann::json& key, const std::string& where);
   int InternAttachmentName(const std::string& name);
 
   std::vector<BoneData> _bones;

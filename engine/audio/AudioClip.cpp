@@ -1,27 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
-
-namespace {
-struct ClipCache {
-  std::mutex lock;
-  // Keyed by the file found, so a different content root never hands back another folder's clip.
-  std::map<std::string, std::unique_ptr<AudioClip>> byFile;
-};
-ClipCache& Cache() {
-  static ClipCache cache;
-  return cache;
-}
-}  // namespace
 
 AudioClip::AudioClip(std::string resourcePath, std::string filePath, int frequency, int channels, std::size_t frames)
     : _resourcePath(std::move(resourcePath)),
@@ -35,22 +22,17 @@ AudioClip::AudioClip(std::string resourcePath, std::string filePath, int frequen
 }
 
 const AudioClip* AudioClip::Load(const std::string& resourcePath) {
-  std::string file;
-  try {
-    file = Resources::Locate(resourcePath, {".wav"});
-  } catch (const std::exception& e) {  // a path that leaves the content folder, for one
-    throw AudioError(e.what());
-  }
-  if (file.empty()) throw AudioError("no sound at \"" + resourcePath + "\"");
-  ClipCache& cache = Cache();
-  std::lock_guard guard(cache.lock);
-  auto it = cache.byFile.find(file);
-  if (it != cache.byFile.end()) return it->second.get();
-  const WavData wav = WavFile::ReadFile(file);
-  std::unique_ptr<AudioClip> clip(new AudioClip(resourcePath, file, wav.sampleRate, wav.channels, wav.Frames()));
-  const AudioClip* raw = clip.get();
-  cache.byFile.emplace(file, std::move(clip));
-  return raw;
+  return AssetCache::Get<AudioClip>(resourcePath, [&resourcePath] {
+    std::string file;
+    try {
+      file = Resources::Locate(resourcePath, {".wav"});
+    } catch (const std::exception& e) {  // a path that leaves the content folder, for one
+      throw AudioError(e.what());
+    }
+    if (file.empty()) throw AudioError("no sound at \"" + resourcePath + "\"");
+    const WavData wav = WavFile::ReadFile(file);
+    return std::unique_ptr<AudioClip>(new AudioClip(resourcePath, file, wav.sampleRate, wav.channels, wav.Frames()));
+  });
 }
 
 const AudioClip* AudioClip::TryLoad(const std::string& resourcePath) {

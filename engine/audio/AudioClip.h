@@ -5,8 +5,8 @@
 namespace engine {
 
 // A sound loaded from the content folder by resource path ("Sounds/UI_chon" → Sounds/UI_chon.wav).
-// Clips are cached for the whole run: loading the same file again returns the same clip, so a clip
-// pointer is stable and can be compared to tell whether two players hold the same sound.
+// Clips live in the asset cache: loading the same path again returns the same clip, so a clip pointer
+// is stable and can be compared to tell whether two players hold the same sound.
 class AudioClip {
  public:
   // Throws AudioError when there is no sound at that path or the file cannot be read.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 
 namespace engine {
 
@@ -36,7 +37,18 @@ Input& Input::Current() { return World::Current().input(); }
 
 // ---- sources ------------------------------------------------------------------------------------------
 
-void Input::Feed(const InputEvent& event) { _queue.push_back(event); }
+void Input::Feed(const InputEvent& event) {
+  _queue.push_back(event);
+  if (_recorder) _recorder->Record(event, *this);
+}
+
+std::string_view Input::AxisName(std::uint16_t id) const {
+  return id < _axes.size() ? std::string_view(_axes[id].name) : std::string_view();
+}
+
+std::string_view Input::TapName(std::uint16_t id) const {
+  return id < _tapNames.size() ? std::string_view(_tapNames[id]) : std::string_view();
+}
 
 void Input::FeedKey(KeyCode key, bool down) {
   Feed(down ? InputEvent::KeyDownEvent(key) : InputEvent::KeyUpEvent(key));

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class InputRecorder;
+
 // What the player presses, whatever the source. The SDL window, the gamepad and input scripts all
 // push InputEvents through Feed; BeginFrame (run by the world at the start of every frame) turns the
 // events that arrived since the last frame into this frame's state, so every source is seen the
@@ -47,6 +49,12 @@ class Input {
   // Ids for names; the first use of a name adds it.
   std::uint16_t AxisId(std::string_view axis);
   std::uint16_t TapId(std::string_view buttonName);
+  // The names behind ids; empty for an id never handed out.
+  std::string_view AxisName(std::uint16_t id) const;
+  std::string_view TapName(std::uint16_t id) const;
+  // Every event fed from now on is also handed to `recorder` (null stops); it stays the caller's.
+  void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }
+
   // Adds keys that push `axis` to -1 and +1 while held.
   void BindAxisKeys(std::string_view axis, KeyCode negative, KeyCode positive);
 
@@ -112,6 +120,7 @@ class Input {
   Vector2 _pointer;
   std::vector<Vector2> _taps;
   std::vector<std::string> _tapNames;
+  InputRecorder* _recorder = nullptr;
   std::vector<std::uint16_t> _namedTaps;
 
   std::vector<InputEvent> _queue;  // fed since the last frame

@@ -1,6 +1,7 @@
 #include "engine/loop/HeadlessLoop.h"
 
 #include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 
 namespace engine {
@@ -8,10 +9,9 @@ namespace engine {
 std::int64_t RunHeadless(World& world, const HeadlessOptions& options) {
   std::int64_t frames = 0;
   while (!world.QuitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
-    if (options.script) {
-      const double frameClock = world.time().realtimeSinceStartup + options.frameStep;
-      if (options.script->FeedDue(frameClock, world.input())) world.RequestQuit();
-    }
+    const double frameClock = world.time().realtimeSinceStartup + options.frameStep;
+    if (options.recorder) options.recorder->BeginFrame(frameClock);
+    if (options.script && options.script->FeedDue(frameClock, world.input())) world.RequestQuit();
     world.Frame(options.frameStep);
     ++frames;
   }

@@ -4,13 +4,16 @@
 
 namespace engine {
 
+class InputRecorder;
+
 class World;
 class InputScript;
 
 struct HeadlessOptions {
-  double frameStep = 1.0 / 60.0;  // virtual seconds per frame
-  std::int64_t maxFrames = -1;    // -1: until the game quits
-  InputScript* script = nullptr;  // optional timed input, fed on the virtual clock
+  double frameStep = 1.0 / 60.0;      // virtual seconds per frame
+  std::int64_t maxFrames = -1;        // -1: until the game quits
+  InputScript* script = nullptr;      // optional timed input, fed on the virtual clock
+  InputRecorder* recorder = nullptr;  // optional; told each frame's clock (the world's input feeds it)
 };
 
 // Runs the world on a virtual clock: every frame advances by exactly frameStep, so a run is

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
@@ -35,6 +36,8 @@ WindowedResult WindowedLoop::Run(World& world) {
   bool running = true;
   while (running && !world.QuitRequested() && (_options.maxFrames < 0 || result.frames < _options.maxFrames)) {
     SDL_Event event;
+    // What the window reports now reaches the coming frame, whose clock is at least this.
+    if (_options.recorder) _options.recorder->BeginFrame(world.time().realtimeSinceStartup);
     while (running && SDL_PollEvent(&event)) running = Handle(event, world);
     if (!running) break;
 
@@ -81,17 +84,25 @@ bool WindowedLoop::Handle(const SDL_Event& event, World& world) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.windowID != _window.Id()) return true;
     switch (event.window.event) {
-      case SDL_WINDOWEVENT_CLOSE: return false;
+      case SDL_WINDOWEVENT_CLOSE:
+        return false;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         _focused = false;
         // Keys let go while another window has the keyboard never reach us.
         world.input().ReleaseAll();
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
-      case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        _focused = true;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        _minimised = true;
+        break;
       case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
-      default: break;
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        _minimised = false;
+        break;
+      default:
+        break;
     }
     UpdatePause(world);
     return true;

@@ -12,14 +12,16 @@
 namespace engine {
 
 class InputScript;
+class InputRecorder;
 class Renderer;
 class World;
 
 struct WindowedOptions {
   SdlWindow::Settings window;
-  std::int64_t maxFrames = -1;    // -1: until the window closes or the game quits
-  InputScript* script = nullptr;  // optional timed input, fed on the real clock
-  std::string screenshotPath;     // when set, the last frame is written there as PNG
+  std::int64_t maxFrames = -1;        // -1: until the window closes or the game quits
+  InputScript* script = nullptr;      // optional timed input, fed on the real clock
+  InputRecorder* recorder = nullptr;  // optional; told each frame's clock (the world's input feeds it)
+  std::string screenshotPath;         // when set, the last frame is written there as PNG
 };
 
 struct WindowedResult {

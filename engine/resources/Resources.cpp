@@ -1,14 +1,8 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/files/Files.h"
-#include "engine/templates/FieldReader.h"
-#include "engine/templates/JsonTemplate.h"
-#include "engine/templates/Template.h"
 
 namespace engine {
 
@@ -16,9 +10,6 @@ namespace {
 
 struct ResourceState {
   std::string root = "content";
-  std::unordered_map<std::string, std::unique_ptr<JsonTemplate>> templates;
-  // Templates dropped by ClearCache: kept alive because pools and spawners still hold their pointers.
-  std::vector<std::unique_ptr<JsonTemplate>> retired;
 };
 
 ResourceState& State() {
@@ -69,32 +60,5 @@ bool Resources::LoadText(const std::string& path, std::string& text) {
   text = Files::ReadAll(file);
   return true;
 }
-
-const Template* Resources::LoadTemplate(const std::string& path) {
-  CheckPath(path);
-  auto& templates = State().templates;
-  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
-  std::string file = Locate(path, {".json"});
-  if (file.empty()) return nullptr;
-  std::string text;
-  try {
-    text = Files::ReadAll(file);
-  } catch (const FileError& e) {
-    throw TemplateError(e.what());
-  }
-  // Parsed before it is cached, so a broken file is reported again on the next attempt.
-  auto loaded = std::make_unique<JsonTemplate>(path, file, JsonTemplate::Parse(file, text));
-  const Template* result = loaded.get();
-  templates.emplace(path, std::move(loaded));
-  return result;
-}
-
-void Resources::ClearCache() {
-  auto& state = State();
-  for (auto& [path, loaded] : state.templates) state.retired.push_back(std::move(loaded));
-  state.templates.clear();
-}
-
-void Resources::ReleaseClearedTemplates() { State().retired.clear(); }
 
 }  // namespace engine

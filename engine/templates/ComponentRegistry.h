@@ -32,6 +32,13 @@ class ComponentRegistry {
       return component;
     });
   }
+
+  // Registers T unless something already answers to `typeName`, so registering twice changes nothing
+  // and a stand-in a test put there first stays. Every start-up registration goes through this.
+  template <class T>
+  static void RegisterIfAbsent(const std::string& typeName) {
+    if (!Has(typeName)) Register<T>(typeName);
+  }
 };
 
 }  // namespace engine

@@ -240,7 +240,7 @@ void FieldReader::ReadTemplate(const char* field, const Template*& value) const 
   }
   const Template* loaded = nullptr;
   try {
-    loaded = Resources::LoadTemplate(path);
+    loaded = Template::Load(path);
   } catch (const ResourcePathError& e) {
     Fail(field, e.what());
   }

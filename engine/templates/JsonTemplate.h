@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A template read from a JSON file under content/. Resources owns and caches these.
+// A template read from a JSON file under content/. Template::Load makes these; the AssetCache owns them.
 class JsonTemplate : public Template {
  public:
   JsonTemplate(std::string path, std::string file, nlohmann::json root);

@@ -82,7 +82,7 @@ std::string EffectiveName(const json& record, std::vector<std::string>& seen) {
     if (std::find(seen.begin(), seen.end(), path) != seen.end()) return {};
     seen.push_back(path);
     try {
-      if (const auto* nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(path))) {
+      if (const auto* nested = dynamic_cast<const JsonTemplate*>(Template::Load(path))) {
         return EffectiveName(nested->Root(), seen);
       }
     } catch (const std::exception&) {
@@ -185,7 +185,8 @@ bool TemplateBuilder::Build(const json& record, const Place& place, Transform* p
     if (!it->is_array()) Fail(place, "children", "expected a list of object records");
     for (std::size_t i = 0; i < it->size(); ++i) {
       GameObject* child = nullptr;
-      bool childActive = Build((*it)[i], place.Sub("children[" + std::to_string(i) + "]"), &transform, scopeRoot, child);
+      bool childActive =
+          Build((*it)[i], place.Sub("children[" + std::to_string(i) + "]"), &transform, scopeRoot, child);
       // The root is still off, so this wakes nothing.
       child->SetActive(childActive);
     }
@@ -199,7 +200,7 @@ bool TemplateBuilder::BuildInstance(const json& record, const Place& place, Tran
   const std::string path = pathValue.get<std::string>();
   const JsonTemplate* nested = nullptr;
   try {
-    nested = dynamic_cast<const JsonTemplate*>(Resources::LoadTemplate(path));
+    nested = dynamic_cast<const JsonTemplate*>(Template::Load(path));
   } catch (const ResourcePathError& e) {
     Fail(place, "template", e.what());
   }

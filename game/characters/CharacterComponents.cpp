@@ -3,9 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/Animator.h"
-#include "engine/animation/BoneFollower.h"
-#include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/characters/AddForceByAnimator.h"
@@ -15,8 +12,10 @@
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
 #include "game/characters/ControllerStick.h"
-#include "game/characters/KeyboardFighterPilot.h"
 #include "game/characters/Movement.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/characters/PlayerInput.h"
+#include "game/characters/CameraBehavior.h"
 
 namespace Grimwick {
 
@@ -24,7 +23,7 @@ namespace {
 
 template <class T>
 void Component(const std::string& typeName) {
-  if (!engine::ComponentRegistry::Has(typeName)) engine::ComponentRegistry::Register<T>(typeName);
+  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
 }
 
 template <class T>
@@ -40,16 +39,15 @@ void StateBehaviour(const std::string& typeName) {
 }  // namespace
 
 void RegisterCharacterComponents() {
-  Component<engine::Animator>("Animator");
-  Component<engine::SkeletonAnimation>("SkeletonAnimation");
-  Component<engine::BoneFollower>("BoneFollower");
   Component<BehaviorBase::CharacterState>("CharacterState");
   Component<BehaviorBase::Movement>("Movement");
   Component<BehaviorBase::AddForceByAnimator>("AddForceByAnimator");
   Component<BehaviorBase::CharacterAnimationEvents>("CharacterAnimationEvents");
   Component<Controller::ControllerAnimator>("ControllerAnimator");
   Component<Controller::ControllerStick>("ControllerStick");
-  Component<Controller::KeyboardFighterPilot>("KeyboardFighterPilot");
+  Component<Controller::ControllerPlayer>("ControllerPlayer");
+  Component<Controller::PlayerInput>("PlayerInput");
+  Component<Controller::CameraBehavior>("CameraBehavior");
   StateBehaviour<BehaviorBase::AnimatorState>("AnimatorState");
   StateBehaviour<BehaviorBase::AnimatorStateByWeapon>("AnimatorStateByWeapon");
 }

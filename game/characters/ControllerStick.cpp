@@ -9,6 +9,8 @@
 #include "game/characters/ControllerAnimator.h"
 #include "game/characters/ManagerAnimDuration.h"
 #include "game/characters/Movement.h"
+#include "game/combat/AttachObjects.h"
+#include "game/combat/AttackBehavior.h"
 #include "game/core/ServiceLocator.h"
 
 namespace Grimwick::Controller {
@@ -34,6 +36,8 @@ void ControllerStick::LookUp() {
   movement = owner->GetComponent<BehaviorBase::Movement>();
   mainCollider = owner->GetComponent<engine::Collider2D>();
   body = owner->GetComponent<engine::Rigidbody2D>();
+  attackBehavior = owner->GetComponent<BehaviorBase::AttackBehavior>();
+  attachObjects = owner->GetComponentInChildren<BehaviorBase::AttachObjects>(true);
   if (!figure) figure = owner->GetComponentInChildren<engine::SkeletonAnimation>(true);
   MgAnimDuration = ServiceLocator::ServiceAvailable<Manager::ManagerAnimDuration>()
                        ? ServiceLocator::GetService<Manager::ManagerAnimDuration>()

@@ -20,6 +20,8 @@ class ManagerAnimDuration;
 }
 
 namespace Grimwick::BehaviorBase {
+class AttachObjects;
+class AttackBehavior;
 class CharacterState;
 class Movement;
 }  // namespace Grimwick::BehaviorBase
@@ -43,6 +45,8 @@ class ControllerStick : public MyMonoBehavior {
 
   engine::Ref<engine::SkeletonAnimation> figure;
   std::deque<InputKey> inputKeys;
+  BehaviorBase::AttachObjects* attachObjects = nullptr;
+  BehaviorBase::AttackBehavior* attackBehavior = nullptr;
   BehaviorBase::CharacterState* characterState = nullptr;
   ControllerAnimator* controllerAnimator = nullptr;
   BehaviorBase::Movement* movement = nullptr;

@@ -6,14 +6,16 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "game/GameComponents.h"
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/characters/ManagerAnimDuration.h"
+#include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
+#include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
+#include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick {
 
@@ -25,6 +27,21 @@ void LevelSandbox::PrepareServices() {
     // Plain services of the start-up sequence live for the whole process, so this one does too.
     static Manager::ManagerAnimDuration durations;
     ServiceLocator::AddService(&durations);
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
+    static Manager::ManagerEvents events;
+    ServiceLocator::AddService(&events);
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
+    static Manager::ManagerPool pool;
+    pool.ClearAllPool();  // copies of an earlier world are gone with it
+    ServiceLocator::AddService(&pool);
+  }
+  if (!ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
+    // The player's own weapon levels and durability, as the scene flow would have loaded them.
+    static Manager::ManagerWeapon weapons;
+    weapons.Initialize();  // again on every registration: a new run starts from what is saved
+    ServiceLocator::AddService(&weapons);
   }
   if (!ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
     engine::GameObject::Create("ManagerInvoke")->AddComponent<Manager::ManagerInvoke>();
@@ -38,7 +55,7 @@ engine::GameObject* LevelSandbox::Open(engine::World& world, const std::string& 
   (void)world;  // the level goes into the current world's scene
   PrepareServices();
   std::string path = "Level/" + name;
-  const engine::Template* level = engine::Resources::LoadTemplate(path);
+  const engine::Template* level = engine::Template::Load(path);
   if (!level) throw std::runtime_error(path + ": no such level template");
   return level->Instantiate();
 }

@@ -10,7 +10,7 @@ class World;
 namespace Grimwick {
 
 // Opens a level template on its own, outside the game's scene flow, with the services its characters
-// need (scheduled calls, sound, the animation durations): the test level from the command line, tools
+// need (scheduled calls, sound, the animation durations, the event bus, the pool, the weapons): the test level from the command line, tools
 // and benchmarks. Services that are already registered are used as they are.
 class LevelSandbox {
  public:

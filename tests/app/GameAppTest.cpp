@@ -12,9 +12,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "game/core/ServiceLocator.h"
 #include "tests/support/DriverLeaksIgnored.h"
+#include "tests/support/ScratchPath.h"
 #include "vell/core/PluginManager.h"
 
 namespace {
@@ -36,8 +38,7 @@ class GameAppTest : public ::testing::Test {
     savedHeadless = engine::Application::isHeadless();
     savedDataPath = engine::Application::persistentDataPath();
     savedContent = engine::Resources::ContentRoot();
-    dir = fs::temp_directory_path() /
-          ("grimwick-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::ScratchPath("grimwick-app");
     fs::remove_all(dir);
     fs::create_directories(dir / "content" / "Scenes");
     fs::create_directories(dir / "data");
@@ -48,7 +49,7 @@ class GameAppTest : public ::testing::Test {
     engine::Application::SetPersistentDataPath(savedDataPath);
     engine::PlayerPrefs::Load();
     engine::Resources::SetContentRoot(savedContent);
-    engine::Resources::ClearCache();
+    engine::AssetCache::Clear();
     fs::remove_all(dir);
   }
 
@@ -221,6 +222,26 @@ TEST_F(GameAppTest, AWindowedStartReachesHomeAndWritesTheLastFrame) {
   EXPECT_EQ(scenes,
             (std::vector<std::string>{"scene \"Init\" loaded", "scene \"Loading\" loaded", "scene \"Home\" loaded"}));
   EXPECT_GT(fs::file_size(dir / "home.png"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameAppTest, ARecordedRunIsAScriptThatReplaysToTheSameRecording) {
+  std::ofstream(dir / "walk.txt") << "0.10 press Right\n0.20 axis AimX 0.75\n0.30 release Right\n0.40 tap BtnPlay\n";
+  EXPECT_EQ(Run({"--headless", "--frames", "40", "--seed", "3", "--data-dir", Path("data"), "--input-script",
+                 Path("walk.txt"), "--record", Path("first.txt")}),
+            0);
+  const std::string first = ReadFile(dir / "first.txt");
+  EXPECT_NE(first.find("press Right\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("axis AimX 0.75"), std::string::npos) << first;
+  EXPECT_NE(first.find("tap BtnPlay"), std::string::npos) << first;
+  // Played back (no frame limit: the recording's own quit ends it), it records itself again.
+  EXPECT_EQ(Run({"--headless", "--seed", "3", "--data-dir", Path("data"), "--input-script", Path("first.txt"),
+                 "--record", Path("second.txt")}),
+            0);
+  EXPECT_EQ(ReadFile(dir / "second.txt"), first);
 }
 
 }  // namespace

@@ -248,6 +248,20 @@ TEST_F(TaskTest, WhenAllOfACancellationAndAFaultEndsWithTheFaultSoForgetReportsI
   EXPECT_TRUE(async::IsCancellation(onlyCancelled.Error())) << "with no fault, the cancellation stands";
 }
 
+Task<int> AwaitsNothing() {
+  int value = co_await Task<int>();
+  co_return value;
+}
+
+TEST_F(TaskTest, ReadingAnUnfinishedTaskOrAwaitingOneNeverStartedThrows) {
+  TaskCompletionSource<int> source;
+  EXPECT_THROW(source.GetTask().Result(), std::logic_error);
+  EXPECT_THROW(Task<int>().Result(), std::logic_error);
+  Task<int> awaiter = AwaitsNothing();
+  ASSERT_TRUE(awaiter.IsFaulted());
+  EXPECT_THROW(awaiter.Result(), std::logic_error);
+}
+
 TEST_F(TaskTest, CombinatorsRejectListsThatCouldNeverEnd) {
   EXPECT_THROW(async::WhenAny(std::vector<Task<int>>{}), std::invalid_argument);
   EXPECT_THROW(async::WhenAny(std::vector<Task<int>>{async::FromResult(1), Task<int>()}), std::invalid_argument);

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
@@ -23,6 +22,7 @@
 #include "vell/core/Adjust/IAdjust.h"
 #include "vell/core/MessageBridge.h"
 #include "vell/core/Platform.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -169,8 +169,7 @@ TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
 TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheToken) {
   const std::string bad[] = {R"({"token": "secret123456", "environment": 1e400})",
                              R"({"token": "secret123456", "logLevel": -1e999})",
-                             R"({"token": "secret123456", "environment": "1"})",
-                             "{\"token\": \"secret123456\xff\"}",
+                             R"({"token": "secret123456", "environment": "1"})", "{\"token\": \"secret123456\xff\"}",
                              "{\"token\": \"secret123456\", \"x\": " + std::string(5000, '[')};
   for (const std::string& message : bad) {
     log.Clear();
@@ -224,9 +223,7 @@ class SandboxHostTraceTest : public VellFixture {
  protected:
   void SetUp() override {
     engine::Log::SetConsoleEcho(false);
-    _path = std::filesystem::temp_directory_path() /
-            ("vell-trace-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    _path = testsupport::ScratchPath("vell-trace", ".txt");
     host::HostOptions options;
     options.tracePath = _path.string();
     Start(options);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/templates/FieldReader.h"
 
@@ -81,7 +81,7 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersAddedThisFrame) {
 
 TEST(PhysicsFieldsTest, TemplatesSetFieldsAndRejectBadValues) {
   World world;
-  RegisterPhysicsComponents();
+  RegisterEngineComponents();
   GameObject* o = GameObject::Create("o");
   auto* rb = o->AddComponent<Rigidbody2D>();
   nlohmann::json record = {{"bodyType", "Kinematic"}, {"gravityScale", 0.5}, {"mass", 3}, {"freezeRotation", true}};

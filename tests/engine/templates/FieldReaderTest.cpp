@@ -66,8 +66,8 @@ TEST_F(FieldReaderTest, ReadsEveryKindAndLeavesMissingFieldsAlone) {
   EXPECT_EQ(ints, (std::vector<int>{1, -2}));
   EXPECT_EQ(words, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(body, Body::Kinematic);
-  EXPECT_EQ(bullet, Resources::LoadTemplate("Prefab/Sleeper"));
-  EXPECT_EQ(shorthand, Resources::LoadTemplate("Prefab/Fighter"));
+  EXPECT_EQ(bullet, Template::Load("Prefab/Sleeper"));
+  EXPECT_EQ(shorthand, Template::Load("Prefab/Fighter"));
   EXPECT_EQ(sound, "Data/Notes");
   EXPECT_EQ(inner, 7);
 }

@@ -80,7 +80,7 @@ TEST_F(SceneLoaderTest, MissingOrBrokenSceneLeavesAnEmptySceneAndAnError) {
     EXPECT_TRUE(Roots().empty());
     EXPECT_TRUE(g_awake.empty()) << "no object of a broken scene woke up";
     Resources::SetContentRoot(FixtureRoot());
-    Resources::ClearCache();
+    AssetCache::Clear();
   }
 }
 
@@ -105,7 +105,7 @@ class OrderProbe : public Behaviour {
  private:
   void Note(const char* hook, const std::string& wake) {
     g_order.push_back(_label + "." + hook);
-    if (!wake.empty()) Resources::LoadTemplate(wake)->Instantiate();
+    if (!wake.empty()) Template::Load(wake)->Instantiate();
   }
   std::string _label, _wakeInAwake, _wakeInEnable;
 };

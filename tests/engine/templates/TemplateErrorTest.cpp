@@ -97,7 +97,7 @@ TEST_F(TemplateErrorTest, MessagesNameFileAndField) {
                 {"Prefab/Odd.json", R"({"components": [{"type": 5}, {"type": "TestProbe"}]})"}});
     const std::size_t before = world.ObjectCount();
     try {
-      const Template* bad = Resources::LoadTemplate("Prefab/Bad");
+      const Template* bad = Template::Load("Prefab/Bad");
       ASSERT_NE(bad, nullptr);
       bad->Instantiate();
       ADD_FAILURE() << "no error";

@@ -16,7 +16,7 @@ GameObject* Child(GameObject* object, const std::string& path) {
 }
 
 TEST_F(TemplateTest, BuildsTheTreeWithFieldsAndWakesWithReferencesResolved) {
-  const Template* fighter = Resources::LoadTemplate("Prefab/Fighter");
+  const Template* fighter = Template::Load("Prefab/Fighter");
   ASSERT_NE(fighter, nullptr);
   GameObject* root = fighter->Instantiate();
 
@@ -48,7 +48,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsAndWakesWithReferencesResolved) {
 }
 
 TEST_F(TemplateTest, TwoCopiesAreIndependent) {
-  const Template* fighter = Resources::LoadTemplate("Prefab/Fighter");
+  const Template* fighter = Template::Load("Prefab/Fighter");
   GameObject* a = fighter->Instantiate();
   GameObject* b = fighter->Instantiate();
   ASSERT_NE(a, b);
@@ -61,7 +61,7 @@ TEST_F(TemplateTest, TwoCopiesAreIndependent) {
 }
 
 TEST_F(TemplateTest, NestedTemplatesMergeOverrides) {
-  GameObject* squad = Resources::LoadTemplate("Prefab/Squad")->Instantiate();
+  GameObject* squad = Template::Load("Prefab/Squad")->Instantiate();
   GameObject* first = Child(squad, "First");
   GameObject* second = Child(squad, "Second");
   ASSERT_TRUE(first && second);
@@ -84,7 +84,7 @@ TEST_F(TemplateTest, NestedTemplatesMergeOverrides) {
 }
 
 TEST_F(TemplateTest, OverridesReachThroughTwoLevelsOfNesting) {
-  GameObject* platoon = Resources::LoadTemplate("Prefab/Platoon")->Instantiate();
+  GameObject* platoon = Template::Load("Prefab/Platoon")->Instantiate();
   GameObject* second = Child(platoon, "Alpha/Second");
   ASSERT_NE(second, nullptr);
   auto* probe = second->GetComponent<Probe>();
@@ -95,7 +95,7 @@ TEST_F(TemplateTest, OverridesReachThroughTwoLevelsOfNesting) {
 
 TEST_F(TemplateTest, RootActiveFlagAndParentAreHonoured) {
   GameObject* holder = GameObject::Create("Holder");
-  GameObject* sleeper = Resources::LoadTemplate("Prefab/Sleeper")->Instantiate(&holder->transform());
+  GameObject* sleeper = Template::Load("Prefab/Sleeper")->Instantiate(&holder->transform());
   EXPECT_EQ(sleeper->transform().parent(), &holder->transform());
   EXPECT_FALSE(sleeper->activeSelf());
   EXPECT_TRUE(g_awake.empty());
@@ -114,19 +114,19 @@ TEST_F(TemplateTest, ReferencesOfAComponentDestroyedDuringTheBuildAreDropped) {
     GameObject::DestroyImmediate(killerRoot->transform().Find("Doomed")->gameObject());
     return owner.AddComponent<Other>();
   });
-  GameObject* root = Resources::LoadTemplate("Prefab/Run")->Instantiate();
+  GameObject* root = Template::Load("Prefab/Run")->Instantiate();
   EXPECT_EQ(root, killerRoot);
   EXPECT_EQ(root->transform().Find("Doomed"), nullptr);
   EXPECT_NE(root->transform().Find("Killer"), nullptr);
 }
 
 TEST_F(TemplateTest, CacheGivesTheSameObjectUntilCleared) {
-  const Template* a = Resources::LoadTemplate("Prefab/Fighter");
-  EXPECT_EQ(a, Resources::LoadTemplate("Prefab/Fighter"));
+  const Template* a = Template::Load("Prefab/Fighter");
+  EXPECT_EQ(a, Template::Load("Prefab/Fighter"));
   EXPECT_EQ(a->Path(), "Prefab/Fighter");
-  EXPECT_EQ(Resources::LoadTemplate("Prefab/Nothing"), nullptr);
-  Resources::ClearCache();
-  const Template* b = Resources::LoadTemplate("Prefab/Fighter");
+  EXPECT_EQ(Template::Load("Prefab/Nothing"), nullptr);
+  AssetCache::Clear();
+  const Template* b = Template::Load("Prefab/Fighter");
   EXPECT_NE(a, b);
   EXPECT_NE(a->Instantiate(), nullptr) << "a template handed out before the clear still works";
 }
@@ -142,7 +142,7 @@ TEST_F(TemplateTest, ResourcePathsStayInsideTheContentFolder) {
 
   for (const char* bad : {"/etc/passwd", "../content/x", "Data/../../x", "..", "Data/..", ""}) {
     EXPECT_THROW(Resources::LoadText(bad, text), ResourcePathError) << bad;
-    EXPECT_THROW(Resources::LoadTemplate(bad), ResourcePathError) << bad;
+    EXPECT_THROW(Template::Load(bad), ResourcePathError) << bad;
   }
   try {
     Resources::Locate("Data/../../secret", {".txt"});

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldReader.h"
@@ -55,13 +56,13 @@ class TemplateFixture : public ::testing::Test {
   void SetUp() override {
     _previousRoot = engine::Resources::ContentRoot();
     engine::Resources::SetContentRoot(FixtureRoot());
-    engine::Resources::ClearCache();
+    engine::AssetCache::Clear();
     engine::ComponentRegistry::Register<Probe>("TestProbe");
     engine::ComponentRegistry::Register<Other>("TestOther");
     g_awake.clear();
   }
   void TearDown() override {
-    engine::Resources::ClearCache();
+    engine::AssetCache::Clear();
     engine::Resources::SetContentRoot(_previousRoot);
     if (!_scratch.empty()) std::filesystem::remove_all(_scratch);
   }
@@ -80,7 +81,7 @@ class TemplateFixture : public ::testing::Test {
       std::ofstream(file) << text;
     }
     engine::Resources::SetContentRoot(_scratch.string());
-    engine::Resources::ClearCache();
+    engine::AssetCache::Clear();
   }
 
   engine::World world;

@@ -60,6 +60,8 @@ TEST_F(CharacterAnimationEventsTest, AKnockDownRaisesKnockoutAndReportsItsEndBef
 }
 
 TEST_F(CharacterAnimationEventsTest, ACallNobodyAnswersDoesNothing) {
+  Steps(1);  // the damage receiver answers the call once it has started; take it away again
+  events->RemoveCallHandler("AfterTakeDamage");
   EXPECT_FALSE(events->HasCallHandler("AfterTakeDamage"));
   f.animator->SetTrigger(EState::hit_vang_2, false);
   Seconds(2);

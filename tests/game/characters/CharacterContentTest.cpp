@@ -130,6 +130,10 @@ TEST_P(CharacterContentTest, AttacksOpenAndCloseTheirWindowAndLyingReactionsGetU
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Graphs, CharacterContentTest, ::testing::Values("Animation/Player", "Animation/Enemy"));
+INSTANTIATE_TEST_SUITE_P(Graphs, CharacterContentTest, ::testing::Values("Animation/Player", "Animation/Enemy"),
+                         [](const auto& info) {  // the graph's file name: "Player"
+                           const std::string path = info.param;
+                           return path.substr(path.find_last_of('/') + 1);
+                         });
 
 }  // namespace

@@ -79,7 +79,7 @@ class CharacterWorldTest : public ::testing::Test {
   engine::GameObject* Floor(float top = 0) { return Box("Ground", "land", {0, top - 0.5f}, {60, 1}); }
 
   Fighter Spawn(const std::string& path, engine::Vector2 feet) {
-    const engine::Template* t = engine::Resources::LoadTemplate(path);
+    const engine::Template* t = engine::Template::Load(path);
     EXPECT_NE(t, nullptr) << path;
     Fighter f;
     f.object = t->Instantiate();

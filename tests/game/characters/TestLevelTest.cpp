@@ -3,7 +3,6 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "game/characters/KeyboardFighterPilot.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace {
@@ -15,6 +14,9 @@ class TestLevelTest : public CharacterWorldTest {};
 TEST_F(TestLevelTest, ScriptWalksRunsTurnsAndDoubleJumpsThePlayer) {
   engine::GameObject* level = Grimwick::LevelSandbox::Open(world, "TestLevel");
   ASSERT_NE(level, nullptr);
+  // The sparring enemies would join in; this run is about walking and jumping.
+  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen", "EnemyOrange"})
+    level->transform().Find(name)->gameObject()->SetActive(false);
   engine::GameObject* playerObject = level->transform().Find("Player")->gameObject();
   auto* state = playerObject->GetComponent<Grimwick::BehaviorBase::CharacterState>();
   auto* graph = playerObject->GetComponent<engine::Animator>();
@@ -45,13 +47,12 @@ TEST_F(TestLevelTest, ScriptWalksRunsTurnsAndDoubleJumpsThePlayer) {
   EXPECT_EQ(graph->currentStateName(), "dung_yen");
 }
 
-TEST_F(TestLevelTest, EnemiesStandIdleInTheirOwnTintAndWeapon) {
+TEST_F(TestLevelTest, EnemiesComeInTheirOwnTintAndWeapon) {
   engine::GameObject* level = Grimwick::LevelSandbox::Open(world, "TestLevel");
-  Seconds(1);
+  Steps(5);
   std::vector<engine::Color> tints;
-  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen"}) {
+  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen", "EnemyOrange"}) {
     engine::GameObject* enemy = level->transform().Find(name)->gameObject();
-    EXPECT_EQ(enemy->GetComponent<engine::Animator>()->currentStateName(), "dung_yen") << name;
     auto* figure = enemy->GetComponentInChildren<engine::SkeletonAnimation>();
     for (const engine::Color& seen : tints) EXPECT_FALSE(seen == figure->skeleton().color) << name;
     tints.push_back(figure->skeleton().color);

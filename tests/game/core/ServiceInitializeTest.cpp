@@ -23,6 +23,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/ui/SceneLoading.h"
 #include "tests/game/core/CoreTestSupport.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_P(StartUpTimeScaleTest, LoadingComesTwoSecondsOfRealTimeAfterTheServicesAre
   EXPECT_NE(GameObject::Find("Init"), nullptr) << "saving on pause needs the start-up object after the load";
 }
 
-INSTANTIATE_TEST_SUITE_P(GameTimeRunningOrFrozen, StartUpTimeScaleTest, ::testing::Values(1.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(GameTimeRunningOrFrozen, StartUpTimeScaleTest, ::testing::Values(1.0f, 0.0f),
+                         [](const auto& info) { return std::string(info.param > 0 ? "Running" : "Frozen"); });
 
 TEST_F(StartUpTest, LoadingScreenLeadsWhereTheGameFlowSaysAfterOneSecondOfGameTime) {
   Grimwick::Manager::ManagerData data;
@@ -96,9 +98,7 @@ class SavingTest : public coretest::CoreTest {
  protected:
   SavingTest() {
     _previousDataPath = engine::Application::persistentDataPath();
-    dir = std::filesystem::temp_directory_path() /
-          ("grimwick-core-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::ScratchPath("grimwick-core-save");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());

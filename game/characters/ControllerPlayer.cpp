@@ -1,0 +1,152 @@
+#include "game/characters/ControllerPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "game/characters/CharacterState.h"
+#include "game/characters/ControllerAnimator.h"
+#include "game/characters/IJoystickAim.h"
+#include "game/characters/Movement.h"
+#include "game/combat/AttachObjects.h"
+#include "game/combat/AttackBehavior.h"
+#include "game/combat/ShotBehavior.h"
+#include "game/core/ServiceLocator.h"
+#include "game/weapons/ManagerWeapon.h"
+
+namespace Grimwick::Controller {
+
+void ControllerPlayer::Awake() { ServiceLocator::AddService(this); }
+
+void ControllerPlayer::OnDestroy() { ServiceLocator::RemoveService(this); }
+
+void ControllerPlayer::LookUp() {
+  ControllerStick::LookUp();
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
+    mgWeapon = ServiceLocator::GetService<Manager::ManagerWeapon>();
+  }
+  shotBehavior = gameObject()->GetComponent<BehaviorBase::ShotBehavior>();
+  ConfigDamage();
+}
+
+bool ControllerPlayer::Free() const { return characterState && characterState->Free(); }
+
+bool ControllerPlayer::InCombo() const { return attackBehavior && attackBehavior->InCombo(); }
+
+// ---- buttons ----
+
+void ControllerPlayer::OnJump() {
+  if (!characterState) return;
+  if (InCombo()) {
+    inputKeys.push_back(InputKey::Jump);
+    return;
+  }
+  if (!characterState->CanJump() && !characterState->CanJumpX2()) return;
+  if (jumpIndex > 2) return;
+  StopFall();
+  controllerAnimator->Jump(jumpIndex);
+  jumpIndex += 1;
+}
+
+void ControllerPlayer::OnBunch() {
+  if (!attackBehavior) return;
+  if (Free()) {
+    if (attackBehavior->ComboNhayDa1()) return;
+    inputKeys.push_back(InputKey::Bunch);
+    if (attackBehavior->ComboDam(true)) return;
+    if (attackBehavior->ComboDichChuyen1()) return;
+    attackBehavior->ComboDichChuyen2();
+  } else if (InCombo()) {
+    inputKeys.push_back(InputKey::Bunch);
+  }
+}
+
+void ControllerPlayer::OnKick() {
+  if (!attackBehavior) return;
+  if (Free()) {
+    if (attackBehavior->ComboNhayDa2()) return;
+    inputKeys.push_back(InputKey::Kick);
+    if (attackBehavior->ComboDa(true)) return;
+    if (attackBehavior->ComboDichChuyen1()) return;
+    attackBehavior->ComboDichChuyen2();
+  } else if (InCombo()) {
+    inputKeys.push_back(InputKey::Kick);
+  } else {
+    attackBehavior->NhayVucDay();
+  }
+}
+
+void ControllerPlayer::OnInteract() {
+  if (attachObjects && attachObjects->OnAttackToObjects(InputKey::Interact, engine::Callback())) return;
+  if (!Free() || !attackBehavior) return;
+  if (!attackBehavior->Dap()) attackBehavior->DaCao();
+}
+
+void ControllerPlayer::OnMeleWeponAttack() {
+  if (!WeaponAvailable()) return;
+  inputKeys.push_back(InputKey::MeleWeaponAttack);
+  if (Free() && attackBehavior) attackBehavior->ComboMeleWeapon();
+}
+
+bool ControllerPlayer::WeaponAvailable() const {
+  if (!mgWeapon || !characterState) return false;
+  const WeaponDetail* detail = mgWeapon->GetWeaponDetail(characterState->currentWeapon);
+  return detail && detail->hpCurrent > 0;
+}
+
+// ---- steering ----
+
+void ControllerPlayer::Movement(engine::Vector3 direction) {
+  if (movement) movement->SetDirection(direction);
+}
+
+void ControllerPlayer::MoveLeft() { Movement({-1, 0, 0}); }
+void ControllerPlayer::MoveRight() { Movement({1, 0, 0}); }
+void ControllerPlayer::StopMove() { Movement({0, 0, 0}); }
+
+void ControllerPlayer::PassToObjects(InputKey key) {
+  if (!characterState || characterState->delayDuration > 0 || !attachObjects) return;
+  attachObjects->OnAttackToObjects(key, engine::Callback());
+}
+
+void ControllerPlayer::MoveUp() { PassToObjects(InputKey::Up); }
+void ControllerPlayer::MoveDown() { PassToObjects(InputKey::Down); }
+
+// ---- weapons ----
+
+void ControllerPlayer::ConfigDamage() {
+  if (!mgWeapon || !characterState) return;
+  const WeaponDetail* entry = mgWeapon->GetWeaponDetail(characterState->currentWeapon);
+  if (!entry) return;
+  characterState->damage = entry->damage + entry->additionDamage * static_cast<float>(entry->level);
+}
+
+void ControllerPlayer::OnChangeWeapon() {
+  if (!characterState) return;
+  if (controllerAnimator) controllerAnimator->OnChangeWeapon();
+  ConfigDamage();
+  if (characterState->state == EState::dung_yen && controllerAnimator) controllerAnimator->Idle(true);
+}
+
+void ControllerPlayer::Revive() {
+  if (attackBehavior) attackBehavior->Revive();
+  if (characterState) characterState->SetHealth(characterState->maxHealth);
+}
+
+// ---- aim ----
+
+void ControllerPlayer::CheckAndShot() {
+  if (!shotBehavior) return;
+  bool pushed = false;
+  if (joystickAim) {
+    float h = joystickAim->Horizontal();
+    float v = joystickAim->Vertical();
+    pushed = h > kAimPush || h < -kAimPush || v > kAimPush || v < -kAimPush;
+  }
+  if (pushed && characterState && !characterState->jump && IsGun(characterState->currentWeapon) && Free()) {
+    shotBehavior->Shot(joystickAim->Direction());
+  } else {
+    shotBehavior->StopShot();
+  }
+}
+
+void ControllerPlayer::UpdateNew() { CheckAndShot(); }
+
+}  // namespace Grimwick::Controller

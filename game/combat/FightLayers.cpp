@@ -1,0 +1,19 @@
+#include "game/combat/FightLayers.h"
+
+#include <utility>
+
+#include "engine/physics/Physics2D.h"
+
+namespace Grimwick::BehaviorBase {
+
+void FightLayers::Apply() {
+  constexpr std::pair<int, int> kApart[] = {
+      {kPlayer, kEnemy},           {kEnemy, kEnemy},           {kPlayerZone, kEnemyZone},  {kEnemyZone, kEnemyZone},
+      {kEnemyZone, kEnemy},        {kPlayerZone, kPlayer},     {kPlayerZone, kPlayerZone}, {kBullet, kPlayer},
+      {kBullet, kPlayerZone},      {kBullet, kEnemyZone},      {kBullet, kBullet},         {kEnemyBullet, kEnemy},
+      {kEnemyBullet, kPlayerZone}, {kEnemyBullet, kEnemyZone}, {kEnemyBullet, kBullet},    {kEnemyBullet, kEnemyBullet},
+  };
+  for (const auto& [a, b] : kApart) engine::Physics2D::IgnoreLayerCollision(a, b, true);
+}
+
+}  // namespace Grimwick::BehaviorBase

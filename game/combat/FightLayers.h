@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Grimwick::BehaviorBase {
+
+// Which fighters' parts may touch: each side's attack zone senses the other side's bodies only, each
+// side's bullets pass through their own side and every attack zone, and fighters walk through each other.
+// A level carries one; it sets the world's layer matrix when the level is made.
+class FightLayers : public engine::Component {
+ public:
+  static constexpr int kPlayer = 8;
+  static constexpr int kEnemy = 9;
+  static constexpr int kPlayerZone = 10;
+  static constexpr int kEnemyZone = 11;
+  static constexpr int kBullet = 12;
+  static constexpr int kEnemyBullet = 13;
+  // Every layer above: no fighter, zone or bullet is ever ground or wall, so probes for those skip them.
+  static constexpr int kFighterLayersMask =
+      (1 << kPlayer) | (1 << kEnemy) | (1 << kPlayerZone) | (1 << kEnemyZone) | (1 << kBullet) | (1 << kEnemyBullet);
+
+  static void Apply();
+
+ protected:
+  void Awake() override { Apply(); }
+};
+
+}  // namespace Grimwick::BehaviorBase

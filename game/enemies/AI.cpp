@@ -1,0 +1,95 @@
+#include "game/enemies/AI.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/templates/FieldReader.h"
+#include "game/characters/CharacterState.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/core/ServiceLocator.h"
+#include "game/enemies/AIAttack.h"
+#include "game/enemies/AIMoveToTarget.h"
+#include "game/enemies/AIShot.h"
+#include "game/enemies/ManagerAI.h"
+
+namespace Grimwick::BehaviorAI {
+
+void AI::ReadFields(engine::FieldReader& fields) {
+  fields.Read("rangeMax", rangeMax);
+  fields.ReadObjectList("targets", targets);
+}
+
+void AI::Start() {
+  if (targets.empty() && ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
+    targets.emplace_back(ServiceLocator::GetService<Controller::ControllerPlayer>()->gameObject());
+  }
+  _attack = gameObject()->GetComponent<AIAttack>();
+  _move = gameObject()->GetComponent<AIMoveToTarget>();
+  _shot = gameObject()->GetComponent<AIShot>();
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
+    if (auto* state = gameObject()->GetComponent<BehaviorBase::CharacterState>()) {
+      ServiceLocator::GetService<Manager::ManagerAI>()->AddAI(*state);
+    }
+  }
+}
+
+float AI::PlanarDistance(const engine::GameObject& target) const {
+  engine::Vector3 a = transform().position();
+  engine::Vector3 b = target.transform().position();
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+bool AI::InRange(const engine::GameObject& target, float range) const { return PlanarDistance(target) < range; }
+
+bool AI::Saw(const engine::GameObject& target, float distance) {
+  engine::Vector3 own = transform().position();
+  engine::Vector3 at = target.transform().position();
+  int count = engine::Physics2D::Raycast({own.x, own.y}, {at.x - own.x, kSightRise}, distance, _hits.data(), kRayHits);
+  for (int i = 0; i < count; ++i) {
+    engine::Collider2D* c = _hits[static_cast<std::size_t>(i)].collider;
+    if (!c) continue;
+    engine::GameObject* object = c->gameObject();
+    if (object->CompareTag("obstructions")) return false;
+    engine::Rigidbody2D* body = c->attachedRigidbody();
+    if (object == &target || (body && body->gameObject() == &target)) return true;
+  }
+  return false;
+}
+
+engine::GameObject* AI::FindTarget() {
+  engine::GameObject* best = nullptr;
+  float bestDistance = kNoTarget;
+  for (const auto& ref : targets) {
+    engine::GameObject* target = ref.Get();
+    if (!target) continue;
+    float d = PlanarDistance(*target);
+    if (!(d < bestDistance)) continue;
+    if (d < rangeMax && Saw(*target, rangeMax)) {
+      best = target;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void AI::Think() {
+  engine::GameObject* target = currentTarget.Get();
+  if (target && InRange(*target, rangeMax)) {
+    inRange = InRange(*target, attackRange);
+    return;
+  }
+  inRange = false;
+  currentTarget = FindTarget();
+}
+
+void AI::FixedUpdateNew() {
+  Think();
+  if (_attack && _attack->IsEnabled() && _attack->updateActive) _attack->Step();
+  if (_shot && _shot->IsEnabled() && _shot->updateActive) _shot->Step();
+  if (_move && _move->IsEnabled() && _move->updateActive) _move->Step();
+}
+
+}  // namespace Grimwick::BehaviorAI

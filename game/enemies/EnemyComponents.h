@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Grimwick {
+
+// Registers the template names of the enemy components; safe to call more than once.
+void RegisterEnemyComponents();
+
+}  // namespace Grimwick
