@@ -39,7 +39,12 @@ void UiBase::Bind(const engine::Ref<engine::Button>& button, const engine::Callb
 
 void UiBase::OnEnable() { mgUi->AddUi(this); }
 
-void UiBase::OnDisable() { mgUi->RemoveUi(this); }
+void UiBase::OnDisable() {
+  // Screens still up when the services are torn down (the end of a run) have no stack left to leave.
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerUi>() && ServiceLocator::GetService<Manager::ManagerUi>() == mgUi) {
+    mgUi->RemoveUi(this);
+  }
+}
 
 void UiBase::OnWakeUp() {
   updateActive = true;

@@ -140,3 +140,14 @@ TEST(MyStackTest, PushPopPeekAndRemoveFromAnywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManagerUiTest, ScreensLeftUpWhenTheServicesGoAwayDoNotTouchTheOldStacks) {
+  PopupPause* pause = PopupPause::GetInstance();
+  Grimwick::ServiceLocator::RemoveService(&ui);
+  GameObject::DestroyImmediate(pause->gameObject());
+  EXPECT_EQ(PopupCount(), 1) << "the manager that is no longer registered is left alone";
+}
+
+}  // namespace
