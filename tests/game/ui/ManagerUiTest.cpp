@@ -49,7 +49,8 @@ TEST_F(ManagerUiTest, PopupsFreezeGameTimeAndTheSceneScreenUntilTheLastOneCloses
   EXPECT_EQ(scene->updates, before) << "the dimmed scene screen's hook stands still";
 
   PopupConfirm* confirm = PopupConfirm::GetInstance();
-  confirm->Show("Sure?", [] {}, nullptr, nullptr);
+  confirm->Show(
+      "Sure?", [] {}, nullptr, nullptr);
   EXPECT_FALSE(pause->updateActive) << "the popup under the new one is dimmed";
   EXPECT_EQ(PopupCount(), 2);
 
