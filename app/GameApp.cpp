@@ -21,6 +21,9 @@
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/characters/LevelSandbox.h"
+#include "game/core/ServiceInitialize.h"
+#include "game/level/ControllerLevel.h"
+#include "game/services/AnalyticsSink.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
 
@@ -29,7 +32,9 @@ namespace Grimwick {
 namespace {
 
 // The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
-std::string FirstScene(const CommandLineOptions& options) { return options.level.empty() ? "Init" : "Level"; }
+std::string FirstScene(const CommandLineOptions& options) {
+  return options.level.empty() || options.levelNumber > 0 ? "Init" : "Level";
+}
 
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
@@ -39,8 +44,10 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
+  ServiceInitialize::startLevel = options.levelNumber;
+  Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));
-  if (!options.level.empty()) LevelSandbox::Open(world, options.level);
+  if (!options.level.empty() && options.levelNumber == 0) LevelSandbox::Open(world, options.level);
 
   int status = 0;
   if (options.headless) {
@@ -62,6 +69,7 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
       status = 1;
     }
   }
+  Manager::AnalyticsSink::Flush();
   world.input().SetRecorder(nullptr);
   if (!options.record.empty()) recorder.Save(options.record);
   engine::PlayerPrefs::Save();
@@ -105,6 +113,7 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
+  Manager::AnalyticsSink::SetPath(options.analytics);
 
   // The native side the services library talks to; installed before the first scene starts it up.
   host::HostOptions hostOptions;

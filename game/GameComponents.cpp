@@ -6,9 +6,10 @@
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/combat/CombatComponents.h"
-#include "game/enemies/EnemyComponents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
+#include "game/enemies/EnemyComponents.h"
+#include "game/level/LevelComponents.h"
 #include "game/ui/SceneLoading.h"
 
 namespace Grimwick {
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();
+  RegisterLevelComponents();
 }
 
 }  // namespace Grimwick
