@@ -8,6 +8,7 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
+#include "game/level/ControllerElevator.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/weapons/ManagerWeapon.h"
 #include "vell/core/PluginManager.h"

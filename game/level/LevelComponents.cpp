@@ -4,6 +4,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/level/ControllerLevel.h"
+#include "game/level/Elevator.h"
 #include "game/level/EndGate.h"
 #include "game/level/LevelDataBase.h"
 
@@ -20,6 +21,7 @@ void RegisterLevelComponents() {
   Component<Controller::ControllerLevel>("ControllerLevel");
   Component<Controller::LevelDataBase>("LevelDataBase");
   Component<Controller::EndGate>("EndGate");
+  Component<Controller::Elevator>("Elevator");
 }
 
 }  // namespace Grimwick
