@@ -56,17 +56,16 @@ class ElevatorTest : public GrimwickTest::LevelWorldTest {
   // collider is a trigger: a rider that is not the player keeps its dynamic body and its collider,
   // which gravity and the upper floor would pull out of the glide.
   engine::GameObject* Walker(engine::Vector2 at, bool interacts = true) {
-    engine::GameObject* w = engine::GameObject::Create("Walker");
+    const std::string path = interacts ? "Test/Walker" : "Test/Crate";
+    std::filesystem::create_directories(root / "Test");
+    std::ofstream(root / (path + ".json"))
+        << R"({"name": "Walker", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "freezeRotation": true},
+        {"type": "BoxCollider2D", "size": [0.5, 1.6], "offset": [0, 0.8], "isTrigger": true}],
+      "children": [)" +
+               std::string(interacts ? R"({"name": "Reach", "components": [{"type": "AttachObjects"}]})" : "") + "]}";
+    engine::GameObject* w = engine::Template::Load(path)->Instantiate();
     w->transform().SetPosition(at);
-    auto* body = w->AddComponent<engine::Rigidbody2D>();
-    body->SetFreezeRotation(true);
-    body->SetGravityScale(0);
-    auto* box = w->AddComponent<engine::BoxCollider2D>();
-    box->SetSize({0.5f, 1.6f});
-    box->SetOffset({0, 0.8f});
-    box->SetIsTrigger(true);
-    if (interacts)
-      engine::GameObject::Create("Reach", &w->transform())->AddComponent<Grimwick::BehaviorBase::AttachObjects>();
     return w;
   }
 
@@ -143,7 +142,7 @@ TEST_F(ElevatorTest, DoorsOpenOnTheFirstArrivalCloseOnTheLastLeaveAndLateComersS
   engine::GameObject* b = Walker({-9.7f, 0});
   Walker({-10, 0}, false);  // a body without an interactable list never counts
   Seconds(0.2f);
-  EXPECT_EQ(shown.calls, 1) << Front("Lone");
+  EXPECT_EQ(shown.calls, 1);
   EXPECT_EQ(Front("Lone"), 2u);
   a->transform().SetPosition({-20, 0, 0});
   Seconds(0.2f);
