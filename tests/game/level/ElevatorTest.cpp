@@ -137,6 +137,8 @@ TEST_F(ElevatorTest, SecondStopOnAFloorIsNoDestinationButStillDeparts) {
 TEST_F(ElevatorTest, DoorsOpenOnTheFirstArrivalCloseOnTheLastLeaveAndLateComersStay) {
   WriteLevel(1, Level(Building()));
   Play(1);
+  Steps(2);
+  shown.calls = hidden.calls = 0;  // the player's attack zone reaches into the first stop's area
   engine::GameObject* a = Walker({-10.3f, 0});
   Seconds(0.2f);
   engine::GameObject* b = Walker({-9.7f, 0});
