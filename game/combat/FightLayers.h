@@ -14,6 +14,8 @@ class FightLayers : public engine::Component {
   static constexpr int kPlayerZone = 10;
   static constexpr int kEnemyZone = 11;
   static constexpr int kBullet = 12;
+  // The solid part of a dropped coin: it rests on floors and props but never pushes a fighter.
+  static constexpr int kCoin = 13;
 
   static void Apply();
 
