@@ -71,6 +71,11 @@ const std::vector<Option>& Options() {
          o.offline = true;
          return std::string();
        }},
+      {"--ads-sandbox", "FILE", "how the sandbox ad networks behave: a JSON settings file (see the README)",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.adsSandbox = v;
+         return std::string();
+       }},
       {"--analytics", "FILE", "write the analytics events to FILE (default: analytics.jsonl in the data folder)",
        [](CommandLineOptions& o, const std::string& v) {
          o.analytics = v;
@@ -147,6 +152,9 @@ std::string CheckTogether(const CommandLineOptions& o) {
   }
   if (!o.inputScript.empty() && !fs::is_regular_file(o.inputScript, ec)) {
     return "the input script " + Quoted(o.inputScript) + " does not exist";
+  }
+  if (!o.adsSandbox.empty() && !fs::is_regular_file(o.adsSandbox, ec)) {
+    return "the ads sandbox settings " + Quoted(o.adsSandbox) + " do not exist";
   }
   if (std::string problem = OutputFileProblem("screenshot", o.screenshot); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;

@@ -26,6 +26,7 @@
 #include "game/services/AnalyticsSink.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
+#include "host/ads/AdOverlay.h"
 
 namespace Grimwick {
 
@@ -48,6 +49,8 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));
   if (!options.level.empty() && options.levelNumber == 0) LevelSandbox::Open(world, options.level);
+  // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
+  host::AdOverlay::Create();
 
   int status = 0;
   if (options.headless) {
@@ -110,6 +113,17 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     return 2;
   }
 
+  // Bad ad network settings stop the run the same way, naming the file and the field.
+  host::AdSandboxSettings adSettings;
+  if (!options.adsSandbox.empty()) {
+    try {
+      adSettings = host::AdSandboxSettings::Load(options.adsSandbox);
+    } catch (const host::AdSandboxSettingsError& e) {
+      std::cerr << "grimwick: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
@@ -119,6 +133,9 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   host::HostOptions hostOptions;
   hostOptions.tracePath = options.trace;
   hostOptions.online = !options.offline;
+  hostOptions.ads = std::move(adSettings);
+  // In the window the person closes full-screen test ads; headless runs close them by the settings.
+  hostOptions.interactiveAds = !options.headless;
   try {
     host::SandboxHost::Install(hostOptions);
   } catch (const std::exception& e) {

@@ -36,7 +36,7 @@ using Grimwick::BehaviorBase::CharacterState;
 
 constexpr int kEnemies = 50;
 constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 600;
+constexpr int kWarmUpSteps = 1500;
 constexpr int kCountedSteps = 500;
 constexpr float kEndless = 1e9f;
 
@@ -82,9 +82,8 @@ class Arena {
       e->transform().SetPosition({x, 0, 0});
       enemies.push_back(e->GetComponent<CharacterState>());
     }
-    Collect(&level->transform());
-    Collect(&Grimwick::ServiceLocator::GetService<Grimwick::Manager::ManagerInvoke>()->transform());
     for (int i = 0; i < kWarmUpSteps; ++i) Frame();
+    Collect();
   }
   ~Arena() { Grimwick::ServiceLocator::Reset(); }
 
@@ -108,6 +107,8 @@ class Arena {
   }
   // The game's hooks for one step, as the world would call them, without its physics or posing.
   void GameWork() {
+    // Pools may have made copies (sparks, bullets) since the last look.
+    if (world.ObjectCount() != _collected) Collect();
     Drive();
     for (engine::Behaviour* b : behaviours) {
       if (b->IsActiveAndEnabled()) b->FixedUpdate();
@@ -117,11 +118,6 @@ class Arena {
     }
     for (engine::Behaviour* b : behaviours) {
       if (b->IsActiveAndEnabled()) b->LateUpdate();
-    }
-  }
-  void Pose() {
-    for (engine::SkeletonAnimation* f : figures) {
-      if (f->IsActiveAndEnabled()) f->Advance(kStep);
     }
   }
   int Hurting() const {
@@ -140,18 +136,28 @@ class Arena {
   std::int64_t step = 0;
 
  private:
-  void Collect(engine::Transform* root) {
-    for (const auto& c : root->gameObject()->Components()) {
-      if (auto* f = dynamic_cast<engine::SkeletonAnimation*>(c.get())) {
-        figures.push_back(f);
-      } else if (dynamic_cast<engine::BoneFollower*>(c.get())) {
-        // Follows the posed figure: part of posing.
-      } else if (auto* b = dynamic_cast<engine::Behaviour*>(c.get())) {
-        behaviours.push_back(b);
+  // Every behaviour of the world in creation order, as its hook lists hold them, apart from posing.
+  void Collect() {
+    behaviours.clear();
+    figures.clear();
+    // Room to spare, so a pool's new copy does not make the benchmark's own lists allocate.
+    behaviours.reserve(world.ObjectCount() * 8);
+    figures.reserve(world.ObjectCount());
+    for (const auto& object : world.Objects()) {
+      for (const auto& c : object->Components()) {
+        if (auto* f = dynamic_cast<engine::SkeletonAnimation*>(c.get())) {
+          figures.push_back(f);
+        } else if (dynamic_cast<engine::BoneFollower*>(c.get())) {
+          // Follows the posed figure: part of posing.
+        } else if (auto* b = dynamic_cast<engine::Behaviour*>(c.get())) {
+          behaviours.push_back(b);
+        }
       }
     }
-    for (engine::Transform* child : root->Children()) Collect(child);
+    _collected = world.ObjectCount();
   }
+
+  std::size_t _collected = 0;
 };
 
 template <class Around, class Counted>
@@ -168,6 +174,10 @@ void CountAllocations(benchmark::State& state, Arena& arena, Around around, Coun
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / kCountedSteps;
   state.counters["enemies"] = kEnemies;
   state.counters["attacking_avg"] = static_cast<double>(attacking) / kCountedSteps;
+  state.counters["objects"] = static_cast<double>(arena.world.ObjectCount());
+  int jumping = 0;
+  for (CharacterState* e : arena.enemies) jumping += e->jump ? 1 : 0;
+  state.counters["jump_flags"] = jumping;
 }
 
 void BM_Fight_GameWork(benchmark::State& state) {

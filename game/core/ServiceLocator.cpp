@@ -86,7 +86,7 @@ async::Task<void> ServiceLocator::InitializeAsync() {
   /* 3 */ AddService(Construct<Manager::ManagerData>())->Initialize();
   /* 4 */ AddService(Construct<Manager::ManagerAnimDuration>());
   /* 5 */ AddService(Construct<Manager::ManagerWeapon>())->Initialize();
-  /* 6 */   // AddService(Construct<Controller::ControllerElevator>());
+  /* 6 */ AddService(Construct<Controller::ControllerElevator>());
   /* 7 */   // AddService(Construct<Manager::ManagerAdjust>())->Initialize();
   /* 8 */   // AddService(Construct<Manager::ManagerUi>())->Initialize();
   /* 9 */   // AddService(Construct<Manager::ManagerFacebook>())->Initialize();

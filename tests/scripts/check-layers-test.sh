@@ -16,7 +16,12 @@ cases=(
   'vell/core/Platform.cpp|#include "host/SandboxHost.h"|vell may not include "host/SandboxHost.h"'
   'game/core/ManagerData.cpp|#include "app/GameApp.h"|game may not include "app/GameApp.h"'
   'engine/core/Object.cpp|#include "tests/support/LogCapture.h"|engine may not include "tests/support/LogCapture.h"'
+  'engine/native/NativeClass.cpp|#include "wire/NativeClasses.h"|engine may not include "wire/NativeClasses.h"'
+  'wire/PlatformTags.h|#include "engine/json/JsonRecord.h"|wire may not include "engine/json/JsonRecord.h"'
+  'host/PlatformService.cpp|#include "wire/PlatformTags.h"|ok'
+  'vell/core/Platform.cpp|#include "wire/PlatformTags.h"|ok'
   'vell/core/Platform.cpp|#include "async/Task.h"|ok'
+  'vell/core/Platform.cpp|#include "newlayer/Thing.h"|"newlayer/Thing.h" is in newlayer/, which is not in the layer table'
   'game/core/ManagerData.cpp|#include "vell/core/Platform.h"|ok'
   'app/GameApp.cpp|#include "host/SandboxHost.h"|ok'
   'tests/engine/core/WorldTest.cpp|#include "app/GameApp.h"|ok'
@@ -43,7 +48,7 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r file include expected <<<"$entry"
   tree="$work/tree"
   rm -rf "$tree"
-  mkdir -p "$tree/$(dirname "$file")"
+  mkdir -p "$tree/$(dirname "$file")" "$tree/newlayer"  # a top folder the table does not know
   printf '#pragma once\n%s\n' "$include" >"$tree/$file"
   output="$(bash "$script" "$tree" 2>&1)"
   status=$?

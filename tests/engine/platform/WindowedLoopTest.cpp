@@ -20,6 +20,7 @@
 #include "engine/platform/WindowedLoop.h"
 #include "engine/render/DrawableComponent.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class WindowedLoopTest : public ::testing::Test {
 };
 
 TEST_F(WindowedLoopTest, ScreenshotShowsTheObjectAndItsCollider) {
-  const fs::path shot = fs::temp_directory_path() / "grimwick-windowed-shot.png";
+  const fs::path shot = testsupport::ScratchPath("grimwick-windowed-shot", ".png");
   fs::remove(shot);
   World world;
   GameObject* hero = GameObject::Create("Hero");

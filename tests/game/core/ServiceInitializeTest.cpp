@@ -22,6 +22,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/ui/SceneLoading.h"
 #include "tests/game/core/CoreTestSupport.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -95,9 +96,7 @@ class SavingTest : public coretest::CoreTest {
  protected:
   SavingTest() {
     _previousDataPath = engine::Application::persistentDataPath();
-    dir = std::filesystem::temp_directory_path() /
-          ("grimwick-core-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = testsupport::ScratchPath("grimwick-core-save");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());

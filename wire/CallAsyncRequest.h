@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Vell::Internal {
+namespace wire {
 
 // What an asynchronous call sends: where the reply will come back, and the caller's message as a
 // JSON string (so quotes and backslashes in it are escaped by the serialiser).
@@ -17,4 +17,4 @@ struct CallAsyncRequest {
   }
 };
 
-}  // namespace Vell::Internal
+}  // namespace wire

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Vell::Internal {
+namespace wire {
 
 // The host's answer to "Platform_getViewSize", in pixels.
 struct ViewSizeResponse {
@@ -16,4 +16,4 @@ struct ViewSizeResponse {
   }
 };
 
-}  // namespace Vell::Internal
+}  // namespace wire

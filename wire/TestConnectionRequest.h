@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Vell::Internal {
+namespace wire {
 
 // What "Platform_testConnection" asks: which host to reach, and within how many seconds.
 struct TestConnectionRequest {
@@ -16,4 +16,4 @@ struct TestConnectionRequest {
   }
 };
 
-}  // namespace Vell::Internal
+}  // namespace wire
