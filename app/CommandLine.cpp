@@ -76,6 +76,11 @@ const std::vector<Option>& Options() {
          o.adsSandbox = v;
          return std::string();
        }},
+      {"--autoplay", nullptr, "headless, with --level Level_N: a bot plays the level through the input layer",
+       [](CommandLineOptions& o, const std::string&) {
+         o.autoplay = true;
+         return std::string();
+       }},
       {"--analytics", "FILE", "write the analytics events to FILE (default: analytics.jsonl in the data folder)",
        [](CommandLineOptions& o, const std::string& v) {
          o.analytics = v;
@@ -160,6 +165,8 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("recording", o.record); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("analytics sink", o.analytics); !problem.empty()) return problem;
+  if (o.autoplay && (!o.headless || o.levelNumber <= 0)) return "--autoplay needs --headless and --level Level_N";
+  if (o.autoplay && !o.inputScript.empty()) return "--autoplay plays by itself; it cannot take --input-script";
   if (!o.record.empty() && o.record == o.inputScript) return "--record would overwrite the input script it replays";
   return "";
 }

@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/characters/LevelSandbox.h"
 #include "game/core/ServiceInitialize.h"
 #include "game/level/ControllerLevel.h"
@@ -58,7 +59,13 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     headless.maxFrames = options.frames;
     headless.script = script;
     if (!options.record.empty()) headless.recorder = &recorder;
+    Bot::AutoPlayer bot;
+    if (options.autoplay) headless.driver = &bot;
     engine::RunHeadless(world, headless);
+    if (options.autoplay) {
+      std::cout << options.level << ": " << bot.Summary() << "\n";
+      if (!bot.result().won) status = 3;
+    }
   } else {
     engine::WindowedOptions windowed;
     windowed.maxFrames = options.frames;

@@ -1,6 +1,5 @@
 #include "game/level/ItemsDestroy.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,7 +24,7 @@ void ItemsDestroy::ReadFields(engine::FieldReader& fields) {
   if (fields.Has("coinDrop")) {
     std::vector<int> range;
     fields.Read("coinDrop", range);
-    if (range.size() != 2) throw std::runtime_error(fields.Location() + ": coinDrop: expected [min, max]");
+    if (range.size() != 2) fields.Fail("coinDrop", "expected [min, max]");
     coinDropMin = range[0];
     coinDropMax = range[1];
   }

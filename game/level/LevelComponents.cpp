@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/bot/AutoplayRoute.h"
 #include "game/level/AutoHideEffect.h"
 #include "game/level/Coin.h"
 #include "game/level/ControllerLevel.h"
@@ -34,6 +35,7 @@ void RegisterLevelComponents() {
   Component<BehaviorItems::MedicKit>("MedicKit");
   Component<BehaviorItems::Coin>("Coin");
   Component<BehaviorItems::AutoHideEffect>("AutoHideEffect");
+  Component<Bot::AutoplayRoute>("AutoplayRoute");
 }
 
 }  // namespace Grimwick
