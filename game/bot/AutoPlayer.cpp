@@ -149,8 +149,20 @@ void AutoPlayer::FollowRoute(engine::Input& input) {
     _lastHit = -10;
   };
   if (_step >= _steps.size()) {
-    // Without a route (or at its end) the way is straight to the gate.
-    if (engine::GameObject* gate = _gate.Get()) WalkTo(input, gate->transform().position().x, 0.0f);
+    // Without a route (or at its end) the way is straight to the gate. The gate only judges a new touch,
+    // so a player turned away (a hostage still locked) steps back before trying again.
+    engine::GameObject* gate = _gate.Get();
+    if (!gate) return;
+    const float gateX = gate->transform().position().x;
+    const float px = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position().x;
+    if (_backingOff) {
+      if (WalkTo(input, gateX + (px < gateX ? -3.0f : 3.0f), 0.3f)) _backingOff = false;
+    } else if (std::fabs(gateX - px) < 1.2f && state->Free() && now - _stepTime > 1.5f) {
+      _backingOff = true;
+      _stepTime = now;
+    } else {
+      WalkTo(input, gateX, 0.0f);
+    }
     return;
   }
   const AutoplayRoute::Step& step = _steps[_step];

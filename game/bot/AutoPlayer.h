@@ -83,7 +83,8 @@ class AutoPlayer : public engine::IInputDriver {
   int _hits = 0;
   float _downSince = -1;
   float _wonAt = -1;
-  float _limit = -1;  // the level's time limit, read on its first frame
+  float _limit = -1;
+  bool _backingOff = false;  // the level's time limit, read on its first frame
   Hand _hand = Hand::None;
   std::vector<engine::KeyCode> _tapped;  // released on the next frame
 };
