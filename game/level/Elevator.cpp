@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/TweenMove.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/templates/FieldReader.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
@@ -108,6 +109,9 @@ void Elevator::ElevatorMove(std::int32_t floor, engine::Callback callbackComplet
   ride->callbackComplete = std::move(callbackComplete);
   for (const auto& ref : ride->riders) {
     if (auto* state = ref->GetComponent<BehaviorBase::CharacterState>()) state->active = false;
+    // Frozen means still: a fighter caught mid-run would otherwise keep its speed, and a kinematic
+    // body keeps moving at it through the whole ride.
+    if (auto* body = ref->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
   }
 
   auto* invoke = ServiceLocator::GetService<Manager::ManagerInvoke>();
