@@ -203,6 +203,7 @@ bool AutoPlayer::Finish(bool won, const char* reason) {
   _result.finished = true;
   _result.won = won;
   _result.reason = reason;
+  if (!won && _step < _steps.size()) _result.reason += " at route step " + std::to_string(_step + 1);
   if (_level) {
     _result.time = _level->timeCompleted();
     _result.killed = _level->eliminated();

@@ -46,7 +46,7 @@ class AutoPlayer : public engine::IInputDriver {
   };
 
   // Gives up `slack` seconds of level time after the level's own limit.
-  explicit AutoPlayer(float slack = 30) : _slack(slack) {}
+  explicit AutoPlayer(float slack = 120) : _slack(slack) {}
 
   bool Drive(engine::Input& input) override;
 
