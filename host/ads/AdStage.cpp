@@ -7,6 +7,7 @@ void AdStage::Close(bool watched) {
   // Taken out first: the close may start the next show at once.
   auto ad = std::move(_showing);
   ad->unit->showing = false;
+  if (watched && ad->unit->rewarded) ++ad->unit->rewardsEarned;
   if (ad->close) ad->close(watched);
 }
 

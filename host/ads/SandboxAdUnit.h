@@ -17,6 +17,7 @@ struct SandboxAdUnit {
   bool showing = false;
   int loadRequests = 0;
   int showRequests = 0;
+  int rewardsEarned = 0;  // rewarded closes that were watched to the end
 
   // Banners: where the library placed it (top-left corner, pixels, y down) and whether it shows.
   bool visible = false;

@@ -9,6 +9,8 @@ AnalyticsFullScreenAd::AnalyticsFullScreenAd(std::shared_ptr<IFullScreenAd> ad,
     : _ad(std::move(ad)), _manager(std::move(manager)), _format(format) {}
 
 async::Task<AdResult> AnalyticsFullScreenAd::Show() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   auto result = co_await _ad->Show();
   _manager->LogEvent(AdEvent(_format, result));
   co_return result;

@@ -11,7 +11,9 @@ namespace Vell::Internal {
 
 // Reports every show request that reaches the stack as a "vell_ad" event. Its own observers hear
 // nothing: the game listens to results, not to load events.
-class AnalyticsFullScreenAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd {
+class AnalyticsFullScreenAd : public ObserverManager<AdObserver>,
+                              public virtual IFullScreenAd,
+                              public std::enable_shared_from_this<AnalyticsFullScreenAd> {
  public:
   AnalyticsFullScreenAd(std::shared_ptr<IFullScreenAd> ad, std::shared_ptr<IAnalyticsManager> manager, AdFormat format);
 

@@ -17,44 +17,46 @@ constexpr AdFormat kFullScreenFormats[] = {AdFormat::AppOpen, AdFormat::Intersti
 DefaultAdsManager::DefaultAdsManager(const std::string& configJson)
     : DefaultAdsManager(configJson, std::make_shared<NullAnalyticsManager>()) {}
 
-DefaultAdsManager::DefaultAdsManager(const std::string& configJson, std::shared_ptr<IAnalyticsManager> analyticsManager)
-    : _analyticsManager(std::move(analyticsManager)),
-      _displayCapper(std::make_shared<Internal::Capper>(kDisplayInterval)),
-      _config(Internal::AdsConfig::Parse(configJson)) {
-  for (AdFormat format : kBannerFormats) _bannerAds[format] = std::make_shared<Internal::LazyBannerAd>();
+DefaultAdsManager::DefaultAdsManager(const std::string& configJson,
+                                     std::shared_ptr<IAnalyticsManager> analyticsManager) {
+  State& state = *_state;
+  state.analyticsManager = std::move(analyticsManager);
+  state.displayCapper = std::make_shared<Internal::Capper>(kDisplayInterval);
+  state.config = Internal::AdsConfig::Parse(configJson);
+  for (AdFormat format : kBannerFormats) state.bannerAds[format] = std::make_shared<Internal::LazyBannerAd>();
   for (AdFormat format : kFullScreenFormats) {
-    auto lazy = std::make_shared<Internal::LazyFullScreenAd>(_displayCapper);
-    _lazyAds[format] = lazy;
+    auto lazy = std::make_shared<Internal::LazyFullScreenAd>(state.displayCapper);
+    state.lazyAds[format] = lazy;
     AdEntry entry;
-    entry.Ad = std::make_shared<Internal::AnalyticsFullScreenAd>(lazy, _analyticsManager, format);
+    entry.Ad = std::make_shared<Internal::AnalyticsFullScreenAd>(lazy, state.analyticsManager, format);
     entry.Initializer = [lazy](std::shared_ptr<IFullScreenAd> ad) { lazy->SetAd(std::move(ad)); };
-    _fullScreenAds[format] = std::move(entry);
+    state.fullScreenAds[format] = std::move(entry);
   }
 }
 
 async::Task<bool> DefaultAdsManager::Initialize() {
-  if (!_initializer) _initializer = RunInitialize();
+  if (!_initializer) _initializer = RunInitialize(_state);
   return *_initializer;
 }
 
-std::shared_ptr<IAd> DefaultAdsManager::Build(AdFormat format) {
+std::shared_ptr<IAd> DefaultAdsManager::Build(State& state, AdFormat format) {
   try {
-    return _config->CreateAd(format);
+    return state.config->CreateAd(format);
   } catch (const NoAdException& e) {
     throw NoAdException(std::string("ads configuration: format \"") + AdsConfigUtils::FormatString(format) +
                         "\": " + e.what());
   }
 }
 
-async::Task<bool> DefaultAdsManager::RunInitialize() {
-  co_await _config->Initialize();
+async::Task<bool> DefaultAdsManager::RunInitialize(std::shared_ptr<State> state) {
+  co_await state->config->Initialize();
   for (AdFormat format : kBannerFormats) {
-    auto banner = std::dynamic_pointer_cast<IBannerAd>(Build(format));
-    if (banner) _bannerAds[format]->SetAd(std::move(banner));
+    auto banner = std::dynamic_pointer_cast<IBannerAd>(Build(*state, format));
+    if (banner) state->bannerAds[format]->SetAd(std::move(banner));
   }
   for (AdFormat format : kFullScreenFormats) {
-    auto ad = std::dynamic_pointer_cast<IFullScreenAd>(Build(format));
-    if (ad) _fullScreenAds[format].Initializer(std::move(ad));
+    auto ad = std::dynamic_pointer_cast<IFullScreenAd>(Build(*state, format));
+    if (ad) state->fullScreenAds[format].Initializer(std::move(ad));
   }
   co_return true;
 }

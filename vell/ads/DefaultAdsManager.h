@@ -35,30 +35,37 @@ class DefaultAdsManager : public IAdsManager {
   // error of the first format whose instance yields no ad (the formats before it stay attached).
   async::Task<bool> Initialize();
 
-  std::shared_ptr<IBannerAd> BannerAd() const override { return _bannerAds.at(AdFormat::Banner); }
-  std::shared_ptr<IBannerAd> RectangleAd() const override { return _bannerAds.at(AdFormat::Rectangle); }
+  std::shared_ptr<IBannerAd> BannerAd() const override { return _state->bannerAds.at(AdFormat::Banner); }
+  std::shared_ptr<IBannerAd> RectangleAd() const override { return _state->bannerAds.at(AdFormat::Rectangle); }
   std::shared_ptr<IFullScreenAd> InterstitialAd() const override {
-    return _fullScreenAds.at(AdFormat::Interstitial).Ad;
+    return _state->fullScreenAds.at(AdFormat::Interstitial).Ad;
   }
-  std::shared_ptr<IFullScreenAd> RewardedAd() const override { return _fullScreenAds.at(AdFormat::Rewarded).Ad; }
+  std::shared_ptr<IFullScreenAd> RewardedAd() const override { return _state->fullScreenAds.at(AdFormat::Rewarded).Ad; }
 
   // For the mediation debugger: every format's outer objects and the shared display capper.
-  const Internal::ICapper& DisplayCapper() const { return *_displayCapper; }
-  const std::map<AdFormat, std::shared_ptr<Internal::LazyBannerAd>>& BannerEntries() const { return _bannerAds; }
-  const std::map<AdFormat, std::shared_ptr<Internal::LazyFullScreenAd>>& LazyFullScreenAds() const { return _lazyAds; }
-  const Internal::AdsConfig& Config() const { return *_config; }
+  const Internal::ICapper& DisplayCapper() const { return *_state->displayCapper; }
+  const std::map<AdFormat, std::shared_ptr<Internal::LazyBannerAd>>& BannerEntries() const { return _state->bannerAds; }
+  const std::map<AdFormat, std::shared_ptr<Internal::LazyFullScreenAd>>& LazyFullScreenAds() const {
+    return _state->lazyAds;
+  }
+  const Internal::AdsConfig& Config() const { return *_state->config; }
 
  private:
-  async::Task<bool> RunInitialize();
-  std::shared_ptr<IAd> Build(AdFormat format);
+  // Shared with the initialisation run, which may outlive the manager.
+  struct State {
+    std::shared_ptr<IAnalyticsManager> analyticsManager;
+    std::shared_ptr<Internal::ICapper> displayCapper;
+    std::unique_ptr<Internal::AdsConfig> config;
+    std::map<AdFormat, std::shared_ptr<Internal::LazyBannerAd>> bannerAds;
+    std::map<AdFormat, AdEntry> fullScreenAds;
+    std::map<AdFormat, std::shared_ptr<Internal::LazyFullScreenAd>> lazyAds;
+  };
+
+  static async::Task<bool> RunInitialize(std::shared_ptr<State> state);
+  static std::shared_ptr<IAd> Build(State& state, AdFormat format);
 
   std::optional<async::Task<bool>> _initializer;
-  std::shared_ptr<IAnalyticsManager> _analyticsManager;
-  std::shared_ptr<Internal::ICapper> _displayCapper;
-  std::unique_ptr<Internal::AdsConfig> _config;
-  std::map<AdFormat, std::shared_ptr<Internal::LazyBannerAd>> _bannerAds;
-  std::map<AdFormat, AdEntry> _fullScreenAds;
-  std::map<AdFormat, std::shared_ptr<Internal::LazyFullScreenAd>> _lazyAds;
+  std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 }  // namespace Vell

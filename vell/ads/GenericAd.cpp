@@ -16,6 +16,8 @@ GenericAd::GenericAd(std::shared_ptr<IFullScreenAd> ad, float interval) : _ad(st
 GenericAd::~GenericAd() { _handle.Clear(); }
 
 async::Task<AdResult> GenericAd::Show() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   if (_capper.IsCapped()) co_return AdResult::Capped;
   if (_ad->IsLoaded()) {
     auto online = co_await Platform::TestConnection(kConnectionTestHost, kConnectionTimeOut);

@@ -11,7 +11,9 @@ namespace Vell::Internal {
 
 // The format's own rules: its capping interval after a completed show, the connection test before a
 // show (with a short grace for a load it starts when nothing is loaded), and the reload after a show.
-class GenericAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd {
+class GenericAd : public ObserverManager<AdObserver>,
+                  public virtual IFullScreenAd,
+                  public std::enable_shared_from_this<GenericAd> {
  public:
   static constexpr const char* kConnectionTestHost = "www.google.com";
   static constexpr float kConnectionTimeOut = 0.2f;

@@ -12,6 +12,8 @@ GuardedBannerAd::GuardedBannerAd(std::shared_ptr<IBannerAd> ad) : _ad(std::move(
 GuardedBannerAd::~GuardedBannerAd() { _handle.Clear(); }
 
 async::Task<bool> GuardedBannerAd::Load() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   if (_isLoaded) co_return true;
   if (_loading) {
     // The inner loader hands back the load already under way.

@@ -9,7 +9,9 @@
 namespace Vell::Internal {
 
 // A banner unit loads once: after that the host refreshes it, so the loaded flag never goes back.
-class GuardedBannerAd : public ObserverManager<AdObserver>, public virtual IBannerAd {
+class GuardedBannerAd : public ObserverManager<AdObserver>,
+                        public virtual IBannerAd,
+                        public std::enable_shared_from_this<GuardedBannerAd> {
  public:
   explicit GuardedBannerAd(std::shared_ptr<IBannerAd> ad);
   ~GuardedBannerAd() override;

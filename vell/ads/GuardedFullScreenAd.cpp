@@ -12,6 +12,8 @@ GuardedFullScreenAd::GuardedFullScreenAd(std::shared_ptr<IFullScreenAd> ad) : _a
 GuardedFullScreenAd::~GuardedFullScreenAd() { _handle.Clear(); }
 
 async::Task<bool> GuardedFullScreenAd::Load() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   if (_isLoaded) co_return true;
   if (_displaying || _loading) co_return false;
   bool loaded = false;
@@ -24,6 +26,8 @@ async::Task<bool> GuardedFullScreenAd::Load() {
 }
 
 async::Task<AdResult> GuardedFullScreenAd::Show() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   if (!_isLoaded || _loading || _displaying) co_return AdResult::Failed;
   _isLoaded = false;
   FlagScope displaying(_displaying);

@@ -10,7 +10,9 @@ namespace Vell::Internal {
 
 // One operation at a time on an ad unit, and a loaded flag of its own that a show consumes: every show
 // needs a new load.
-class GuardedFullScreenAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd {
+class GuardedFullScreenAd : public ObserverManager<AdObserver>,
+                            public virtual IFullScreenAd,
+                            public std::enable_shared_from_this<GuardedFullScreenAd> {
  public:
   explicit GuardedFullScreenAd(std::shared_ptr<IFullScreenAd> ad);
   ~GuardedFullScreenAd() override;

@@ -43,6 +43,8 @@ async::Task<bool> LazyFullScreenAd::Load() {
 }
 
 async::Task<AdResult> LazyFullScreenAd::Show() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   if (!_ad) co_return AdResult::NotInitialized;
   if (_displayCapper->IsCapped()) co_return AdResult::Capped;
   auto ad = _ad;

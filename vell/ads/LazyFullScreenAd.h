@@ -12,7 +12,9 @@ namespace Vell::Internal {
 // What the game holds from the start: answers NotInitialized until the ads manager attaches the real
 // stack, and keeps to the display capper that every full-screen format shares (one show at a time, a
 // short pause after each).
-class LazyFullScreenAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd {
+class LazyFullScreenAd : public ObserverManager<AdObserver>,
+                         public virtual IFullScreenAd,
+                         public std::enable_shared_from_this<LazyFullScreenAd> {
  public:
   explicit LazyFullScreenAd(std::shared_ptr<ICapper> displayCapper);
   ~LazyFullScreenAd() override;

@@ -64,6 +64,8 @@ bool MultiBannerAd::IsLoaded() {
 }
 
 async::Task<bool> MultiBannerAd::Load() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   bool loaded = false;
   for (std::size_t i = 0; i < _items.size(); ++i) {
     auto item = _items[i];

@@ -13,7 +13,10 @@ namespace Vell::Internal {
 
 // A banner waterfall: of the units that have ever loaded, the one of highest priority shows and the
 // others stay hidden.
-class MultiBannerAd : public ObserverManager<AdObserver>, public virtual IBannerAd, public IMultiAd<IBannerAd> {
+class MultiBannerAd : public ObserverManager<AdObserver>,
+                      public virtual IBannerAd,
+                      public IMultiAd<IBannerAd>,
+                      public std::enable_shared_from_this<MultiBannerAd> {
  public:
   MultiBannerAd() = default;
   ~MultiBannerAd() override;

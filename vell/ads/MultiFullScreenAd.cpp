@@ -22,6 +22,8 @@ bool MultiFullScreenAd::IsLoaded() {
 }
 
 async::Task<bool> MultiFullScreenAd::Load() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   bool loaded = false;
   for (std::size_t i = 0; i < _items.size(); ++i) {
     auto item = _items[i];
@@ -33,6 +35,8 @@ async::Task<bool> MultiFullScreenAd::Load() {
 }
 
 async::Task<AdResult> MultiFullScreenAd::Show() {
+  // Held by the running operation: the wrapper may be dropped while a load or show is under way.
+  auto self = weak_from_this().lock();
   AdResult result = AdResult::Failed;
   for (std::size_t i = 0; i < _items.size(); ++i) {
     auto item = _items[i];

@@ -14,7 +14,8 @@ namespace Vell::Internal {
 // start loading again.
 class MultiFullScreenAd : public ObserverManager<AdObserver>,
                           public virtual IFullScreenAd,
-                          public IMultiAd<IFullScreenAd> {
+                          public IMultiAd<IFullScreenAd>,
+                          public std::enable_shared_from_this<MultiFullScreenAd> {
  public:
   MultiFullScreenAd() = default;
   ~MultiFullScreenAd() override;

@@ -60,6 +60,20 @@ TEST_F(FilesTest, ReadErrorsNameThePathAndKeepTheSystemsCode) {
   }
 }
 
+TEST_F(FilesTest, AFileOrDeviceLongerThanTheLimitIsRefusedInsteadOfFillingMemory) {
+  const std::string path = (_dir / "big.txt").string();
+  Files::WriteAtomically(path, std::string(1000, 'x'));
+  EXPECT_EQ(Files::ReadAll(path, 1000).size(), 1000u);
+  for (const std::string& source : {path, std::string("/dev/zero")}) {
+    try {
+      Files::ReadAll(source, 999);
+      ADD_FAILURE() << "no error for " << source;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Code(), EFBIG) << source;
+    }
+  }
+}
+
 TEST_F(FilesTest, AFailedWriteLeavesTheTargetAsItWasAndNoTemporary) {
   fs::create_directories(_dir / "taken" / "inside");
   EXPECT_THROW(Files::WriteAtomically((_dir / "taken").string(), "new"), FileError) << "a folder cannot be replaced";

@@ -40,6 +40,9 @@ class AdsFixture : public VellFixture {
     Restart(kInstant);
   }
   void TearDown() override {
+    // Two minutes of the run's clock: every load and show still under way gets its answer, so no
+    // coroutine is left waiting on a bridge that is about to go.
+    for (int i = 0; i < 240; ++i) Step(0.5);
     VellFixture::TearDown();
     Vell::MediationManager::Reset();
   }

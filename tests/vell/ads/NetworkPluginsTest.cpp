@@ -22,10 +22,10 @@ class NetworkPluginsTest : public AdsFixture {
  protected:
   // What the ads manager would wrap a unit in, minus the shared display capper.
   AdResult ShowThroughGeneric(std::shared_ptr<Vell::IFullScreenAd> unit) {
-    GenericAd generic(std::move(unit), 0);
-    Await(generic.Load());
+    auto generic = std::make_shared<GenericAd>(std::move(unit), 0);
+    Await(generic->Load());
     Advance(0.05);
-    return Await(generic.Show());
+    return Await(generic->Show());
   }
 };
 

@@ -47,7 +47,7 @@ TEST_F(VellForgetTest, AFailedForgottenTaskWritesTwoErrorLinesTheMessageThenItsT
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "Failed to call handler: Late0");
   EXPECT_NE(errors[1].find("Vell::ArgumentException"), std::string::npos) << errors[1];
-  EXPECT_NE(errors[1].find("tests/vell/UtilsTest.cpp:"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("tests/vell/core/UtilsTest.cpp:"), std::string::npos) << errors[1];
 }
 
 TEST_F(VellForgetTest, SuccessAndCancellationSayNothing) {
