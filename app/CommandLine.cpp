@@ -76,6 +76,17 @@ const std::vector<Option>& Options() {
          o.adsSandbox = v;
          return std::string();
        }},
+      {"--ads-test-suite", nullptr,
+       "open the ads test suite: every unit's state, with Load and Show (F2 in the window)",
+       [](CommandLineOptions& o, const std::string&) {
+         o.adsTestSuite = true;
+         return std::string();
+       }},
+      {"--ads-debug", nullptr, "write the ads mediation's state to the log once a second",
+       [](CommandLineOptions& o, const std::string&) {
+         o.adsDebug = true;
+         return std::string();
+       }},
       {"--autoplay", nullptr, "headless, with --level Level_N: a bot plays the level through the input layer",
        [](CommandLineOptions& o, const std::string&) {
          o.autoplay = true;

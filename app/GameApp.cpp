@@ -28,6 +28,7 @@
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
 #include "host/ads/AdOverlay.h"
+#include "vell/ads/debug/AdsTestSuite.h"
 
 namespace Grimwick {
 
@@ -52,6 +53,10 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   if (!options.level.empty() && options.levelNumber == 0) LevelSandbox::Open(world, options.level);
   // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
   host::AdOverlay::Create();
+  // The mediation debugger: in the window always at hand (F2), headless only when asked for.
+  if (!options.headless || options.adsTestSuite || options.adsDebug) {
+    Vell::AdsTestSuite::Create(options.adsTestSuite && !options.headless, options.adsDebug);
+  }
 
   int status = 0;
   if (options.headless) {

@@ -4,7 +4,7 @@
 
 namespace Grimwick::UI {
 
-// Which screen a call comes from, as analytics and the ads facade report it. The numbers are stable.
+// A screen's identity in analytics and ads calls; the numbers are stable.
 enum class UiName : std::int32_t {
   scene_loading = 0,
   scene_home = 1,
