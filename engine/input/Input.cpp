@@ -20,6 +20,7 @@ Input::Input() {
   _work.reserve(2 * kQueueReserve);
   _taps.reserve(kTapReserve);
   _namedTaps.reserve(kTapReserve);
+  _typed.reserve(64);
   _axes.reserve(16);
   _tapNames.reserve(16);
 
