@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/files/Files.h"
+#include "engine/json/JsonSyntax.h"
 
 namespace host {
 
@@ -137,9 +138,9 @@ const AdNetworkSettings& AdSandboxSettings::Network(const std::string& name) con
 AdSandboxSettings AdSandboxSettings::Parse(const std::string& text, const std::string& source) {
   Json root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AdSandboxSettingsError(source + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    root = engine::ParseJson(text);
+  } catch (const engine::JsonError& e) {
+    throw AdSandboxSettingsError(source + ": not valid JSON (" + e.what() + ")");
   }
   Reader r(root, "", source);
   r.Keys({"seed", "networks"});
@@ -159,9 +160,12 @@ AdSandboxSettings AdSandboxSettings::Parse(const std::string& text, const std::s
 }
 
 AdSandboxSettings AdSandboxSettings::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw AdSandboxSettingsError(path + ": cannot be read");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  try {
+    text = engine::Files::ReadAll(path);
+  } catch (const engine::FileError& e) {
+    throw AdSandboxSettingsError(e.what());
+  }
   return Parse(text, path);
 }
 

@@ -1,5 +1,6 @@
 #include "vell/ads/DefaultBannerAd.h"
 
+#include "async/Runtime.h"
 #include "engine/json/JsonRecord.h"
 #include "vell/ads/AdRelay.h"
 #include "wire/AdErrorResponse.h"
@@ -30,6 +31,7 @@ async::Task<bool> DefaultBannerAd::Load() {
   LogLoading("Load");
   if (_loadCapper.IsCapped()) return async::FromResult(false);
   _loadCapper.Cap();
+  _nextLoadMs = async::Runtime::Main().NowMs() + kLoadInterval * 1000.0;
   return _loader.Process([this] { _helper.Load(); }, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "vell/ads/BannerAdHelper.h"
 #include "vell/ads/BridgeHandlers.h"
 #include "vell/ads/Capper.h"
+#include "vell/ads/IAdUnitInfo.h"
 #include "vell/ads/IBannerAd.h"
 #include "vell/core/ObserverManager.h"
 #include "vell/core/Runtime/Services/ILogger.h"
@@ -15,7 +16,7 @@ namespace Vell::Internal {
 
 // One network banner unit in the native host. It loads once (the host refreshes it afterwards) and is
 // placed through its helper.
-class DefaultBannerAd : public ObserverManager<AdObserver>, public virtual IBannerAd {
+class DefaultBannerAd : public ObserverManager<AdObserver>, public virtual IBannerAd, public IAdUnitInfo {
  public:
   // The load capper's interval, in seconds.
   static constexpr float kLoadInterval = 5;
@@ -29,6 +30,10 @@ class DefaultBannerAd : public ObserverManager<AdObserver>, public virtual IBann
   void SetAnchor(Vector2 anchor) override { _helper.SetAnchor(anchor); }
   void SetPosition(Vector2 position) override { _helper.SetPosition(position); }
   void SetSize(Vector2 size) override { _helper.SetSize(size); }
+
+  const std::string& UnitNetwork() const override { return _network; }
+  const std::string& UnitId() const override { return _adId; }
+  double NextLoadAllowedMs() const override { return _nextLoadMs; }
 
   void OnLoaded();
   void OnFailedToLoad(std::int32_t code, const std::string& message);
@@ -48,6 +53,7 @@ class DefaultBannerAd : public ObserverManager<AdObserver>, public virtual IBann
   BannerAdHelper _helper;
   Capper _loadCapper{kLoadInterval};
   AsyncHelper<bool> _loader;
+  double _nextLoadMs = 0;
   BridgeHandlers _handlers;
 };
 

@@ -1,5 +1,6 @@
 #include "vell/ads/DefaultFullScreenAd.h"
 
+#include "async/Runtime.h"
 #include "engine/json/JsonRecord.h"
 #include "vell/ads/AdRelay.h"
 #include "vell/core/Utils.h"
@@ -45,6 +46,7 @@ async::Task<bool> DefaultFullScreenAd::Load() {
   LogLoading("Load");
   if (_loadCapper.IsCapped()) return async::FromResult(false);
   _loadCapper.Cap();
+  _nextLoadMs = async::Runtime::Main().NowMs() + kLoadInterval * 1000.0;
   return _loader.Process([this] { _bridge->Call(_messageHelper.Load(), ""); }, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "vell/ads/AsyncHelper.h"
 #include "vell/ads/BridgeHandlers.h"
 #include "vell/ads/Capper.h"
+#include "vell/ads/IAdUnitInfo.h"
 #include "vell/ads/IFullScreenAd.h"
 #include "vell/ads/MessageHelper.h"
 #include "vell/core/ObserverManager.h"
@@ -16,7 +17,7 @@ namespace Vell::Internal {
 
 // One network ad unit in the native host, driven through its per-unit tags. A load ends with the
 // host's "_onLoaded_" or "_onFailedToLoad_", a show with "_onClosed_" or "_onFailedToShow_".
-class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd {
+class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd, public IAdUnitInfo {
  public:
   using ResultParser = std::function<AdResult(const std::string& message)>;
 
@@ -30,6 +31,10 @@ class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual I
   bool IsLoaded() override;
   async::Task<bool> Load() override;
   async::Task<AdResult> Show() override;
+
+  const std::string& UnitNetwork() const override { return _network; }
+  const std::string& UnitId() const override { return _adId; }
+  double NextLoadAllowedMs() const override { return _nextLoadMs; }
 
   void OnLoaded();
   void OnFailedToLoad(std::int32_t code, const std::string& message);
@@ -51,6 +56,7 @@ class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual I
   MessageHelper _messageHelper;
   Capper _loadCapper{kLoadInterval};
   AsyncHelper<bool> _loader;
+  double _nextLoadMs = 0;
   BridgeHandlers _handlers;
 };
 

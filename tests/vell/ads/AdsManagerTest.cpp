@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/ads/AdStage.h"
 #include "tests/vell/ads/AdsFixture.h"
 #include "vell/ads/DefaultAdsManager.h"
 #include "vell/ads/GenericAd.h"
@@ -62,6 +63,22 @@ TEST_F(AdsManagerTest, InitialisingTwiceStartsTheNetworksOnceAndAttachesEveryCon
   EXPECT_EQ(Unit("ad_mob", "reward-2")->showRequests, 0);
   EXPECT_EQ(analytics->events, (std::vector<std::string>{"vell_ad format=interstitial result=completed",
                                                          "vell_ad format=rewarded result=completed"}));
+}
+
+TEST_F(AdsManagerTest, ARewardedRequestWhileAnInterstitialIsOnScreenIsCappedAtOnce) {
+  Restart(R"({"networks": {"ad_mob": {"initialize_latency_ms": 0,
+      "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}}}})");
+  auto manager = Manager(kAdMobOnly);
+  Await(manager->Initialize());
+  Advance(0.1);
+  auto interstitial = manager->InterstitialAd()->Show();
+  Advance(0.5);
+  ASSERT_TRUE(Host().Stage().Busy());
+  auto rewarded = manager->RewardedAd()->Show();
+  ASSERT_TRUE(rewarded.IsCompleted());
+  EXPECT_EQ(rewarded.Result(), AdResult::Capped);
+  EXPECT_EQ(Unit("ad_mob", "reward-1")->showRequests, 0);
+  EXPECT_EQ(Await(interstitial), AdResult::Completed);
 }
 
 TEST_F(AdsManagerTest, ABannerMadeVisibleBeforeInitialisationShowsOnceLoaded) {
@@ -146,6 +163,7 @@ TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
   };
   std::string deep =
       R"({"ads": [{"format": "interstitial", "instance": )" + std::string(40, '[') + std::string(40, ']') + "}]}";
+  const std::string deepText = R"({"ads": )" + std::string(50000, '[');
   const Case cases[] = {
       {"{", "not valid JSON", false},
       {"[]", "root must be an object", false},
@@ -161,6 +179,10 @@ TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
       {R"({"ads": [{"format": "banner", "instance": "ad_mob"}]})", "ads[0].instance: expected an object", false},
       {R"({"ads": [{"format": "banner", "instance": {"network": "ad_mob", "id": 7}}]})", "instance.id", false},
       {deep.c_str(), "nested more than", false},
+      {R"({"ads": [{"format": "interstitial", "interval": 1e400, "instance": {"network": "ad_mob"}}]})",
+       "not valid JSON (bad JSON value at line 1, column 53: number overflow", false},
+      {"{\"ads\": \"\xff\"}", "not valid JSON (JSON syntax error at line 1", false},
+      {deepText.c_str(), "not valid JSON (JSON nested too deeply at line 1", false},
   };
   for (const auto& c : cases) {
     try {

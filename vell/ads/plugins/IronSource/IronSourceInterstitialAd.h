@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vell/ads/AsyncHelper.h"
+#include "vell/ads/IAdUnitInfo.h"
 #include "vell/ads/IFullScreenAd.h"
 #include "vell/core/IMessageBridge.h"
 #include "vell/core/ObserverManager.h"
@@ -11,7 +12,7 @@
 namespace Vell::Internal {
 
 // The network's one interstitial; its events arrive through the plugin's fixed tags.
-class IronSourceInterstitialAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd {
+class IronSourceInterstitialAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd, public IAdUnitInfo {
  public:
   IronSourceInterstitialAd(std::shared_ptr<IAsyncHelper<AdResult>> displayer, std::shared_ptr<IMessageBridge> bridge,
                            std::string network, std::string adId);
@@ -19,6 +20,9 @@ class IronSourceInterstitialAd : public ObserverManager<AdObserver>, public virt
   bool IsLoaded() override;
   async::Task<bool> Load() override;
   async::Task<AdResult> Show() override;
+
+  const std::string& UnitNetwork() const override { return _network; }
+  const std::string& UnitId() const override { return _adId; }
 
   void OnLoaded();
   void OnFailedToLoad(std::int32_t code, const std::string& message);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "vell/ads/IAdUnitInfo.h"
 #include "vell/ads/IAsyncHelper.h"
 #include "vell/ads/IFullScreenAd.h"
 #include "vell/core/IMessageBridge.h"
@@ -11,7 +12,7 @@
 namespace Vell::Internal {
 
 // The network's one rewarded ad. The network loads rewarded ads by itself, so Load only asks.
-class IronSourceRewardedAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd {
+class IronSourceRewardedAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd, public IAdUnitInfo {
  public:
   IronSourceRewardedAd(std::shared_ptr<IAsyncHelper<AdResult>> displayer, std::shared_ptr<IMessageBridge> bridge,
                        std::string network, std::string adId);
@@ -19,6 +20,9 @@ class IronSourceRewardedAd : public ObserverManager<AdObserver>, public virtual 
   bool IsLoaded() override;
   async::Task<bool> Load() override;
   async::Task<AdResult> Show() override;
+
+  const std::string& UnitNetwork() const override { return _network; }
+  const std::string& UnitId() const override { return _adId; }
 
   void OnLoaded();
   void OnFailedToShow();
