@@ -71,6 +71,22 @@ const std::vector<Option>& Options() {
          o.offline = true;
          return std::string();
        }},
+      {"--ads-sandbox", "FILE", "how the sandbox ad networks behave: a JSON settings file (see the README)",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.adsSandbox = v;
+         return std::string();
+       }},
+      {"--ads-test-suite", nullptr,
+       "open the ads test suite: every unit's state, with Load and Show (F2 in the window)",
+       [](CommandLineOptions& o, const std::string&) {
+         o.adsTestSuite = true;
+         return std::string();
+       }},
+      {"--ads-debug", nullptr, "write the ads mediation's state to the log once a second",
+       [](CommandLineOptions& o, const std::string&) {
+         o.adsDebug = true;
+         return std::string();
+       }},
       {"--level", "NAME", "open the level template Level/NAME on its own (e.g. TestLevel), outside the scene flow",
        [](CommandLineOptions& o, const std::string& v) {
          // A resource name, not a path: it must stay inside the content's Level folder.
@@ -130,6 +146,9 @@ std::string CheckTogether(const CommandLineOptions& o) {
   }
   if (!o.inputScript.empty() && !fs::is_regular_file(o.inputScript, ec)) {
     return "the input script " + Quoted(o.inputScript) + " does not exist";
+  }
+  if (!o.adsSandbox.empty() && !fs::is_regular_file(o.adsSandbox, ec)) {
+    return "the ads sandbox settings " + Quoted(o.adsSandbox) + " do not exist";
   }
   if (std::string problem = OutputFileProblem("screenshot", o.screenshot); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;

@@ -16,6 +16,9 @@ struct CommandLineOptions {
   std::string screenshot;             // empty: none (windowed runs only)
   std::string trace;                  // empty: no trace of the native host's messages
   bool offline = false;               // the native host answers connection tests as offline
+  bool adsTestSuite = false;          // open the ads test suite (the window's F2 does too)
+  bool adsDebug = false;              // write the mediation's state to the log once a second
+  std::string adsSandbox;             // empty: the sandbox ad networks' defaults (every ad fills)
   std::string record;                 // empty: nothing recorded; otherwise the input script to write
   std::optional<std::uint32_t> seed;  // empty: the random source's own default
   std::string level;                  // empty: the game's own scene flow; otherwise "Level/<level>" on its own

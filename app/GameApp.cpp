@@ -23,6 +23,8 @@
 #include "game/characters/LevelSandbox.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
+#include "host/ads/AdOverlay.h"
+#include "vell/ads/debug/AdsTestSuite.h"
 
 namespace Grimwick {
 
@@ -41,6 +43,12 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   RegisterGameComponents();
   world.LoadSceneNow(FirstScene(options));
   if (!options.level.empty()) LevelSandbox::Open(world, options.level);
+  // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
+  host::AdOverlay::Create();
+  // The mediation debugger: in the window always at hand (F2), headless only when asked for.
+  if (!options.headless || options.adsTestSuite || options.adsDebug) {
+    Vell::AdsTestSuite::Create(options.adsTestSuite && !options.headless, options.adsDebug);
+  }
 
   int status = 0;
   if (options.headless) {
@@ -102,6 +110,17 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     return 2;
   }
 
+  // Bad ad network settings stop the run the same way, naming the file and the field.
+  host::AdSandboxSettings adSettings;
+  if (!options.adsSandbox.empty()) {
+    try {
+      adSettings = host::AdSandboxSettings::Load(options.adsSandbox);
+    } catch (const host::AdSandboxSettingsError& e) {
+      std::cerr << "grimwick: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
@@ -110,6 +129,9 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   host::HostOptions hostOptions;
   hostOptions.tracePath = options.trace;
   hostOptions.online = !options.offline;
+  hostOptions.ads = std::move(adSettings);
+  // In the window the person closes full-screen test ads; headless runs close them by the settings.
+  hostOptions.interactiveAds = !options.headless;
   try {
     host::SandboxHost::Install(hostOptions);
   } catch (const std::exception& e) {

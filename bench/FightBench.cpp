@@ -1,5 +1,6 @@
-// 50 enemies fighting the player on one level: their AI, combos, hits, reactions, the player's combos and
-// machine-gun bursts with pooled bullets, sparks and muzzle flashes. Nobody dies (health is topped up),
+// 50 enemies fighting the player on one level (brawlers, pipe carriers and one gunner in five): their AI,
+// combos, hits, reactions and gunfire, the player's combos and machine-gun bursts, with pooled bullets,
+// sparks and muzzle flashes. Nobody dies (health is topped up),
 // so the fight is in a steady state.
 //  - BM_Fight_GameWork: one physics step's worth of the game's own hooks (fixed update, update, late
 //    update of every game component and the animation graphs), with the Box2D step outside the timing.
@@ -36,7 +37,7 @@ using Grimwick::BehaviorBase::CharacterState;
 
 constexpr int kEnemies = 50;
 constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 600;
+constexpr int kWarmUpSteps = 1500;
 constexpr int kCountedSteps = 500;
 constexpr float kEndless = 1e9f;
 
@@ -76,15 +77,16 @@ class Arena {
     player->SetJoyStickAim(&stick);
     const engine::Template* brawler = engine::Template::Load("Prefab/Characters/EnemyBrawler");
     const engine::Template* carrier = engine::Template::Load("Prefab/Characters/EnemyWeaponCarrier");
+    const engine::Template* gunner = engine::Template::Load("Prefab/Characters/EnemyGunner");
     for (int i = 0; i < kEnemies; ++i) {
-      engine::GameObject* e = (i % 2 ? carrier : brawler)->Instantiate(&level->transform());
+      const engine::Template* kind = i % 5 == 4 ? gunner : (i % 2 ? carrier : brawler);
+      engine::GameObject* e = kind->Instantiate(&level->transform());
       float x = (i % 2 ? -1.0f : 1.0f) * (1.5f + 12.0f * static_cast<float>(i) / kEnemies);
       e->transform().SetPosition({x, 0, 0});
       enemies.push_back(e->GetComponent<CharacterState>());
     }
-    Collect(&level->transform());
-    Collect(&Grimwick::ServiceLocator::GetService<Grimwick::Manager::ManagerInvoke>()->transform());
     for (int i = 0; i < kWarmUpSteps; ++i) Frame();
+    Collect();
   }
   ~Arena() { Grimwick::ServiceLocator::Reset(); }
 
@@ -108,6 +110,8 @@ class Arena {
   }
   // The game's hooks for one step, as the world would call them, without its physics or posing.
   void GameWork() {
+    // Pools may have made copies (sparks, bullets) since the last look.
+    if (world.ObjectCount() != _collected) Collect();
     Drive();
     for (engine::Behaviour* b : behaviours) {
       if (b->IsActiveAndEnabled()) b->FixedUpdate();
@@ -117,11 +121,6 @@ class Arena {
     }
     for (engine::Behaviour* b : behaviours) {
       if (b->IsActiveAndEnabled()) b->LateUpdate();
-    }
-  }
-  void Pose() {
-    for (engine::SkeletonAnimation* f : figures) {
-      if (f->IsActiveAndEnabled()) f->Advance(kStep);
     }
   }
   int Hurting() const {
@@ -140,18 +139,28 @@ class Arena {
   std::int64_t step = 0;
 
  private:
-  void Collect(engine::Transform* root) {
-    for (const auto& c : root->gameObject()->Components()) {
-      if (auto* f = dynamic_cast<engine::SkeletonAnimation*>(c.get())) {
-        figures.push_back(f);
-      } else if (dynamic_cast<engine::BoneFollower*>(c.get())) {
-        // Follows the posed figure: part of posing.
-      } else if (auto* b = dynamic_cast<engine::Behaviour*>(c.get())) {
-        behaviours.push_back(b);
+  // Every behaviour of the world in creation order, as its hook lists hold them, apart from posing.
+  void Collect() {
+    behaviours.clear();
+    figures.clear();
+    // Room to spare, so a pool's new copy does not make the benchmark's own lists allocate.
+    behaviours.reserve(world.ObjectCount() * 8);
+    figures.reserve(world.ObjectCount());
+    for (const auto& object : world.Objects()) {
+      for (const auto& c : object->Components()) {
+        if (auto* f = dynamic_cast<engine::SkeletonAnimation*>(c.get())) {
+          figures.push_back(f);
+        } else if (dynamic_cast<engine::BoneFollower*>(c.get())) {
+          // Follows the posed figure: part of posing.
+        } else if (auto* b = dynamic_cast<engine::Behaviour*>(c.get())) {
+          behaviours.push_back(b);
+        }
       }
     }
-    for (engine::Transform* child : root->Children()) Collect(child);
+    _collected = world.ObjectCount();
   }
+
+  std::size_t _collected = 0;
 };
 
 template <class Around, class Counted>
@@ -168,6 +177,10 @@ void CountAllocations(benchmark::State& state, Arena& arena, Around around, Coun
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / kCountedSteps;
   state.counters["enemies"] = kEnemies;
   state.counters["attacking_avg"] = static_cast<double>(attacking) / kCountedSteps;
+  state.counters["objects"] = static_cast<double>(arena.world.ObjectCount());
+  int jumping = 0;
+  for (CharacterState* e : arena.enemies) jumping += e->jump ? 1 : 0;
+  state.counters["jump_flags"] = jumping;
 }
 
 void BM_Fight_GameWork(benchmark::State& state) {

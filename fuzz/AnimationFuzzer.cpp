@@ -19,16 +19,22 @@
 
 namespace {
 
+// Played clips and states per input: the shipped files hold dozens, and every one of them costs frames
+// while the next one adds little the first ones have not reached.
+constexpr std::size_t kMostPlayed = 12;
+
 void PlaySkeleton(const engine::SkeletonData& data) {
   engine::Skeleton skeleton(&data);
   for (const engine::SkinData& skin : data.skins()) skeleton.SetSkin(skin.name);
   skeleton.SetToSetupPose();
   skeleton.UpdateWorldTransform();
   engine::AnimationState state(&data);
+  std::size_t played = 0;
   for (const engine::AnimationData& animation : data.animations()) {
+    if (++played > kMostPlayed) break;
     state.SetAnimation(0, animation.name, true);
     state.SetAnimation(1, animation.name, false);
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
       state.Update(0.37f);
       state.Apply(skeleton);
       skeleton.UpdateWorldTransform();
@@ -41,10 +47,12 @@ void PlayGraph(const engine::AnimatorController& graph) {
   engine::World world;
   engine::Animator* animator = engine::GameObject::Create("fighter")->AddComponent<engine::Animator>();
   animator->SetController(&graph);
+  std::size_t played = 0;
   for (const engine::AnimatorGraphState& state : graph.states()) {
+    if (++played > kMostPlayed) break;
     animator->SetTrigger(state.trigger);
     world.Frame(0.02);
-    world.Frame(0.5);
+    world.Frame(0.3);
   }
   for (const std::string& name : graph.bools()) {
     animator->SetBool(name, !animator->GetBool(name));

@@ -128,7 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       case 't':
-        tests.push_back(Vell::Platform::TestConnection(h.reply, 2));
+        try {
+          tests.push_back(Vell::Platform::TestConnection(h.reply, 2));
+        } catch (const engine::JsonError&) {
+          // A host name that is not UTF-8 cannot be written into the request.
+        }
         break;
       case 'r':
         Answer(h, h.reply);

@@ -9,6 +9,11 @@
 #include "game/enemies/EnemyComponents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
+#include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupPause.h"
+#include "game/ui/PopupRateUs.h"
+#include "game/ui/PopupSettings.h"
+#include "game/ui/SceneHome.h"
 #include "game/ui/SceneLoading.h"
 
 namespace Grimwick {
@@ -25,6 +30,11 @@ void RegisterGameComponents() {
   RegisterOnce<Manager::ManagerInvoke>("ManagerInvoke");
   RegisterOnce<Manager::ManagerSound>("ManagerSound");
   RegisterOnce<UI::SceneLoading>("SceneLoading");
+  RegisterOnce<UI::SceneHome>("SceneHome");
+  RegisterOnce<UI::PopupPause>("PopupPause");
+  RegisterOnce<UI::PopupSettings>("PopupSettings");
+  RegisterOnce<UI::PopupConfirm>("PopupConfirm");
+  RegisterOnce<UI::PopupRateUs>("PopupRateUs");
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();

@@ -10,7 +10,7 @@ namespace host {
 AdjustService::AdjustService(std::shared_ptr<SecretMask> mask) : _mask(std::move(mask)) {}
 
 void AdjustService::Install(MessageRouter& router) {
-  router.SetSync("AdjustBridgeInitialize", [this](const std::string& message) { return Initialize(message); });
+  router.SetSync(Configuration::kTag, [this](const std::string& message) { return Initialize(message); });
 }
 
 std::string AdjustService::Initialize(const std::string& message) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "wire/AdjustInitializeRequest.h"
+
 namespace host {
 
 class MessageRouter;
@@ -15,19 +17,7 @@ class SecretMask;
 // a secret of the game: it is added to the host's mask and never written anywhere in clear.
 class AdjustService {
  public:
-  struct Configuration {
-    std::string token;
-    std::int32_t environment = 0;
-    std::int32_t logLevel = 0;
-    bool eventBufferingEnabled = false;
-    template <class V>
-    void Fields(V& v) {
-      v("token", token);
-      v("environment", environment);
-      v("logLevel", logLevel);
-      v("eventBufferingEnabled", eventBufferingEnabled);
-    }
-  };
+  using Configuration = wire::AdjustInitializeRequest;
 
   explicit AdjustService(std::shared_ptr<SecretMask> mask);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/native/NativeObject.h"
 #include "host/MessageTrace.h"
+#include "wire/NativeClasses.h"
 
 namespace host {
 
@@ -39,7 +40,7 @@ bool EventChannel::SendNow(const std::string& tag, const std::string& message) {
   }
   // Like an exception thrown back into Java: the host's thread survives it and says so.
   try {
-    receiver->Call("callCpp", {tag, message});
+    receiver->Call(wire::NativeClasses::kCallCpp, {tag, message});
   } catch (const std::exception& e) {
     engine::Log::Error("sandbox host: callCpp(\"" + tag + "\") failed: " + e.what());
     return false;

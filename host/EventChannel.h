@@ -34,6 +34,9 @@ class EventChannel {
   // Runs `job` on the worker thread after `delayMs`, for simulations that work before they answer.
   void RunOnWorker(std::function<void()> job, double delayMs = 0);
 
+  // See HostWorker::WaitIdle.
+  bool WaitIdle(std::chrono::milliseconds limit) { return _worker.WaitIdle(limit); }
+
   void Stop();
 
  private:

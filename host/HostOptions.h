@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "host/ads/AdSandboxSettings.h"
+
 namespace host {
 
 // How the sandbox host presents the "device". Everything has a default, so a plain start needs none.
@@ -23,6 +25,10 @@ struct HostOptions {
   // How long the simulated network takes to answer a connection test, in milliseconds; the answer
   // never comes later than the caller's own time-out.
   double connectionLatencyMs = 20;
+  // How the simulated ad networks behave (--ads-sandbox); the defaults fill every request.
+  AdSandboxSettings ads;
+  // In the window the person closes full-screen ads; otherwise they close by the settings.
+  bool interactiveAds = false;
 };
 
 }  // namespace host

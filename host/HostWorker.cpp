@@ -34,21 +34,34 @@ void HostWorker::Run() {
   std::unique_lock lock(_lock);
   while (!_stopping) {
     if (_jobs.empty()) {
+      _idle.notify_all();
       _wake.wait(lock);
       continue;
     }
     auto due = _jobs.top().due;
     if (Clock::now() < due) {
+      _idle.notify_all();
       _wake.wait_until(lock, due);
       continue;
     }
     // priority_queue only hands out const tops; the job is moved out just before the pop drops it.
     Job job = std::move(const_cast<Entry&>(_jobs.top()).job);
     _jobs.pop();
+    _running = true;
     lock.unlock();
     job();
     lock.lock();
+    _running = false;
+    _idle.notify_all();
   }
+  _idle.notify_all();
+}
+
+bool HostWorker::WaitIdle(std::chrono::milliseconds limit) {
+  if (IsWorkerThread()) return false;
+  std::unique_lock lock(_lock);
+  return _idle.wait_for(
+      lock, limit, [this] { return _stopping || (!_running && (_jobs.empty() || _jobs.top().due > Clock::now())); });
 }
 
 }  // namespace host

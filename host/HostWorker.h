@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,9 @@ class HostWorker {
   // Waits for the job running now, if any; later jobs never run.
   void Stop();
   bool IsWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
+  // Waits until no job is running and none is due yet (later jobs may wait on), or `limit` passes.
+  // Returns whether it got there. Lets tests and tools take the host's pending answers in step.
+  bool WaitIdle(std::chrono::milliseconds limit);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -44,6 +48,8 @@ class HostWorker {
 
   std::mutex _lock;
   std::condition_variable _wake;
+  std::condition_variable _idle;
+  bool _running = false;
   std::priority_queue<Entry, std::vector<Entry>, Later> _jobs;
   std::uint64_t _sequence = 0;
   bool _stopping = false;

@@ -12,30 +12,13 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/platform/Screen.h"
 #include "host/MessageRouter.h"
+#include "wire/PlatformTags.h"
+#include "wire/TestConnectionRequest.h"
+#include "wire/ViewSizeResponse.h"
 
 namespace host {
 
 namespace {
-
-struct ViewSize {
-  int width = 0;
-  int height = 0;
-  template <class V>
-  void Fields(V& v) {
-    v("width", width);
-    v("height", height);
-  }
-};
-
-struct ConnectionRequest {
-  std::string host_name;
-  float time_out = 0;
-  template <class V>
-  void Fields(V& v) {
-    v("host_name", host_name);
-    v("time_out", time_out);
-  }
-};
 
 // Android's baseline density is 160 dots per inch.
 constexpr float kBaselineDpi = 160.0f;
@@ -74,16 +57,16 @@ int PlatformService::ViewWidth() const { return _options.viewWidth.value_or(engi
 int PlatformService::ViewHeight() const { return _options.viewHeight.value_or(engine::Screen::height()); }
 
 void PlatformService::Install(MessageRouter& router) {
-  router.SetSync("Platform_getVersionName", [this](const std::string&) { return VersionName(); });
-  router.SetSync("Platform_getVersionCode", [this](const std::string&) { return VersionCode(); });
-  router.SetSync("Platform_getDensity", [this](const std::string&) { return FormatDensity(Density()); });
-  router.SetSync("Platform_getViewSize", [this](const std::string&) {
-    return engine::ToJson(ViewSize{ViewWidth(), ViewHeight()});
+  router.SetSync(wire::PlatformTags::kGetVersionName, [this](const std::string&) { return VersionName(); });
+  router.SetSync(wire::PlatformTags::kGetVersionCode, [this](const std::string&) { return VersionCode(); });
+  router.SetSync(wire::PlatformTags::kGetDensity, [this](const std::string&) { return FormatDensity(Density()); });
+  router.SetSync(wire::PlatformTags::kGetViewSize, [this](const std::string&) {
+    return engine::ToJson(wire::ViewSizeResponse{ViewWidth(), ViewHeight()});
   });
-  router.SetAsync("Platform_testConnection", [this](const std::string& message, AsyncReply reply) {
-    ConnectionRequest request;
+  router.SetAsync(wire::PlatformTags::kTestConnection, [this](const std::string& message, AsyncReply reply) {
+    wire::TestConnectionRequest request;
     try {
-      request = engine::FromJson<ConnectionRequest>(message);
+      request = engine::FromJson<wire::TestConnectionRequest>(message);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("sandbox host: Platform_testConnection: bad request: ") + e.what());
       reply.Send("false");

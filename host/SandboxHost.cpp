@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/json/JsonSyntax.h"
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
@@ -19,6 +19,13 @@
 #include "host/SecretMask.h"
 #include "host/ThreadNames.h"
 #include "host/VibratorService.h"
+#include "host/ads/AdStage.h"
+#include "host/ads/IronSourceNetwork.h"
+#include "host/ads/PerUnitAdNetwork.h"
+#include "host/ads/UnityAdsNetwork.h"
+#include "wire/CallAsyncRequest.h"
+#include "wire/NativeClasses.h"
+#include "wire/PluginNames.h"
 
 namespace host {
 
@@ -28,9 +35,6 @@ std::unique_ptr<SandboxHost>& Installed() {
   static std::unique_ptr<SandboxHost> host;
   return host;
 }
-
-constexpr std::array<const char*, 6> kKnownPlugins = {"AdColony",    "Adjust",     "AdMob",
-                                                      "FacebookAds", "IronSource", "UnityAds"};
 
 void LogError(const std::string& text) { engine::Log::Error("sandbox host: " + text); }
 
@@ -49,17 +53,14 @@ void RequireProxyOf(const std::shared_ptr<engine::NativeObject>& object, const c
   }
 }
 
-// {"callback_tag": "...", "message": "..."}, or nothing if the text is not such a request.
-struct AsyncRequest {
-  std::string callbackTag;
-  std::string message;
-};
-bool ParseAsyncRequest(const std::string& text, AsyncRequest& out, std::string& error) {
+// The request an asynchronous call carries, or false (with why) if the text is not one. The reasons
+// never quote the text: it may hold a secret.
+bool ParseAsyncRequest(const std::string& text, wire::CallAsyncRequest& out, std::string& error) {
   nlohmann::json json;
   try {
     json = engine::ParseJson(text);
   } catch (const engine::JsonError& e) {
-    // Only the kind and the place: the parser's reason quotes the text, and the text may hold a secret.
+    // Only the kind and the place: the parser's reason quotes the text.
     std::string what = e.what();
     const std::size_t column = what.find("column ");
     error = column == std::string::npos ? what : what.substr(0, what.find(':', column));
@@ -70,17 +71,17 @@ bool ParseAsyncRequest(const std::string& text, AsyncRequest& out, std::string& 
     return false;
   }
   auto tag = json.find("callback_tag");
-  auto message = json.find("message");
   if (tag == json.end() || !tag->is_string() || tag->get_ref<const std::string&>().empty()) {
     error = "no callback_tag string";
     return false;
   }
+  auto message = json.find("message");
   if (message == json.end() || !message->is_string()) {
     error = "no message string";
     return false;
   }
-  out.callbackTag = tag->get<std::string>();
-  out.message = message->get<std::string>();
+  // The shape is checked; the record reader fills the wire's own record.
+  out = engine::FromJson<wire::CallAsyncRequest>(text);
   return true;
 }
 
@@ -109,9 +110,22 @@ SandboxHost::SandboxHost(const HostOptions& options)
       _activity(std::make_shared<ActivityObject>(_vibrator)),
       _platform(std::make_unique<PlatformService>(options)),
       _adjust(std::make_unique<AdjustService>(_mask)),
+      _stage(std::make_unique<AdStage>()),
       _self(std::make_shared<SandboxHost*>(this)) {
   _platform->Install(_router);
   _adjust->Install(_router);
+  _adNetworks.push_back(std::make_unique<PerUnitAdNetwork>(*this, "ad_mob", wire::kAdMobTags));
+  _adNetworks.push_back(std::make_unique<PerUnitAdNetwork>(*this, "facebook_ads", wire::kFacebookAdsTags));
+  _adNetworks.push_back(std::make_unique<IronSourceNetwork>(*this));
+  _adNetworks.push_back(std::make_unique<UnityAdsNetwork>(*this));
+  for (auto& network : _adNetworks) network->Install(_router);
+}
+
+SandboxAdNetwork* SandboxHost::AdNetwork(const std::string& network) const {
+  for (const auto& candidate : _adNetworks) {
+    if (candidate->Network() == network) return candidate.get();
+  }
+  return nullptr;
 }
 
 SandboxHost::~SandboxHost() {
@@ -127,39 +141,40 @@ SandboxHost& SandboxHost::Live(const std::shared_ptr<SandboxHost*>& self) {
 }
 
 void SandboxHost::RegisterClasses() {
-  auto player = std::make_shared<engine::NativeClass>(kPlayerClass);
-  player->AddStaticField("currentActivity", [activity = _activity] { return engine::NativeValue(activity); });
+  auto player = std::make_shared<engine::NativeClass>(wire::NativeClasses::kPlayer);
+  player->AddStaticField(wire::NativeClasses::kPlayerCurrentActivity,
+                         [activity = _activity] { return engine::NativeValue(activity); });
 
-  auto plugins = std::make_shared<engine::NativeClass>(kPluginManagerClass);
-  plugins->AddStaticMethod("setActivity", [self = _self](engine::NativeArgs args) {
+  auto plugins = std::make_shared<engine::NativeClass>(wire::NativeClasses::kPluginManager);
+  plugins->AddStaticMethod(wire::NativeClasses::kSetActivity, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.setActivity", args, 1);
     Live(self).SetActivity(args[0].AsObject());
     return engine::NativeValue();
   });
-  plugins->AddStaticMethod("initializePlugins", [self = _self](engine::NativeArgs args) {
+  plugins->AddStaticMethod(wire::NativeClasses::kInitializePlugins, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.initializePlugins", args, 1);
     Live(self).InitializePlugins(args[0].AsString());
     return engine::NativeValue();
   });
-  plugins->AddStaticMethod("addPlugin", [self = _self](engine::NativeArgs args) {
+  plugins->AddStaticMethod(wire::NativeClasses::kAddPlugin, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityPluginManager.addPlugin", args, 1);
     Live(self).AddPlugin(args[0].AsString());
     return engine::NativeValue();
   });
 
-  auto bridge = std::make_shared<engine::NativeClass>(kMessageBridgeClass);
-  bridge->AddStaticMethod("initialize", [self = _self](engine::NativeArgs args) {
+  auto bridge = std::make_shared<engine::NativeClass>(wire::NativeClasses::kMessageBridge);
+  bridge->AddStaticMethod(wire::NativeClasses::kInitialize, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityMessageBridge.initialize", args, 1);
     Live(self).InitializeBridge(args[0].AsObject());
     return engine::NativeValue();
   });
-  bridge->AddStaticMethod("call", [self = _self](engine::NativeArgs args) {
+  bridge->AddStaticMethod(wire::NativeClasses::kCall, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityMessageBridge.call", args, 2);
     return engine::NativeValue(Live(self).Call(args[0].AsString(), args[1].AsString()));
   });
 
-  auto thread = std::make_shared<engine::NativeClass>(kThreadClass);
-  thread->AddStaticMethod("initialize", [self = _self](engine::NativeArgs args) {
+  auto thread = std::make_shared<engine::NativeClass>(wire::NativeClasses::kThread);
+  thread->AddStaticMethod(wire::NativeClasses::kInitialize, [self = _self](engine::NativeArgs args) {
     engine::RequireArgCount("UnityThread.initialize", args, 1);
     Live(self).InitializeThread(args[0].AsObject());
     return engine::NativeValue();
@@ -172,7 +187,8 @@ void SandboxHost::RegisterClasses() {
 }
 
 void SandboxHost::UnregisterClasses() {
-  for (const char* name : {kPlayerClass, kPluginManagerClass, kMessageBridgeClass, kThreadClass}) {
+  for (const char* name : {wire::NativeClasses::kPlayer, wire::NativeClasses::kPluginManager,
+                           wire::NativeClasses::kMessageBridge, wire::NativeClasses::kThread}) {
     engine::NativeRegistry::Unregister(name);
   }
 }
@@ -196,6 +212,8 @@ void SandboxHost::PostEvent(std::string tag, std::string message, double delayMs
 bool SandboxHost::SendEventNow(const std::string& tag, const std::string& message) {
   return _channel->SendNow(tag, message);
 }
+
+bool SandboxHost::WaitIdle(std::chrono::milliseconds limit) { return _channel->WaitIdle(limit); }
 
 void SandboxHost::RunOnWorker(std::function<void()> job, double delayMs) {
   _channel->RunOnWorker(std::move(job), delayMs);
@@ -223,7 +241,8 @@ void SandboxHost::InitializePlugins(const std::string& version) {
 void SandboxHost::AddPlugin(const std::string& name) {
   Trace("UnityPluginManager.addPlugin", name);
   RequireStarted("UnityPluginManager.addPlugin(\"" + name + "\")");
-  if (std::find(kKnownPlugins.begin(), kKnownPlugins.end(), name) == kKnownPlugins.end()) {
+  if (std::find(wire::PluginNames::kAll.begin(), wire::PluginNames::kAll.end(), name) ==
+      wire::PluginNames::kAll.end()) {
     Reject("UnityPluginManager.addPlugin: unknown plugin \"" + name + "\"");
   }
   if (std::find(_addedPlugins.begin(), _addedPlugins.end(), name) != _addedPlugins.end()) {
@@ -238,7 +257,7 @@ void SandboxHost::AddPlugin(const std::string& name) {
 void SandboxHost::InitializeBridge(const std::shared_ptr<engine::NativeObject>& callback) {
   Trace("UnityMessageBridge.initialize", callback ? callback->ClassName() : "null");
   RequireStarted("UnityMessageBridge.initialize");
-  RequireProxyOf(callback, kMessageBridgeCallback, "UnityMessageBridge.initialize");
+  RequireProxyOf(callback, wire::NativeClasses::kMessageBridgeCallback, "UnityMessageBridge.initialize");
   _channel->SetReceiver(callback);
   _bridgeInitialized = true;
   _startupCalls.push_back("UnityMessageBridge.initialize");
@@ -247,7 +266,7 @@ void SandboxHost::InitializeBridge(const std::shared_ptr<engine::NativeObject>& 
 void SandboxHost::InitializeThread(const std::shared_ptr<engine::NativeObject>& callback) {
   Trace("UnityThread.initialize", callback ? callback->ClassName() : "null");
   RequireStarted("UnityThread.initialize");
-  RequireProxyOf(callback, kThreadCallback, "UnityThread.initialize");
+  RequireProxyOf(callback, wire::NativeClasses::kThreadCallback, "UnityThread.initialize");
   // Kept, never called: nothing in the library queues work for these callbacks.
   _threadCallback = callback;
   _startupCalls.push_back("UnityThread.initialize");
@@ -281,7 +300,7 @@ std::string SandboxHost::Call(const std::string& tag, const std::string& message
 
 std::string SandboxHost::CallAsync(const std::string& tag, const std::string& message,
                                    const MessageRouter::AsyncHandler& handler) {
-  AsyncRequest request;
+  wire::CallAsyncRequest request;
   std::string error;
   if (!ParseAsyncRequest(message, request, error)) {
     LogError("asynchronous \"" + tag + "\" without a valid request (" + error + "); nothing to answer");
@@ -290,7 +309,7 @@ std::string SandboxHost::CallAsync(const std::string& tag, const std::string& me
   if (!_bridgeInitialized) {
     LogError("asynchronous \"" + tag + "\" before UnityMessageBridge.initialize: its reply cannot be delivered");
   }
-  AsyncReply reply(_channel, request.callbackTag);
+  AsyncReply reply(_channel, request.callback_tag);
   try {
     handler(request.message, reply);
   } catch (const std::exception& e) {
@@ -303,9 +322,9 @@ std::string SandboxHost::CallAsync(const std::string& tag, const std::string& me
 std::string SandboxHost::CallUnknown(const std::string& tag, const std::string& message) {
   LogError("no handler for tag \"" + tag + "\"; the reply is empty");
   // An asynchronous caller still gets its one (empty) answer instead of waiting forever.
-  AsyncRequest request;
+  wire::CallAsyncRequest request;
   std::string ignored;
-  if (ParseAsyncRequest(message, request, ignored)) _channel->Post(request.callbackTag, "");
+  if (ParseAsyncRequest(message, request, ignored)) _channel->Post(request.callback_tag, "");
   return "";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ namespace host {
 
 class ActivityObject;
 class AdjustService;
+class AdStage;
+class SandboxAdNetwork;
 class EventChannel;
 class MessageTrace;
 class PlatformService;
@@ -23,21 +26,14 @@ class SecretMask;
 class VibratorService;
 
 // The desktop's stand-in for the phone's native plugin host. Installing it registers the native
-// classes the library reaches ("com.vell.internal.UnityPluginManager", "...UnityMessageBridge",
-// "...UnityThread") and the engine's player class with its current activity. A process installs it once
+// classes the library reaches (wire::NativeClasses: the plugin manager, the message bridge and the
+// thread class) and the engine's player class with its current activity. A process installs it once
 // before the library starts; a test installs a fresh one (which replaces the old) and uninstalls it.
 //
 // It checks the start-up order, routes every bridge tag to a handler, answers asynchronous calls once
 // from its own worker thread, and can trace every message to a file.
 class SandboxHost {
  public:
-  static constexpr const char* kPluginManagerClass = "com.vell.internal.UnityPluginManager";
-  static constexpr const char* kMessageBridgeClass = "com.vell.internal.UnityMessageBridge";
-  static constexpr const char* kMessageBridgeCallback = "com.vell.internal.UnityMessageBridge$Callback";
-  static constexpr const char* kThreadClass = "com.vell.internal.UnityThread";
-  static constexpr const char* kThreadCallback = "com.vell.internal.UnityThread$Callback";
-  static constexpr const char* kPlayerClass = "com.unity3d.player.UnityPlayer";
-
   // Fails with std::runtime_error when the trace file cannot be opened (nothing is installed then).
   static SandboxHost& Install(const HostOptions& options = {});
   // Unregisters the classes and stops the worker; replies not yet sent are dropped.
@@ -54,6 +50,12 @@ class SandboxHost {
   PlatformService& Platform() { return *_platform; }
   const AdjustService& Adjust() const { return *_adjust; }
   const VibratorService& Vibrator() const { return *_vibrator; }
+  const AdSandboxSettings& AdSettings() const { return _options.ads; }
+  bool InteractiveAds() const { return _options.interactiveAds; }
+  AdStage& Stage() { return *_stage; }
+  // The simulated ad networks, in the order "ad_mob", "facebook_ads", "iron_source", "unity_ads".
+  const std::vector<std::unique_ptr<SandboxAdNetwork>>& AdNetworks() const { return _adNetworks; }
+  SandboxAdNetwork* AdNetwork(const std::string& network) const;
 
   // An event from the host to the library, sent from the host's worker thread after `delayMs`.
   void PostEvent(std::string tag, std::string message, double delayMs = 0);
@@ -62,6 +64,8 @@ class SandboxHost {
 
   // Work on the host's worker thread after `delayMs` (an SDK's background work before it answers).
   void RunOnWorker(std::function<void()> job, double delayMs = 0);
+  // Waits until the worker has sent everything that is due (see HostWorker::WaitIdle).
+  bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
   // The host's side of start-up, in the order the calls came: "setActivity", "initializePlugins",
   // "UnityMessageBridge.initialize", "UnityThread.initialize".
@@ -101,6 +105,8 @@ class SandboxHost {
   std::unique_ptr<PlatformService> _platform;
   std::unique_ptr<AdjustService> _adjust;
   MessageRouter _router;
+  std::unique_ptr<AdStage> _stage;
+  std::vector<std::unique_ptr<SandboxAdNetwork>> _adNetworks;
   std::shared_ptr<SandboxHost*> _self;  // null once destroyed, for class handles that outlive the host
 
   std::shared_ptr<engine::NativeObject> _currentActivity;  // what the library handed back

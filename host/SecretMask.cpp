@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/json/JsonSyntax.h"
 

@@ -5,7 +5,8 @@
 #   bash scripts/check-layers.sh [ROOT]     (ROOT: the repository, by default the one holding this script)
 #
 # Layers, lowest first; a layer may include itself and everything below it. host and vell sit side by
-# side and never include each other. tests, bench, tools and fuzz may include anything.
+# side and never include each other; both speak the bridge's contract in wire/, which is plain
+# declarations and includes nothing of ours. tests, bench, tools and fuzz may include anything.
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -15,10 +16,11 @@ cd "$root"
 read -r -d '' LAYERS <<'EOF' || true
 async:  async
 engine: engine async
-host:   host engine async
-vell:   vell engine async
-game:   game host vell engine async
-app:    app game host vell engine async
+wire:   wire
+host:   host wire engine async
+vell:   vell wire engine async
+game:   game host vell wire engine async
+app:    app game host vell wire engine async
 EOF
 
 # The engine's own folders. Each line names the folders a folder sits on directly; what those sit on is
@@ -41,14 +43,18 @@ animation: render json
 prefs:     core json files
 loop:      input
 platform:  input render
+ui:        input render platform
 engine/core/World.cpp: input physics
 EOF
 
 files=()
-for dir in async engine host vell game app; do
-  [[ -d $dir ]] && files+=("$dir")
-done
+while read -r layer _; do
+  layer="${layer%:}"
+  [[ -d $layer ]] && files+=("$layer")
+done <<<"$LAYERS"
 [[ ${#files[@]} -eq 0 ]] && exit 0
+# Every top-level folder, so that an include of one the table does not know is reported, not skipped.
+folders="$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' -printf '%f ')"
 
 includes() {
   grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' --include='*.inl' \
@@ -56,7 +62,7 @@ includes() {
 }
 
 includes |
-  awk -v layers="$LAYERS" -v engine="$ENGINE" '
+  awk -v layers="$LAYERS" -v engine="$ENGINE" -v folders="$folders" '
     function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
     # Lexically resolves "a/b/../c" and "./" segments.
     function normalise(path,    parts, n, i, out, k) {
@@ -85,6 +91,8 @@ includes |
     }
     BEGIN {
       known["tests"] = known["bench"] = known["tools"] = known["fuzz"] = 1
+      n = split(folders, list, " ")
+      for (i = 1; i <= n; ++i) folderExists[list[i]] = 1
       n = split(layers, lines, "\n")
       for (i = 1; i <= n; ++i) {
         if (lines[i] == "") continue
@@ -115,7 +123,7 @@ includes |
       quoted = index(text, "\"") > 0
 
       split(target, seg, "/")
-      if (!(seg[1] in known)) {
+      if (!(seg[1] in known) && !(quoted && seg[1] in folderExists)) {
         # Not rooted at a top folder: a quoted include is looked up beside the file first.
         if (!quoted || target !~ /\//) next
         dir = file; sub(/\/[^\/]*$/, "", dir)
@@ -125,6 +133,11 @@ includes |
       }
       split(file, own, "/")
       from = own[1]; to = seg[1]
+      if (!(to in known)) {
+        printf "%s:%s: \"%s\" is in %s/, which is not in the layer table of scripts/check-layers.sh\n", file, line, target, to
+        bad = 1
+        next
+      }
       if (!index(allowed[from], " " to " ")) {
         printf "%s:%s: %s may not include \"%s\" (%s sits below %s)\n", file, line, from, target, from, to
         bad = 1

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -67,7 +68,7 @@ std::string TemporaryName(const std::string& path) {
 
 }  // namespace
 
-std::string Files::ReadAll(const std::string& path) {
+std::string Files::ReadAll(const std::string& path, std::size_t limit) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -78,7 +79,10 @@ std::string Files::ReadAll(const std::string& path) {
   if (::fstat(fd, &info) != 0) Fail(path, "cannot be read", errno);
   if (S_ISDIR(info.st_mode)) Fail(path, "cannot be read", EISDIR);
   std::string text;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) Fail(path, "cannot be read", EFBIG);
+    text.reserve(static_cast<std::size_t>(info.st_size));
+  }
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -87,6 +91,7 @@ std::string Files::ReadAll(const std::string& path) {
       Fail(path, "cannot be read", errno);
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > limit - text.size()) Fail(path, "cannot be read", EFBIG);
     text.append(buffer, static_cast<std::size_t>(n));
   }
   return text;

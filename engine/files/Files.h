@@ -1,8 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "engine/files/FileError.h"
 
@@ -12,9 +14,13 @@ namespace engine {
 // replaces one atomically, so no reader ever sees half of a file and a crash never leaves one.
 class Files {
  public:
+  // Nothing the engine reads comes near this; a larger file (or an endless device) is an error, not a
+  // reason to run out of memory.
+  static constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
   // The whole content of `path`. Throws FileError ("<path>: cannot be read: <reason>"); a folder in the
-  // place of the file counts as unreadable (EISDIR).
-  static std::string ReadAll(const std::string& path);
+  // place of the file counts as unreadable (EISDIR), and so does anything longer than `limit` (EFBIG).
+  static std::string ReadAll(const std::string& path, std::size_t limit = kMaxReadBytes);
 
   // Replaces `path` with `bytes`: written to a new temporary file beside it, flushed to disk, renamed over
   // it, and the folder flushed so the rename survives a power cut. A crash at any point leaves either the

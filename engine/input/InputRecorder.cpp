@@ -1,7 +1,8 @@
 #include "engine/input/InputRecorder.h"
 
-#include <cstdio>
+#include <charconv>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/files/Files.h"
 #include "engine/input/Input.h"
@@ -10,12 +11,12 @@
 namespace engine {
 
 namespace {
-// Enough digits for the clock to read back as the same double, so a replay feeds each event on the
-// frame it was recorded on.
+// The shortest text that reads back as the same double, so a replay feeds each event on the frame it
+// was recorded on.
 std::string Number(double v) {
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 std::string At(Vector2 p) { return Number(p.x) + " " + Number(p.y); }
 }  // namespace

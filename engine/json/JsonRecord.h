@@ -130,8 +130,10 @@ I ToInteger(const Json& in, const std::string& where) {
   } else if (in.is_number_float()) {
     // 3.0 is an integer written by a float-minded tool; 3.5 is not.
     double d = in.get<double>();
+    // The upper bound is exclusive: the largest 64-bit values round up to 2^63 or 2^64 as doubles, and
+    // converting those would be undefined.
     if (std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<I>::min()) &&
-        d <= static_cast<double>(std::numeric_limits<I>::max())) {
+        d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0) {
       return static_cast<I>(d);
     }
   } else {

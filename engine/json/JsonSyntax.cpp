@@ -110,8 +110,7 @@ class BoundedBuilder {
     }
     Json& top = *_open.back();
     if (top.is_array()) {
-      top.push_back(Json(std::forward<V>(value)));
-      return &top.back();
+      return &top.emplace_back(std::forward<V>(value));
     }
     *_slot = Json(std::forward<V>(value));
     return _slot;
@@ -152,8 +151,8 @@ Json Parse(const std::string& text) {
   }
   // The parser reports the byte after the one that stopped it.
   const std::size_t at = builder.FailedAt() > 0 ? builder.FailedAt() - 1 : 0;
-  throw JsonError(std::string(builder.Syntax() ? "JSON syntax error" : "bad JSON value") + " at " +
-                  Position(at, text) + ": " + builder.Problem());
+  throw JsonError(std::string(builder.Syntax() ? "JSON syntax error" : "bad JSON value") + " at " + Position(at, text) +
+                  ": " + builder.Problem());
 }
 
 }  // namespace

@@ -39,8 +39,52 @@ class PhysicsQueries::RayCollector : public b2RayCastCallback {
     return 1;  // keep the full length: every hit is wanted, not only the closest
   }
 
+  // A shape the ray starts in, which Box2D does not report: hit at the origin.
+  void ReportStartInside(b2Fixture* fixture, Vector2 origin, Vector2 back) {
+    RaycastHit2D hit;
+    hit.collider = ColliderOf(fixture);
+    hit.point = origin;
+    hit.normal = back;
+    hit.fraction = 0;
+    _hits.push_back(hit);
+  }
+
  private:
   std::vector<RaycastHit2D>& _hits;
+  int _layerMask;
+};
+
+// Walks the broad phase itself, as b2World::RayCast does, but leaves out colliders of masked-off layers
+// before their shapes are tested: a short probe through a crowd of fighters then only tests the ground.
+// The walk passes every shape whose box holds the origin, so the shapes the ray starts in are found on
+// the way rather than by a second query.
+class PhysicsQueries::MaskedRay {
+ public:
+  MaskedRay(const b2BroadPhase& broadPhase, RayCollector& collector, int layerMask)
+      : _broadPhase(broadPhase), _collector(collector), _layerMask(layerMask) {}
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+    b2Fixture* fixture = proxy->fixture;
+    Collider2D* collider = ColliderOf(fixture);
+    if (!collider || !InMask(collider, _layerMask)) return -1;  // as if not there
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, input, proxy->childIndex)) {
+      if (fixture->TestPoint(input.p1)) {
+        b2Vec2 back = input.p1 - input.p2;
+        back.Normalize();
+        _collector.ReportStartInside(fixture, {input.p1.x, input.p1.y}, {back.x, back.y});
+      }
+      return input.maxFraction;
+    }
+    const float fraction = output.fraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    return _collector.ReportFixture(fixture, point, output.normal, fraction);
+  }
+
+ private:
+  const b2BroadPhase& _broadPhase;
+  RayCollector& _collector;
   int _layerMask;
 };
 
@@ -73,12 +117,21 @@ int PhysicsQueries::Raycast(Vector2 origin, Vector2 direction, float distance, R
   if (distance > 0) {
     RayCollector collector(_hits, layerMask);
     const Vector2 end = origin + dir * distance;
-    _world.RayCast(&collector, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    const b2BroadPhase& broadPhase = _world.GetContactManager().m_broadPhase;
+    MaskedRay masked(broadPhase, collector, layerMask);
+    b2RayCastInput input;
+    input.p1 = b2Vec2(origin.x, origin.y);
+    input.p2 = b2Vec2(end.x, end.y);
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&masked, input);
   }
 
   // Box2D does not report shapes the ray starts in; a probe from feet sunk a hair into the ground
-  // would then miss it. They count as hit at the origin.
-  CollectFixturesAt(origin);
+  // would then miss it. They count as hit at the origin (found by the walk above when there was one).
+  if (distance <= 0)
+    CollectFixturesAt(origin);
+  else
+    _fixtures.clear();
   for (b2Fixture* f : _fixtures) {
     Collider2D* collider = ColliderOf(f);
     if (!collider || !InMask(collider, layerMask) || !f->TestPoint(b2Vec2(origin.x, origin.y))) continue;
@@ -90,7 +143,8 @@ int PhysicsQueries::Raycast(Vector2 origin, Vector2 direction, float distance, R
     _hits.push_back(hit);
   }
 
-  std::sort(_hits.begin(), _hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  std::sort(_hits.begin(), _hits.end(),
+            [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
   // A collider of several fixtures (a capsule) is one hit: its nearest.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < _hits.size(); ++i) {
@@ -132,7 +186,8 @@ int PhysicsQueries::OverlapShape(const b2Shape& shape, const b2AABB& box, Collid
     Collider2D* collider = ColliderOf(f);
     if (!collider || !InMask(collider, layerMask)) continue;
     if (std::find(_colliders.begin(), _colliders.end(), collider) != _colliders.end()) continue;
-    if (b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) _colliders.push_back(collider);
+    if (b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+      _colliders.push_back(collider);
   }
   return CopyColliders(results, maxResults);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <box2d/box2d.h>
+
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -25,6 +25,7 @@ class PhysicsQueries {
 
  private:
   class RayCollector;
+  class MaskedRay;
   class AabbCollector;
 
   // Fills _fixtures with every fixture whose box meets `box` (or a hair around `point`).

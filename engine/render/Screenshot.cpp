@@ -20,7 +20,8 @@ class MemoryStream {
     _ops->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(Bytes(ops).size()); };
     _ops->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
       // Only "where am I" makes sense for an append-only stream.
-      if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return static_cast<Sint64>(Bytes(ops).size());
+      if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+        return static_cast<Sint64>(Bytes(ops).size());
       return SDL_SetError("a screenshot stream cannot seek");
     };
     _ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };

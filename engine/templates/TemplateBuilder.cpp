@@ -185,7 +185,8 @@ bool TemplateBuilder::Build(const json& record, const Place& place, Transform* p
     if (!it->is_array()) Fail(place, "children", "expected a list of object records");
     for (std::size_t i = 0; i < it->size(); ++i) {
       GameObject* child = nullptr;
-      bool childActive = Build((*it)[i], place.Sub("children[" + std::to_string(i) + "]"), &transform, scopeRoot, child);
+      bool childActive =
+          Build((*it)[i], place.Sub("children[" + std::to_string(i) + "]"), &transform, scopeRoot, child);
       // The root is still off, so this wakes nothing.
       child->SetActive(childActive);
     }

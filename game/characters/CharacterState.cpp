@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/templates/FieldReader.h"
 #include "game/characters/GameEnumFields.h"
+#include "game/combat/FightLayers.h"
 
 namespace Grimwick::BehaviorBase {
 
@@ -55,7 +56,9 @@ void CharacterState::RemoveChangeHealthAction(const engine::Callback& action) {
 
 bool CharacterState::IsGrounded(float distance) {
   engine::Vector3 p = transform().position();
-  int hits = engine::Physics2D::Raycast({p.x, p.y}, engine::Vector2::Down(), distance, _probe.data(), kProbeHits);
+  // Fighters never stand on one another ("land" is level geometry), so the crowd is left out of the probe.
+  int hits = engine::Physics2D::Raycast({p.x, p.y}, engine::Vector2::Down(), distance, _probe.data(), kProbeHits,
+                                        ~BehaviorBase::FightLayers::kFighterLayersMask);
   for (int i = 0; i < hits; ++i) {
     engine::Collider2D* c = _probe[static_cast<std::size_t>(i)].collider;
     if (c && c->gameObject()->CompareTag("land")) return true;

@@ -20,7 +20,7 @@ namespace Grimwick {
 namespace {
 template <class T>
 void Component(const std::string& typeName) {
-  if (!engine::ComponentRegistry::Has(typeName)) engine::ComponentRegistry::Register<T>(typeName);
+  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
 }
 }  // namespace
 

@@ -51,6 +51,7 @@ void ShotBehavior::ReadFields(engine::FieldReader& fields) {
   std::string sound;
   fields.Read("shotAudio", sound);
   if (!sound.empty()) shotAudio = engine::AudioClip::TryLoad(sound);
+  fields.Read("ownAmmunition", ownAmmunition);
 }
 
 void ShotBehavior::Start() { Links(); }
@@ -67,12 +68,15 @@ bool ShotBehavior::Links() {
 }
 
 float ShotBehavior::Ammunition() const {
+  if (ownAmmunition) return 1;
   const WeaponDetail* detail = mgWeapon->GetWeaponDetail(characterState->currentWeapon);
   return detail ? detail->hpCurrent : 0;
 }
 
 void ShotBehavior::OverrideBone(bool byCode) {
-  if (engine::BoneFollower* bone = stickBone.Get()) bone->SetEnabled(!byCode);
+  if (engine::BoneFollower* bone = stickBone.Get()) {
+    bone->SetMode(byCode ? engine::BoneFollower::Mode::Override : engine::BoneFollower::Mode::Follow);
+  }
 }
 
 void ShotBehavior::Shot(engine::Vector2 d) {
@@ -136,6 +140,7 @@ void ShotBehavior::SpawnBullet() {
 }
 
 void ShotBehavior::UseWeapon() {
+  if (ownAmmunition) return;
   mgWeapon->Use(characterState->currentWeapon);
   if (Ammunition() > 0) return;
   if (auto* events = Service<Manager::ManagerEvents>()) events->DispatcherListener(Manager::MyEventId::ChangeWeapon);

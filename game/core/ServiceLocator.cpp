@@ -10,6 +10,7 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
+#include "game/ui/ManagerUi.h"
 #include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick {
@@ -87,7 +88,7 @@ async::Task<void> ServiceLocator::InitializeAsync() {
   /* 5 */ AddService(Construct<Manager::ManagerWeapon>())->Initialize();
   /* 6 */ // AddService(Construct<Controller::ControllerElevator>());
   /* 7 */ // AddService(Construct<Manager::ManagerAdjust>())->Initialize();
-  /* 8 */ // AddService(Construct<Manager::ManagerUi>())->Initialize();
+  /* 8 */ AddService(Construct<Manager::ManagerUi>())->Initialize();
   /* 9 */ // AddService(Construct<Manager::ManagerFacebook>())->Initialize();
   /* 10 */ // AddService(Construct<Manager::ManagerFirebaseRemote>());
   /* 11 */ // AddService(Construct<Manager::ManagerFirebaseAnalytics>());

@@ -12,6 +12,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/enemies/AIAttack.h"
 #include "game/enemies/AIMoveToTarget.h"
+#include "game/enemies/AIShot.h"
 #include "game/enemies/ManagerAI.h"
 
 namespace Grimwick::BehaviorAI {
@@ -27,6 +28,7 @@ void AI::Start() {
   }
   _attack = gameObject()->GetComponent<AIAttack>();
   _move = gameObject()->GetComponent<AIMoveToTarget>();
+  _shot = gameObject()->GetComponent<AIShot>();
   if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
     if (auto* state = gameObject()->GetComponent<BehaviorBase::CharacterState>()) {
       ServiceLocator::GetService<Manager::ManagerAI>()->AddAI(*state);
@@ -86,6 +88,7 @@ void AI::Think() {
 void AI::FixedUpdateNew() {
   Think();
   if (_attack && _attack->IsEnabled() && _attack->updateActive) _attack->Step();
+  if (_shot && _shot->IsEnabled() && _shot->updateActive) _shot->Step();
   if (_move && _move->IsEnabled() && _move->updateActive) _move->Step();
 }
 

@@ -6,6 +6,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AIAttack.h"
 #include "game/enemies/AIMoveToTarget.h"
+#include "game/enemies/AIShot.h"
 #include "game/enemies/ControllerAi.h"
 #include "game/enemies/ControllerEnemy.h"
 #include "game/enemies/ManagerAI.h"
@@ -15,7 +16,7 @@ namespace Grimwick {
 namespace {
 template <class T>
 void Component(const std::string& typeName) {
-  if (!engine::ComponentRegistry::Has(typeName)) engine::ComponentRegistry::Register<T>(typeName);
+  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
 }
 }  // namespace
 
@@ -23,6 +24,7 @@ void RegisterEnemyComponents() {
   Component<BehaviorAI::AI>("AI");
   Component<BehaviorAI::AIAttack>("AIAttack");
   Component<BehaviorAI::AIMoveToTarget>("AIMoveToTarget");
+  Component<BehaviorAI::AIShot>("AIShot");
   Component<Controller::ControllerAi>("ControllerAi");
   Component<Controller::ControllerEnemy>("ControllerEnemy");
   Component<Manager::ManagerAI>("ManagerAI");

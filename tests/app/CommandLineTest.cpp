@@ -52,7 +52,8 @@ TEST_F(CommandLineTest, EveryOptionInBothSpellings) {
   EXPECT_EQ(r.options.dataDir, Path("data")) << "a data folder that does not exist yet is fine";
   EXPECT_EQ(r.options.inputScript, Path("script.txt"));
 
-  r = Parse({"--frames=3", "--frames", "7", "--screenshot", Path("shot.png"), "--trace", Path("trace.txt"), "--offline"});
+  r = Parse(
+      {"--frames=3", "--frames", "7", "--screenshot", Path("shot.png"), "--trace", Path("trace.txt"), "--offline"});
   ASSERT_EQ(r.action, Action::Run) << r.error;
   EXPECT_EQ(r.options.frames, 7) << "the last one wins";
   EXPECT_EQ(r.options.screenshot, Path("shot.png"));
@@ -65,7 +66,8 @@ TEST_F(CommandLineTest, EveryOptionInBothSpellings) {
 }
 
 TEST_F(CommandLineTest, HelpWinsWhereverItIs) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"--headless", "--help"}, {"--bogus", "-h"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"--headless", "--help"}, {"--bogus", "-h"}}) {
     auto r = Parse(args);
     EXPECT_EQ(r.action, Action::Help);
     EXPECT_EQ(r.ExitCode(), 0);
@@ -106,7 +108,8 @@ TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
       {{"--screenshot"}, "--screenshot needs a value (FILE)"},
       {{"--headless", "--screenshot", Path("a.png")}, "--screenshot needs a window; it cannot be used with --headless"},
       {{"--screenshot", Path("a.png"), "--headless"}, "--screenshot needs a window; it cannot be used with --headless"},
-      {{"--screenshot", Path("no/such/a.png")}, "the folder of the screenshot \"" + Path("no/such/a.png") + "\" does not exist"},
+      {{"--screenshot", Path("no/such/a.png")},
+       "the folder of the screenshot \"" + Path("no/such/a.png") + "\" does not exist"},
       {{"--screenshot", Path("content")}, "the screenshot \"" + Path("content") + "\" is a folder"},
       {{"--trace", Path("no/such/t.txt")}, "the folder of the trace \"" + Path("no/such/t.txt") + "\" does not exist"},
       {{"--offline=yes"}, "--offline takes no value"},
@@ -122,6 +125,26 @@ TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
     EXPECT_EQ(r.error, c.message) << joined;
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << joined;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, SeedAndRecordAreCheckedBeforeTheRun) {
+  auto ok = Parse({"--seed", "4294967295", "--record", Path("run.txt")});
+  ASSERT_EQ(ok.action, Action::Run) << ok.error;
+  EXPECT_EQ(ok.options.seed, 4294967295u);
+  EXPECT_EQ(ok.options.record, Path("run.txt"));
+  EXPECT_FALSE(Parse({}).options.seed.has_value()) << "unseeded unless asked";
+  for (const char* bad : {"-1", "4294967296", "7x", ""}) {
+    auto r = Parse({"--seed", bad});
+    EXPECT_EQ(r.action, Action::Error) << bad;
+  }
+  EXPECT_EQ(Parse({"--record", (dir / "content").string()}).action, Action::Error) << "a folder";
+  EXPECT_EQ(Parse({"--record", Path("missing/run.txt")}).action, Action::Error) << "no such folder";
+  EXPECT_EQ(Parse({"--input-script", Path("script.txt"), "--record", Path("script.txt")}).action, Action::Error)
+      << "would overwrite the script being replayed";
 }
 
 }  // namespace

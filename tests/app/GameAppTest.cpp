@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,13 +11,13 @@
 #include "app/GameApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "tests/support/DriverLeaksIgnored.h"
-#include "game/core/ServiceLocator.h"
-#include "vell/core/PluginManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
+#include "game/core/ServiceLocator.h"
+#include "tests/support/DriverLeaksIgnored.h"
 #include "tests/support/ScratchPath.h"
+#include "vell/core/PluginManager.h"
 
 namespace {
 
@@ -87,6 +86,33 @@ TEST_F(GameAppTest, BadInputScriptStopsBeforeAnythingStartsAndKeepsSavedData) {
   EXPECT_EQ(engine::Application::persistentDataPath(), savedDataPath) << "the data folder was not switched";
 }
 
+TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"networks": {"ad_mob": {"defaults": {"fill_rate": 2}}}})", "networks.ad_mob.defaults.fill_rate: must be"},
+      {R"({"networks": {"ad_mob": {"units": {"u1": {"watched": "yes"}}}}})", "networks.ad_mob.units.u1.watched"},
+      {R"({"networks": {"admob": {}}})", "networks.admob: unknown network"},
+      {R"({"seed": -1})", "seed: out of range"},
+      {R"({"network": {}})", "network: unknown field"},
+      {"{", "not valid JSON"},
+      {R"({"seed": 1e400})", "not valid JSON (bad JSON value at line 1, column 14: number overflow"},
+      {"{\"networks\": {\"ad_mob\": {\"units\": {\"u\xff\": {}}}}}", "not valid JSON (JSON syntax error at line 1"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / "ads.json") << c.text;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--ads-sandbox", Path("ads.json")}), 2) << c.text;
+    std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find(Path("ads.json") + ": " + c.field), std::string::npos) << error;
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--headless", "--ads-sandbox", Path("missing.json")}), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("do not exist"), std::string::npos);
+}
+
 TEST_F(GameAppTest, AContentFolderWithoutTheFirstSceneStopsBeforeAnythingStartsAndKeepsSavedData) {
   std::ofstream(dir / "data" / "prefs.json") << R"({"coin": 125})";
   const std::string before = ReadFile(dir / "data" / "prefs.json");
@@ -150,16 +176,16 @@ TEST_F(GameAppTest, ANormalStartReachesHomeAndTracesTheHostsStartUpOrder) {
   const int listener = engine::Log::AddListener([&](engine::LogType, const std::string& line) {
     if (line.rfind("scene ", 0) == 0) scenes.push_back(line);
   });
-  const int status = GameApp::Run({"--headless", "--frames", "240", "--data-dir", Path("data"), "--trace",
-                                   Path("trace.txt")},
-                                  GRIMWICK_CONTENT_DIR);
+  const int status =
+      GameApp::Run({"--headless", "--frames", "240", "--data-dir", Path("data"), "--trace", Path("trace.txt")},
+                   GRIMWICK_CONTENT_DIR);
   engine::Log::RemoveListener(listener);
   Grimwick::ServiceLocator::Reset();
   Vell::PluginManager::Shutdown();
 
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"scene \"Init\" loaded", "scene \"Loading\" loaded",
-                                              "scene \"Home\" loaded"}));
+  EXPECT_EQ(scenes,
+            (std::vector<std::string>{"scene \"Init\" loaded", "scene \"Loading\" loaded", "scene \"Home\" loaded"}));
   const std::string trace = ReadFile(dir / "trace.txt");
   std::size_t at = 0;
   for (const char* tag : {"UnityPluginManager.setActivity", "UnityPluginManager.initializePlugins",
@@ -186,18 +212,38 @@ TEST_F(GameAppTest, AWindowedStartReachesHomeAndWritesTheLastFrame) {
   // Five seconds of real time: two for the start-up pause, one of game time for loading, the rest slack
   // for a loaded machine.
   std::ofstream(dir / "quit.txt") << "5.0 quit\n";
-  const int status = GameApp::Run({"--input-script", Path("quit.txt"), "--data-dir", Path("data"), "--screenshot",
-                                   Path("home.png")},
-                                  GRIMWICK_CONTENT_DIR);
+  const int status =
+      GameApp::Run({"--input-script", Path("quit.txt"), "--data-dir", Path("data"), "--screenshot", Path("home.png")},
+                   GRIMWICK_CONTENT_DIR);
   engine::Log::RemoveListener(listener);
   Grimwick::ServiceLocator::Reset();
   Vell::PluginManager::Shutdown();
 
   if (status == 1 && scenes.empty()) GTEST_SKIP() << "no window can be opened on this machine";
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"scene \"Init\" loaded", "scene \"Loading\" loaded",
-                                              "scene \"Home\" loaded"}));
+  EXPECT_EQ(scenes,
+            (std::vector<std::string>{"scene \"Init\" loaded", "scene \"Loading\" loaded", "scene \"Home\" loaded"}));
   EXPECT_GT(fs::file_size(dir / "home.png"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameAppTest, ARecordedRunIsAScriptThatReplaysToTheSameRecording) {
+  std::ofstream(dir / "walk.txt") << "0.10 press Right\n0.20 axis AimX 0.75\n0.30 release Right\n0.40 tap BtnPlay\n";
+  EXPECT_EQ(Run({"--headless", "--frames", "40", "--seed", "3", "--data-dir", Path("data"), "--input-script",
+                 Path("walk.txt"), "--record", Path("first.txt")}),
+            0);
+  const std::string first = ReadFile(dir / "first.txt");
+  EXPECT_NE(first.find("press Right\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("axis AimX 0.75"), std::string::npos) << first;
+  EXPECT_NE(first.find("tap BtnPlay"), std::string::npos) << first;
+  // Played back (no frame limit: the recording's own quit ends it), it records itself again.
+  EXPECT_EQ(Run({"--headless", "--seed", "3", "--data-dir", Path("data"), "--input-script", Path("first.txt"),
+                 "--record", Path("second.txt")}),
+            0);
+  EXPECT_EQ(ReadFile(dir / "second.txt"), first);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BoxSprite.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/CameraRig2D.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldReader.h"
 
@@ -42,6 +43,7 @@ TEST(EngineComponentsTest, EveryEngineComponentIsKnownToTemplatesByItsName) {
   EXPECT_TRUE(Makes<AudioSource>("AudioSource"));
   EXPECT_TRUE(Makes<AudioListener>("AudioListener"));
   EXPECT_TRUE(Makes<Camera2D>("Camera2D"));
+  EXPECT_TRUE(Makes<CameraRig2D>("CameraRig2D"));
   EXPECT_TRUE(Makes<BoxSprite>("BoxSprite"));
   EXPECT_TRUE(Makes<Animator>("Animator"));
   EXPECT_TRUE(Makes<SkeletonAnimation>("SkeletonAnimation"));

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
@@ -18,6 +17,7 @@
 #include "host/AdjustService.h"
 #include "host/PlatformService.h"
 #include "host/SandboxHost.h"
+#include "wire/NativeClasses.h"
 #include "tests/vell/VellFixture.h"
 #include "vell/core/Adjust/IAdjust.h"
 #include "vell/core/MessageBridge.h"
@@ -65,12 +65,12 @@ TEST(SandboxHostExitTest, AProcessThatExitsWithTheHostStillInstalledEndsCleanly)
 }
 
 TEST_F(SandboxHostRawTest, MessagesBeforeInitializePluginsAreRejectedWithAClearError) {
-  auto bridge = Class(host::SandboxHost::kMessageBridgeClass);
+  auto bridge = Class(wire::NativeClasses::kMessageBridge);
   EXPECT_NE(ErrorOf([&] {
               bridge->CallStatic("call", {"Platform_getDensity", ""});
             }).find("\"Platform_getDensity\" before UnityPluginManager.initializePlugins"),
             std::string::npos);
-  auto plugins = Class(host::SandboxHost::kPluginManagerClass);
+  auto plugins = Class(wire::NativeClasses::kPluginManager);
   EXPECT_NE(
       ErrorOf([&] { plugins->CallStatic("addPlugin", {"AdMob"}); }).find("before UnityPluginManager.initializePlugins"),
       std::string::npos);
@@ -81,13 +81,13 @@ TEST_F(SandboxHostRawTest, MessagesBeforeInitializePluginsAreRejectedWithAClearE
 }
 
 TEST_F(SandboxHostRawTest, CallbacksMustBeProxiesOfTheRightInterface) {
-  auto plugins = Class(host::SandboxHost::kPluginManagerClass);
-  auto activity = Class(host::SandboxHost::kPlayerClass)->GetStatic("currentActivity");
+  auto plugins = Class(wire::NativeClasses::kPluginManager);
+  auto activity = Class(wire::NativeClasses::kPlayer)->GetStatic("currentActivity");
   plugins->CallStatic("setActivity", {activity});
   plugins->CallStatic("initializePlugins", {"2.7.1"});
   auto notAProxy = std::make_shared<engine::NativeObject>("some.Object");
   EXPECT_NE(ErrorOf([&] {
-              Class(host::SandboxHost::kMessageBridgeClass)->CallStatic("initialize", {notAProxy});
+              Class(wire::NativeClasses::kMessageBridge)->CallStatic("initialize", {notAProxy});
             }).find("expected a proxy of com.vell.internal.UnityMessageBridge$Callback"),
             std::string::npos);
   EXPECT_NE(ErrorOf([&] { plugins->CallStatic("addPlugin", {"NoSuchNetwork"}); }).find("unknown plugin"),
@@ -99,7 +99,7 @@ TEST_F(SandboxHostRawTest, InstallingWithATraceFileThatCannotBeCreatedFailsAndIn
   options.tracePath = "/nonexistent-dir/trace.txt";
   EXPECT_THROW(host::SandboxHost::Install(options), std::runtime_error);
   EXPECT_EQ(host::SandboxHost::Current(), nullptr);
-  EXPECT_EQ(engine::NativeRegistry::Find(host::SandboxHost::kMessageBridgeClass), nullptr);
+  EXPECT_EQ(engine::NativeRegistry::Find(wire::NativeClasses::kMessageBridge), nullptr);
 }
 
 TEST_F(SandboxHostRawTest, ADeviceDensityThatIsNotAFiniteNumberAboveZeroIsRefused) {
@@ -169,8 +169,7 @@ TEST_F(SandboxHostTest, AFailingHandlerGivesAnEmptyReplyAndTheHostGoesOn) {
 TEST_F(SandboxHostTest, ABadAdjustRecordIsRefusedByItsHandlerWithoutQuotingTheToken) {
   const std::string bad[] = {R"({"token": "secret123456", "environment": 1e400})",
                              R"({"token": "secret123456", "logLevel": -1e999})",
-                             R"({"token": "secret123456", "environment": "1"})",
-                             "{\"token\": \"secret123456\xff\"}",
+                             R"({"token": "secret123456", "environment": "1"})", "{\"token\": \"secret123456\xff\"}",
                              "{\"token\": \"secret123456\", \"x\": " + std::string(5000, '[')};
   for (const std::string& message : bad) {
     log.Clear();
@@ -214,7 +213,7 @@ TEST_F(SandboxHostTest, AHandlerThatDropsItsReplyStillAnswersOnce) {
 TEST_F(SandboxHostTest, AddingANetworkPluginIsAcceptedLoggedAndHeardByListeners) {
   std::vector<std::string> heard;
   Host().AddPluginListener([&](const std::string& name) { heard.push_back(name); });
-  engine::NativeClass::ForName(host::SandboxHost::kPluginManagerClass)->CallStatic("addPlugin", {"AdMob"});
+  engine::NativeClass::ForName(wire::NativeClasses::kPluginManager)->CallStatic("addPlugin", {"AdMob"});
   EXPECT_EQ(Host().AddedPlugins(), (std::vector<std::string>{"AdMob"}));
   EXPECT_EQ(heard, (std::vector<std::string>{"AdMob"}));
   EXPECT_TRUE(log.Contains("plugin \"AdMob\" added"));

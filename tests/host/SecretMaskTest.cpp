@@ -1,10 +1,9 @@
-#include "host/SecretMask.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonRecord.h"
+#include "host/SecretMask.h"
 
 namespace {
 

@@ -16,7 +16,12 @@ cases=(
   'vell/core/Platform.cpp|#include "host/SandboxHost.h"|vell may not include "host/SandboxHost.h"'
   'game/core/ManagerData.cpp|#include "app/GameApp.h"|game may not include "app/GameApp.h"'
   'engine/core/Object.cpp|#include "tests/support/LogCapture.h"|engine may not include "tests/support/LogCapture.h"'
+  'engine/native/NativeClass.cpp|#include "wire/NativeClasses.h"|engine may not include "wire/NativeClasses.h"'
+  'wire/PlatformTags.h|#include "engine/json/JsonRecord.h"|wire may not include "engine/json/JsonRecord.h"'
+  'host/PlatformService.cpp|#include "wire/PlatformTags.h"|ok'
+  'vell/core/Platform.cpp|#include "wire/PlatformTags.h"|ok'
   'vell/core/Platform.cpp|#include "async/Task.h"|ok'
+  'vell/core/Platform.cpp|#include "newlayer/Thing.h"|"newlayer/Thing.h" is in newlayer/, which is not in the layer table'
   'game/core/ManagerData.cpp|#include "vell/core/Platform.h"|ok'
   'app/GameApp.cpp|#include "host/SandboxHost.h"|ok'
   'tests/engine/core/WorldTest.cpp|#include "app/GameApp.h"|ok'
@@ -31,7 +36,9 @@ cases=(
   'engine/audio/AudioSource.cpp|#include "engine/input/Input.h"|engine/audio may not include "engine/input/Input.h"'
   'engine/EngineComponents.cpp|#include "engine/animation/Animator.h"|ok'
   'engine/core/World.cpp|#include "engine/EngineComponents.h"|engine/core may not include "engine/EngineComponents.h"'
-  'engine/ui/Button.cpp|#include "engine/core/Object.h"|engine/ui is not in the engine folder table'
+  'engine/widgets/Dial.cpp|#include "engine/core/Object.h"|engine/widgets is not in the engine folder table'
+  'engine/ui/Button.cpp|#include "engine/render/DrawList.h"|ok'
+  'engine/render/Renderer.cpp|#include "engine/ui/Image.h"|engine/render may not include "engine/ui/Image.h"'
   'engine/core/Object.cpp|#include "../physics/Rigidbody2D.h"|engine/core may not include "engine/physics/Rigidbody2D.h"'
   'engine/core/Object.cpp|#include "Log.h"|ok'
   'engine/physics/PhysicsWorld.cpp|#include <box2d/box2d.h>|ok'
@@ -43,7 +50,7 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r file include expected <<<"$entry"
   tree="$work/tree"
   rm -rf "$tree"
-  mkdir -p "$tree/$(dirname "$file")"
+  mkdir -p "$tree/$(dirname "$file")" "$tree/newlayer"  # a top folder the table does not know
   printf '#pragma once\n%s\n' "$include" >"$tree/$file"
   output="$(bash "$script" "$tree" 2>&1)"
   status=$?

@@ -3,8 +3,8 @@
 #include "async/TaskCompletionSource.h"
 #include "engine/json/JsonRecord.h"
 #include "vell/core/ArgumentException.h"
-#include "vell/core/CallAsyncRequest.h"
 #include "vell/core/MessageBridgeImplAndroid.h"
+#include "wire/CallAsyncRequest.h"
 
 namespace Vell {
 
@@ -52,7 +52,7 @@ async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const 
   } while (_handlers.contains(callbackTag));
   // Written before the handler is registered: a message JSON cannot carry (not UTF-8) fails here with
   // the serialiser's error and leaves nothing behind.
-  const std::string request = engine::ToJson(Internal::CallAsyncRequest{callbackTag, message});
+  const std::string request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
   RegisterHandler(
       [this, source, callbackTag](const std::string& reply) mutable {
         DeregisterHandler(callbackTag);

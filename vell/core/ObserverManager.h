@@ -11,7 +11,7 @@ namespace Vell {
 // The Observer pattern: observers by id, ids never reused, events dispatched in the order of
 // addition. Adding or removing from inside a dispatch is not supported: the dispatch walks the live map.
 template <class T>
-class ObserverManager : public IObserverManager<T> {
+class ObserverManager : public virtual IObserverManager<T> {
  public:
   using Dispatcher = std::function<void(T&)>;
 

@@ -6,9 +6,10 @@
 #include "engine/json/JsonRecord.h"
 #include "vell/core/FormatException.h"
 #include "vell/core/IMessageBridge.h"
-#include "vell/core/TestConnectionRequest.h"
 #include "vell/core/Utils.h"
-#include "vell/core/ViewSizeResponse.h"
+#include "wire/PlatformTags.h"
+#include "wire/TestConnectionRequest.h"
+#include "wire/ViewSizeResponse.h"
 
 namespace Vell::Internal {
 
@@ -22,11 +23,11 @@ async::Task<bool> AwaitConnectionReply(async::Task<std::string> reply) {
 
 PlatformImplNative::PlatformImplNative(std::shared_ptr<IMessageBridge> bridge) : _bridge(std::move(bridge)) {}
 
-std::string PlatformImplNative::GetVersionName() { return _bridge->Call("Platform_getVersionName", ""); }
+std::string PlatformImplNative::GetVersionName() { return _bridge->Call(wire::PlatformTags::kGetVersionName, ""); }
 
-std::string PlatformImplNative::GetVersionCode() { return _bridge->Call("Platform_getVersionCode", ""); }
+std::string PlatformImplNative::GetVersionCode() { return _bridge->Call(wire::PlatformTags::kGetVersionCode, ""); }
 
-float PlatformImplNative::GetDensity() { return ParseDensity(_bridge->Call("Platform_getDensity", "")); }
+float PlatformImplNative::GetDensity() { return ParseDensity(_bridge->Call(wire::PlatformTags::kGetDensity, "")); }
 
 float PlatformImplNative::ParseDensity(const std::string& text) {
   // from_chars never consults the locale, so "2.75" reads the same under a comma-decimal language.
@@ -47,13 +48,13 @@ float PlatformImplNative::ParseDensity(const std::string& text) {
 }
 
 std::pair<std::int32_t, std::int32_t> PlatformImplNative::GetViewSize() {
-  auto response = engine::FromJson<ViewSizeResponse>(_bridge->Call("Platform_getViewSize", ""));
+  auto response = engine::FromJson<wire::ViewSizeResponse>(_bridge->Call(wire::PlatformTags::kGetViewSize, ""));
   return {response.width, response.height};
 }
 
 async::Task<bool> PlatformImplNative::TestConnection(const std::string& hostName, float timeOut) {
-  TestConnectionRequest request{hostName, timeOut};
-  return AwaitConnectionReply(_bridge->CallAsync("Platform_testConnection", engine::ToJson(request)));
+  wire::TestConnectionRequest request{hostName, timeOut};
+  return AwaitConnectionReply(_bridge->CallAsync(wire::PlatformTags::kTestConnection, engine::ToJson(request)));
 }
 
 }  // namespace Vell::Internal

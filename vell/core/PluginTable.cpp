@@ -1,18 +1,31 @@
 #include "vell/core/PluginTable.h"
 
+#include "vell/ads/plugins/AdColony/AdColony.h"
+#include "vell/ads/plugins/AdMob/AdMob.h"
+#include "vell/ads/plugins/FacebookAds/FacebookAds.h"
+#include "vell/ads/plugins/IronSource/IronSource.h"
+#include "vell/ads/plugins/UnityAds/UnityAds.h"
 #include "vell/core/Adjust/Adjust.h"
 #include "vell/core/PluginManager.h"
 
 namespace Vell::Internal {
 
+namespace {
+template <class Plugin>
+PluginManager::Factory Make() {
+  return [](std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger) -> std::shared_ptr<IPlugin> {
+    return std::make_shared<Plugin>(std::move(bridge), std::move(logger));
+  };
+}
+}  // namespace
+
 void FillPluginTable() {
-  // Order of the rows: AdColony, Adjust, AdMob, FacebookAds, IronSource, UnityAds. The ad networks'
-  // rows come with their plugins; until then asking for one fails with the missing-key error.
-  PluginManager::SetPluginInfo<IAdjust>(
-      "Adjust",
-      [](std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger) -> std::shared_ptr<IPlugin> {
-        return std::make_shared<Adjust>(std::move(bridge), std::move(logger));
-      });
+  PluginManager::SetPluginInfo<IAdColony>("AdColony", Make<AdColony>());
+  PluginManager::SetPluginInfo<IAdjust>("Adjust", Make<Adjust>());
+  PluginManager::SetPluginInfo<IAdMob>("AdMob", Make<AdMob>());
+  PluginManager::SetPluginInfo<IFacebookAds>("FacebookAds", Make<FacebookAds>());
+  PluginManager::SetPluginInfo<IIronSource>("IronSource", Make<IronSource>());
+  PluginManager::SetPluginInfo<IUnityAds>("UnityAds", Make<UnityAds>());
 }
 
 }  // namespace Vell::Internal

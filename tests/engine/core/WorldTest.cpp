@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCatchUpTest,
                                            LongFrames{"StallPastTheClamp", 2.0, 1},
                                            LongFrames{"StallAtDoubleSpeed", 2.0, 2},
                                            LongFrames{"SlowMotion", 0.5, 0.25f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         GrimwickTest::CaseName());
 
 }  // namespace
 
@@ -193,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
                   Behaviour::kLateUpdate,
                   false,
                   {"n.Awake", "n.OnEnable", "n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    GrimwickTest::CaseName());
 
 }  // namespace

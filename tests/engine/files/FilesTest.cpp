@@ -1,5 +1,3 @@
-#include "engine/files/Files.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/files/Files.h"
 
 namespace {
 
@@ -56,6 +56,20 @@ TEST_F(FilesTest, ReadErrorsNameThePathAndKeepTheSystemsCode) {
     } catch (const FileError& e) {
       EXPECT_EQ(e.Code(), code) << name;
       EXPECT_EQ(std::string(e.what()).rfind(path + ": cannot be read: ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST_F(FilesTest, AFileOrDeviceLongerThanTheLimitIsRefusedInsteadOfFillingMemory) {
+  const std::string path = (_dir / "big.txt").string();
+  Files::WriteAtomically(path, std::string(1000, 'x'));
+  EXPECT_EQ(Files::ReadAll(path, 1000).size(), 1000u);
+  for (const std::string& source : {path, std::string("/dev/zero")}) {
+    try {
+      Files::ReadAll(source, 999);
+      ADD_FAILURE() << "no error for " << source;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Code(), EFBIG) << source;
     }
   }
 }

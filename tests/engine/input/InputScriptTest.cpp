@@ -112,7 +112,8 @@ TEST(InputScriptTest, MissingFileIsAClearError) {
         try {
           InputScript::Load("/nonexistent/dir/script.txt");
         } catch (const InputScriptError& e) {
-          EXPECT_EQ(std::string(e.what()), "/nonexistent/dir/script.txt: cannot open the input script: No such file or directory");
+          EXPECT_EQ(std::string(e.what()),
+                    "/nonexistent/dir/script.txt: cannot open the input script: No such file or directory");
           throw;
         }
       },

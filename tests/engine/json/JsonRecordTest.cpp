@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -109,7 +110,8 @@ TEST(JsonRecordTest, ErrorsNameTheFieldAndLeaveTheRecordAlone) {
       {"{\"items\": [\n  {\"name\": \"a\",}\n]}", "JSON syntax error at line 2, column 16"},
       {"{\"items\": [\n  {\"cost\": 1e400}]}", "bad JSON value at line 2, column 16: number overflow"},
       {"{\"items\": [{\"weight\": -1e999}]}", "bad JSON value at line 1, column 28: number overflow"},
-      {"{\"items\": [{\"name\": \"caf\xe9\"}]}", "JSON syntax error at line 1, column 26: syntax error while parsing value - invalid string: ill-formed UTF-8"},
+      {"{\"items\": [{\"name\": \"caf\xe9\"}]}",
+       "JSON syntax error at line 1, column 26: syntax error while parsing value - invalid string: ill-formed UTF-8"},
       {"{\"items\": [{\"name\": \"\xed\xa0\x80\"}]}", "JSON syntax error at line 1, column 23"},
       {"{\"items\": [{\"name\": \"a\"}, \"b\"]}", "items[1]: expected an object, got string"},
       {"{\"items\": [{\"tags\": [\"a\", {\"b\": 1}]}]}", "items[0].tags[1]: expected a string, got object"},
@@ -126,6 +128,27 @@ TEST(JsonRecordTest, ErrorsNameTheFieldAndLeaveTheRecordAlone) {
     }
     ASSERT_EQ(catalogue.items.size(), 1u) << c.text;
     EXPECT_EQ(catalogue.items[0].name, "kept") << c.text;
+  }
+}
+
+struct Wide {
+  std::int64_t big = 0;
+  std::uint64_t huge = 0;
+  std::int32_t small = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("big", big);
+    v("huge", huge);
+    v("small", small);
+  }
+};
+
+TEST(JsonRecordTest, WholeFloatsConvertOnlyWithinTheRangeOfTheField) {
+  EXPECT_EQ(FromJson<Wide>(R"({"big": -9223372036854775808.0})").big, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(FromJson<Wide>(R"({"small": 2147483647.0})").small, 2147483647);
+  for (const char* text : {R"({"big": 9223372036854775808.0})", R"({"huge": 18446744073709551616.0})",
+                           R"({"huge": -1.0})", R"({"small": 2147483648.0})", R"({"small": 1e300})"}) {
+    EXPECT_THROW(FromJson<Wide>(text), JsonError) << text;
   }
 }
 
@@ -153,7 +176,8 @@ TEST(JsonRecordTest, LongAndQuotedTextsRoundTripAndTextThatIsNotUtf8CannotBeWrit
     ToJson(item);
     ADD_FAILURE() << "no error for a text that is not UTF-8";
   } catch (const JsonError& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot write JSON: a text is not valid UTF-8"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("cannot write JSON: a text is not valid UTF-8"), std::string::npos)
+        << e.what();
   }
 }
 

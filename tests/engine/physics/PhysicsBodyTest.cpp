@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tests/support/CaseName.h"
+
 namespace physics_test {
 namespace {
 
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, PhysicsPushTest,
                                            PushCase{"ForceAfterTheBody", false, ForceMode2D::Force},
                                            PushCase{"ImpulseBeforeTheBody", true, ForceMode2D::Impulse},
                                            PushCase{"ImpulseAfterTheBody", false, ForceMode2D::Impulse}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         GrimwickTest::CaseName());
 
 TEST_F(PhysicsTest, MassIsTheComponentsNotTheArea) {
   world.physics().SetGravity({0, 0});

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "tests/support/CaseName.h"
+
 namespace physics_test {
 namespace {
 
@@ -60,6 +62,8 @@ struct EndCase {
   Strings heard;  // exits handed out, sorted
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsEndTest : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(PhysicsEndTest, SwitchingOffOrDestroyingDeliversTheExit) {
@@ -102,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"ObjectDestroyed", [](GameObject* b) { GameObject::DestroyImmediate(b); }, {"zone:TriggerExit:null"}},
         EndCase{"ColliderDestroyedAtEndOfFrame", [](GameObject* b) { GameObject::Destroy(b->GetComponent<Collider2D>()); },
                 {"body:TriggerExit:zone", "zone:TriggerExit:null"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    GrimwickTest::CaseName());
 
 // Stops, doors and routers keep count of who stands in them by the body the collider belongs to, so the
 // exit of a collider switched off must still say which body that was.
@@ -173,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameObject* r, Collider2D*) { r->transform().parent()->gameObject()->SetActive(false); }},
         DepartCase{"SolidColliderOff", false, false, true, [](GameObject*, Collider2D* f) { f->SetEnabled(false); }},
         DepartCase{"SolidObjectOff", true, true, true, [](GameObject* r, Collider2D*) { r->SetActive(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    GrimwickTest::CaseName());
 
 TEST_F(PhysicsTest, ReenablingAColliderInsideAZoneEntersAgain) {
   world.physics().SetGravity({0, 0});

@@ -161,12 +161,18 @@ TEST_F(PlayerPrefsTest, AnInterruptedSaveKeepsThePreviousState) {
 
 TEST_F(PlayerPrefsTest, AnUnusableEntryDropsOnlyItselfAndTheOriginalIsKeptAside) {
   const std::string badCoin[] = {
-      R"({"type": "int", "value": "many"})",    R"({"type": "int", "value": 99999999999})",
-      R"({"type": "int", "value": 2.5})",       R"({"type": "money", "value": 5})",
-      R"({"type": "float", "value": 1e300})",   R"({"type": "float", "value": "lots"})",
-      R"({"type": "string", "value": 5})",      R"({"type": 3, "value": 5})",
-      R"({"value": 5})",                        R"(5)",
-      R"([{"type": "int", "value": 5}])",       R"({"type": "int"})",
+      R"({"type": "int", "value": "many"})",
+      R"({"type": "int", "value": 99999999999})",
+      R"({"type": "int", "value": 2.5})",
+      R"({"type": "money", "value": 5})",
+      R"({"type": "float", "value": 1e300})",
+      R"({"type": "float", "value": "lots"})",
+      R"({"type": "string", "value": 5})",
+      R"({"type": 3, "value": 5})",
+      R"({"value": 5})",
+      R"(5)",
+      R"([{"type": "int", "value": 5}])",
+      R"({"type": "int"})",
   };
   for (const auto& coin : badCoin) {
     SCOPED_TRACE(coin);

@@ -1,11 +1,11 @@
-#include "engine/render/Screenshot.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "engine/render/Screenshot.h"
 
 namespace {
 

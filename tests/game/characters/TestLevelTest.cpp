@@ -15,7 +15,7 @@ TEST_F(TestLevelTest, ScriptWalksRunsTurnsAndDoubleJumpsThePlayer) {
   engine::GameObject* level = Grimwick::LevelSandbox::Open(world, "TestLevel");
   ASSERT_NE(level, nullptr);
   // The sparring enemies would join in; this run is about walking and jumping.
-  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen"})
+  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen", "EnemyOrange"})
     level->transform().Find(name)->gameObject()->SetActive(false);
   engine::GameObject* playerObject = level->transform().Find("Player")->gameObject();
   auto* state = playerObject->GetComponent<Grimwick::BehaviorBase::CharacterState>();
@@ -51,7 +51,7 @@ TEST_F(TestLevelTest, EnemiesComeInTheirOwnTintAndWeapon) {
   engine::GameObject* level = Grimwick::LevelSandbox::Open(world, "TestLevel");
   Steps(5);
   std::vector<engine::Color> tints;
-  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen"}) {
+  for (const char* name : {"EnemyRed", "EnemyPurple", "EnemyGreen", "EnemyOrange"}) {
     engine::GameObject* enemy = level->transform().Find(name)->gameObject();
     auto* figure = enemy->GetComponentInChildren<engine::SkeletonAnimation>();
     for (const engine::Color& seen : tints) EXPECT_FALSE(seen == figure->skeleton().color) << name;

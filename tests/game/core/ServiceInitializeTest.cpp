@@ -21,6 +21,9 @@
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
+#include "engine/EngineComponents.h"
+#include "game/audio/ManagerSound.h"
+#include "game/ui/ManagerUi.h"
 #include "game/ui/SceneLoading.h"
 #include "tests/game/core/CoreTestSupport.h"
 #include "tests/support/ScratchPath.h"
@@ -73,7 +76,13 @@ TEST_F(StartUpTest, LoadingScreenLeadsWhereTheGameFlowSaysAfterOneSecondOfGameTi
   Grimwick::Manager::ManagerData data;
   data.gameFlow = Grimwick::GameFlow::SceneGamePlay;
   ServiceLocator::AddService(&data);
+  Grimwick::Manager::ManagerEvents events;
+  ServiceLocator::AddService(&events);
+  Grimwick::Manager::ManagerUi ui;
+  ui.Initialize();
+  ServiceLocator::AddService(&ui);
   GameObject::Create("ManagerInvoke")->AddComponent<Grimwick::Manager::ManagerInvoke>();
+  GameObject::Create("ManagerSound")->AddComponent<Grimwick::Manager::ManagerSound>();
   GameObject::Create("SceneLoading")->AddComponent<Grimwick::UI::SceneLoading>();
   // 0.125 s frames keep the count exact.
   for (int i = 0; i < 7; ++i) world.Frame(0.125);
@@ -142,6 +151,7 @@ TEST_F(SavingTest, QuitSaves) {
 }
 
 TEST(GameComponentsTest, EverySceneFileNamesOnlyRegisteredComponents) {
+  engine::RegisterEngineComponents();
   Grimwick::RegisterGameComponents();
   Grimwick::RegisterGameComponents();  // a second call changes nothing
   for (const char* scene : {"Init", "Loading", "Home", "GamePlay"}) {

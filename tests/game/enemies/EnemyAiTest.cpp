@@ -6,6 +6,7 @@
 #include "game/enemies/ControllerAi.h"
 #include "game/enemies/ControllerEnemy.h"
 #include "game/enemies/ManagerAI.h"
+#include "game/weapons/ManagerWeapon.h"
 #include "tests/game/combat/FightTestSupport.h"
 
 namespace {
@@ -189,6 +190,33 @@ TEST_F(ManagerAITest, AKillIsCountedOnceHoweverManyHitsLandAfterwards) {
   e.S().SetHealth(1);
   for (int i = 0; i < 4; ++i) e.damage->TakeDamage(p.f.object, 5);
   EXPECT_EQ(Grimwick::Controller::ControllerEnemy::Eliminated(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class GunnerTest : public GrimwickTest::FightWorldTest {};
+
+TEST_F(GunnerTest, AGunnerShootsThePlayerFromBeyondMeleeRangeWithItsOwnAmmunition) {
+  auto* weapons = Grimwick::ServiceLocator::GetService<Grimwick::Manager::ManagerWeapon>();
+  const float pistol = weapons->GetWeaponDetail(Grimwick::WeaponName::pistol)->hpCurrent;
+  Combatant p = MakePlayer({0, 0});
+  Combatant g = Make("Prefab/Characters/EnemyGunner", {7, 0});
+  auto* move = g.f.object->GetComponent<Grimwick::BehaviorAI::AIMoveToTarget>();
+  move->SetEnabled(false);  // keeps its distance, so only the gun can reach
+  g.f.object->GetComponent<AIAttack>()->SetEnabled(false);
+  float h = p.S().Health();
+  bool sawShooting = false;
+  for (int i = 0; i < 250; ++i) {
+    Steps(1);
+    sawShooting = sawShooting || g.S().shooting;
+  }
+  EXPECT_TRUE(sawShooting);
+  EXPECT_LT(p.S().Health(), h) << "its bullets reach the player";
+  EXPECT_FLOAT_EQ(weapons->GetWeaponDetail(Grimwick::WeaponName::pistol)->hpCurrent, pistol)
+      << "nothing is spent from the player's guns";
+  EXPECT_EQ(g.S().Health(), g.S().maxHealth) << "its bullets pass through their own side";
 }
 
 }  // namespace

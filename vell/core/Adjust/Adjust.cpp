@@ -14,7 +14,7 @@ Adjust::Adjust(std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> 
 void Adjust::Initialize(const AdjustConfig& config) {
   InitializeRequest request{config.Token(), static_cast<std::int32_t>(config.Environment()),
                             static_cast<std::int32_t>(config.LogLevel()), config.EventBufferingEnabled()};
-  _bridge->Call("AdjustBridgeInitialize", engine::ToJson(request));
+  _bridge->Call(InitializeRequest::kTag, engine::ToJson(request));
 }
 
 }  // namespace Vell

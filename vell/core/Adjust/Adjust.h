@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vell/core/Adjust/IAdjust.h"
+#include "wire/AdjustInitializeRequest.h"
 
 namespace Vell {
 
@@ -14,21 +15,7 @@ class ILogger;
 // Starts the attribution SDK inside the native host with one synchronous message.
 class Adjust : public IAdjust {
  public:
-  // What "AdjustBridgeInitialize" carries.
-  struct InitializeRequest {
-    std::string token;
-    std::int32_t environment = 0;
-    std::int32_t logLevel = 0;
-    bool eventBufferingEnabled = false;
-
-    template <class V>
-    void Fields(V& v) {
-      v("token", token);
-      v("environment", environment);
-      v("logLevel", logLevel);
-      v("eventBufferingEnabled", eventBufferingEnabled);
-    }
-  };
+  using InitializeRequest = wire::AdjustInitializeRequest;
 
   Adjust(std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger);
 

@@ -1,0 +1,156 @@
+// Every message the ad plugins hear from the host: the per-unit events of AdMob and Facebook Audience
+// Network ads and banners, IronSource's and Unity Ads' plugin-wide events, with any text, in any order,
+// around loads and shows that the input starts. Nothing may crash, and every show must end once the host
+// has closed whatever is on screen.
+//
+// The input is a list of records split by 0x1E; a record's first byte says what it does:
+//   i, r   show the interstitial, the rewarded ad        l   load both
+//   b      toggle the banner's visibility                f   run a frame (the host answers)
+//   e      an event: the next byte picks the tag, the rest is its message
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "host/SandboxHost.h"
+#include "host/ads/AdSandboxSettings.h"
+#include "host/ads/AdStage.h"
+#include "vell/ads/DefaultAdsManager.h"
+#include "vell/core/PluginManager.h"
+#include "vell/core/Utils.h"
+#include "wire/AdUnitTags.h"
+#include "wire/IronSourceTags.h"
+#include "wire/UnityAdsTags.h"
+
+namespace {
+
+constexpr const char* kSettings = R"({"networks": {
+    "ad_mob": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}},
+    "facebook_ads": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}},
+    "iron_source": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}},
+    "unity_ads": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}}}})";
+
+constexpr const char* kConfig = R"({"networks": [{"network": "ad_mob"}, {"network": "facebook_ads"},
+    {"network": "iron_source", "app_id": "k"}, {"network": "unity_ads", "app_id": "g", "time_out": 1}],
+  "ads": [{"format": "banner", "instance": [{"network": "ad_mob", "id": "b"}, {"network": "unity_ads", "id": "ub"}]},
+    {"format": "interstitial", "instance": [{"network": "iron_source"}, {"network": "ad_mob", "id": "i"},
+                                            {"network": "unity_ads", "id": "ui"}]},
+    {"format": "rewarded", "instance": [{"network": "facebook_ads", "id": "r"}, {"network": "iron_source"},
+                                        {"network": "unity_ads", "id": "ur"}]}]})";
+
+std::vector<std::string> Tags() {
+  std::vector<std::string> tags;
+  const std::pair<const char*, const char*> units[] = {
+      {"AdMobBannerAd", "b"}, {"UnityBannerAd", "ub"}, {"AdMobInterstitialAd", "i"}, {"FacebookRewardedAd", "r"}};
+  for (auto [prefix, id] : units) {
+    for (const char* infix :
+         {wire::AdUnitTags::kOnLoaded, wire::AdUnitTags::kOnFailedToLoad, wire::AdUnitTags::kOnFailedToShow,
+          wire::AdUnitTags::kOnClicked, wire::AdUnitTags::kOnClosed}) {
+      tags.push_back(wire::AdUnitTags::Make(prefix, infix, id));
+    }
+  }
+  using I = wire::IronSourceTags;
+  for (const char* tag :
+       {I::kOnInterstitialAdLoaded, I::kOnInterstitialAdFailedToLoad, I::kOnInterstitialAdFailedToShow,
+        I::kOnInterstitialAdClicked, I::kOnInterstitialAdClosed, I::kOnRewardedAdLoaded, I::kOnRewardedAdFailedToShow,
+        I::kOnRewardedAdClicked, I::kOnRewardedAdClosed, wire::UnityAdsTags::kOnLoaded,
+        wire::UnityAdsTags::kOnFailedToShow, wire::UnityAdsTags::kOnClosed}) {
+    tags.emplace_back(tag);
+  }
+  return tags;
+}
+
+struct Harness {
+  engine::World world;
+  host::SandboxHost* host = nullptr;
+  std::unique_ptr<Vell::DefaultAdsManager> manager;
+  std::vector<std::string> tags = Tags();
+  bool bannerVisible = false;
+
+  Harness() {
+    engine::Log::SetConsoleEcho(false);
+    host::HostOptions options;
+    options.ads = host::AdSandboxSettings::Parse(kSettings, "fuzz settings");
+    options.connectionLatencyMs = 0;
+    host = &host::SandboxHost::Install(options);
+    Vell::PluginManager::InitializePlugins();
+    manager = std::make_unique<Vell::DefaultAdsManager>(kConfig);
+    Vell::Utils::NoAwait(manager->Initialize());
+    Run(3, 1.0);
+    std::atexit([] {
+      host::SandboxHost::Uninstall();
+      Vell::PluginManager::Shutdown();
+    });
+  }
+
+  void Run(int frames, double seconds) {
+    for (int i = 0; i < frames; ++i) {
+      host->WaitIdle();
+      world.Frame(seconds);
+    }
+  }
+};
+
+Harness& Get() {
+  static Harness* harness = new Harness;
+  return *harness;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Harness& h = Get();
+  std::vector<async::Task<Vell::AdResult>> shows;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::size_t start = 0;
+  while (start < input.size()) {
+    std::size_t end = input.find('\x1E', start);
+    if (end == std::string_view::npos) end = input.size();
+    const std::string_view record = input.substr(start, end - start);
+    start = end + 1;
+    if (record.empty()) continue;
+    switch (record[0]) {
+      case 'i':
+        shows.push_back(h.manager->InterstitialAd()->Show());
+        break;
+      case 'r':
+        shows.push_back(h.manager->RewardedAd()->Show());
+        break;
+      case 'l':
+        Vell::Utils::NoAwait(h.manager->InterstitialAd()->Load());
+        Vell::Utils::NoAwait(h.manager->RewardedAd()->Load());
+        break;
+      case 'b':
+        h.bannerVisible = !h.bannerVisible;
+        h.manager->BannerAd()->SetIsVisible(h.bannerVisible);
+        break;
+      case 'f':
+        h.Run(1, 0.05);
+        break;
+      case 'e':
+        if (record.size() >= 2) {
+          const std::string& tag = h.tags[static_cast<unsigned char>(record[1]) % h.tags.size()];
+          h.host->SendEventNow(tag, std::string(record.substr(2)));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  // Whatever is on screen closes, and every show ends.
+  for (int i = 0; i < 40 && h.host->Stage().Busy(); ++i) h.Run(1, 0.5);
+  h.Run(4, 0.5);
+  for (const auto& show : shows) {
+    if (!show.IsCompleted()) {
+      std::fprintf(stderr, "a show never ended\n");
+      std::abort();
+    }
+  }
+  h.Run(1, 31);  // the next input starts with the load throttles passed
+  return 0;
+}

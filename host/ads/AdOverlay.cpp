@@ -1,0 +1,115 @@
+#include "host/ads/AdOverlay.h"
+
+#include <cmath>
+
+#include "async/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderContext.h"
+#include "host/SandboxHost.h"
+#include "host/ads/AdStage.h"
+
+namespace host {
+
+namespace {
+constexpr engine::Color kShade{0, 0, 0, 0.75f};
+constexpr engine::Color kPanel{0.13f, 0.16f, 0.22f, 1};
+constexpr engine::Color kFrame{0.95f, 0.75f, 0.2f, 1};
+constexpr engine::Color kText{1, 1, 1, 1};
+constexpr engine::Color kBanner{0.2f, 0.45f, 0.8f, 0.9f};
+constexpr float kLine = 26;
+}  // namespace
+
+AdOverlay::AdOverlay() : engine::Behaviour(kUpdate) {}
+
+AdOverlay* AdOverlay::Create() {
+  auto* object = engine::GameObject::Create(kObjectName);
+  engine::GameObject::DontDestroyOnLoad(object);
+  return object->AddComponent<AdOverlay>();
+}
+
+void AdOverlay::OnEnable() { engine::DrawList::Add(this); }
+void AdOverlay::OnDisable() { engine::DrawList::Remove(this); }
+
+AdStage* AdOverlay::Stage() const {
+  SandboxHost* host = SandboxHost::Current();
+  return host ? &host->Stage() : nullptr;
+}
+
+engine::Rect AdOverlay::PanelRect(float width, float height) {
+  return {width * 0.1f, height * 0.1f, width * 0.8f, height * 0.8f};
+}
+
+engine::Rect AdOverlay::CloseRect(float width, float height) {
+  engine::Rect panel = PanelRect(width, height);
+  constexpr float kSize = 48;
+  return {panel.x + panel.width - kSize - 8, panel.y + 8, kSize, kSize};
+}
+
+void AdOverlay::Update() {
+  AdStage* stage = Stage();
+  if (!stage || !stage->Busy()) return;
+  auto& input = engine::Input::Current();
+  double now = async::Runtime::Main().NowMs();
+  if (input.ConsumeTap(kCloseButton)) {
+    stage->CloseNow(now);
+    return;
+  }
+  auto width = static_cast<float>(engine::Screen::width());
+  auto height = static_cast<float>(engine::Screen::height());
+  for (const engine::Vector2& tap : input.Taps()) {
+    if (CloseRect(width, height).Contains(tap)) {
+      stage->CloseNow(now);
+      return;
+    }
+    if (PanelRect(width, height).Contains(tap)) stage->Click();
+  }
+}
+
+void AdOverlay::Draw(engine::RenderContext& context) {
+  AdStage* stage = Stage();
+  if (!stage) return;
+  for (const auto& banner : stage->Banners()) {
+    if (!banner->visible || !banner->loaded) continue;
+    engine::Rect rect{static_cast<float>(banner->x), static_cast<float>(banner->y), static_cast<float>(banner->width),
+                      static_cast<float>(banner->height)};
+    context.FillScreenRect(rect, kBanner);
+    context.DrawScreenRect(rect, kFrame);
+    _line.assign("Test banner  ").append(banner->network).append("  ").append(banner->adId);
+    context.DrawScreenText({rect.x + 6, rect.y + 4}, _line, kText);
+  }
+  const AdStage::FullScreen* showing = stage->Showing();
+  if (!showing) return;
+  auto width = static_cast<float>(engine::Screen::width());
+  auto height = static_cast<float>(engine::Screen::height());
+  context.FillScreenRect({0, 0, width, height}, kShade);
+  engine::Rect panel = PanelRect(width, height);
+  context.FillScreenRect(panel, kPanel);
+  context.DrawScreenRect(panel, kFrame);
+  float x = panel.x + 24;
+  float y = panel.y + 24;
+  context.DrawScreenText({x, y}, "Test ad", kFrame);
+  _line.assign("network: ").append(showing->unit->network);
+  context.DrawScreenText({x, y + kLine}, _line, kText);
+  _line.assign("format: ").append(showing->unit->kind);
+  context.DrawScreenText({x, y + 2 * kLine}, _line, kText);
+  _line.assign("unit: ").append(showing->unit->adId);
+  context.DrawScreenText({x, y + 3 * kLine}, _line, kText);
+  if (showing->unit->rewarded) {
+    double left = showing->rewardAfterMs - (async::Runtime::Main().NowMs() - showing->startedMs);
+    if (left > 0) {
+      _line.assign("reward in ").append(std::to_string(static_cast<int>(std::ceil(left / 1000.0)))).append(" s");
+    } else {
+      _line.assign("reward earned");
+    }
+    context.DrawScreenText({x, y + 5 * kLine}, _line, kFrame);
+  }
+  engine::Rect close = CloseRect(width, height);
+  context.FillScreenRect(close, kShade);
+  context.DrawScreenRect(close, kFrame);
+  context.DrawScreenText({close.x + 18, close.y + 12}, "X", kText);
+}
+
+}  // namespace host

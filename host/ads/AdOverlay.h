@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/render/IDrawable.h"
+
+namespace host {
+
+class AdStage;
+
+// Puts the sandbox networks' ads on screen: the full-screen test ad over the game (network, kind, unit,
+// a close button and a rewarded countdown) and every visible banner where the library placed it. A tap
+// on the close button (or the named tap "AdClose" of an input script) closes the ad, a tap elsewhere on
+// it is a click. Lives on a persistent object of its own.
+class AdOverlay : public engine::Behaviour, public engine::IDrawable {
+ public:
+  static constexpr const char* kObjectName = "Sandbox Ad Overlay";
+  static constexpr const char* kCloseButton = "AdClose";
+
+  AdOverlay();
+
+  // Adds the overlay to the current world, over everything else, for the installed host's stage.
+  static AdOverlay* Create();
+
+  void Update() override;
+  const std::string& SortingLayerName() const override { return _layer; }
+  int SortingOrder() const override { return 1 << 20; }
+  void Draw(engine::RenderContext& context) override;
+
+  // Where the full-screen ad and its close button sit on a screen of that size (pixels, y down).
+  static engine::Rect PanelRect(float width, float height);
+  static engine::Rect CloseRect(float width, float height);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  AdStage* Stage() const;
+
+  std::string _layer = "UI";
+  std::string _line;  // reused text buffer
+};
+
+}  // namespace host

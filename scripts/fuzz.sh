@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (preset "fuzz": clang, libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer)
+# and runs each one for a bounded time from its seed corpus under fuzz/corpus/<target>/. Any finding (a
+# crash, a leak, undefined behaviour, an escaping exception, a hang or a blown memory limit) fails the
+# stage; the input that caused it is kept under build/fuzz/findings/<target>/.
+#   FUZZ_SECONDS  fuzzing time per target (default 30)
+#   FUZZ_JOBS     targets run side by side (default: the number of cores)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${FUZZ_SECONDS:-30}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
+
+bash scripts/setup.sh
+# clang and its libFuzzer runtime are only needed here, not by the default build.
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "fuzz: installing ${missing[*]}"
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+bash scripts/build.sh fuzz
+
+out=build/fuzz/findings
+rm -rf "$out" build/fuzz/work
+mkdir -p "$out"
+targets=()
+for source in fuzz/*.cpp; do
+  targets+=("$(basename "$source" .cpp)")
+done
+
+# One target: fuzzes a scratch copy of its seeds, so the seed folder in the tree never changes.
+run_target() {
+  local target="$1"
+  local work="build/fuzz/work/$target"
+  mkdir -p "$work/corpus" "$out/$target"
+  cp fuzz/corpus/"$target"/* "$work/corpus/"
+  if ./build/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$out/$target/" "$work/corpus" >"$work/log.txt" 2>&1; then
+    echo "fuzz: $target: $(grep -E '^stat::number_of_executed_units' "$work/log.txt" | awk '{print $2}') runs," \
+         "$(grep -E '^stat::average_exec_per_sec' "$work/log.txt" | awk '{print $2}')/s, no findings"
+    rmdir "$out/$target" 2>/dev/null || true
+    return 0
+  fi
+  echo "fuzz: $target: FINDING (input kept in $out/$target/)"
+  grep -E -A40 "ERROR:|runtime error|terminate called" "$work/log.txt" | head -60 || tail -40 "$work/log.txt"
+  return 1
+}
+
+status=0
+pids=()
+names=()
+for target in "${targets[@]}"; do
+  run_target "$target" &
+  pids+=($!)
+  names+=("$target")
+  if [ ${#pids[@]} -ge "$jobs" ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+    names=("${names[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
+if [ $status -ne 0 ]; then
+  echo "fuzz: findings above"
+fi
+exit $status

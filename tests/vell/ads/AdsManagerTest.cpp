@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "tests/vell/ads/AdsFixture.h"
+#include "vell/ads/DefaultAdsManager.h"
+#include "vell/ads/GenericAd.h"
+#include "vell/ads/MultiFullScreenAd.h"
+#include "vell/ads/NullBannerAd.h"
+#include "vell/ads/UnityBannerAd.h"
+#include "vell/core/FormatException.h"
+#include "vell/core/KeyNotFoundException.h"
+
+namespace vell_test {
+namespace {
+
+using Vell::AdFormat;
+using Vell::AdResult;
+using Vell::DefaultAdsManager;
+using namespace Vell::Internal;
+
+constexpr const char* kAdMobOnly = R"({
+  "networks": [{"network": "ad_mob"}],
+  "ads": [
+    {"format": "banner", "instance": {"network": "ad_mob", "id": "banner-1"}},
+    {"format": "interstitial", "interval": 30, "instance": {"network": "ad_mob", "id": "inter-1"}},
+    {"format": "rewarded", "instance": [{"network": "ad_mob", "id": "reward-1"}, {"network": "ad_mob", "id": "reward-2"}]}
+  ]})";
+
+class AdsManagerTest : public AdsFixture {
+ protected:
+  std::unique_ptr<DefaultAdsManager> Manager(const std::string& config) {
+    return std::make_unique<DefaultAdsManager>(config, analytics);
+  }
+  // The format's stack below the lazy layer.
+  std::shared_ptr<Vell::IFullScreenAd> Attached(DefaultAdsManager& manager, AdFormat format) {
+    return manager.LazyFullScreenAds().at(format)->Ad();
+  }
+};
+
+TEST_F(AdsManagerTest, AShowBeforeInitialisationIsNotInitializedAtOnceWithoutBridgeTraffic) {
+  auto manager = Manager(kAdMobOnly);
+  auto show = manager->InterstitialAd()->Show();
+  ASSERT_TRUE(show.IsCompleted());
+  EXPECT_EQ(show.Result(), AdResult::NotInitialized);
+  EXPECT_TRUE(Host().AddedPlugins().empty());
+  EXPECT_TRUE(Network("ad_mob").Units().empty());
+}
+
+TEST_F(AdsManagerTest, InitialisingTwiceStartsTheNetworksOnceAndAttachesEveryConfiguredFormat) {
+  auto manager = Manager(kAdMobOnly);
+  auto first = manager->Initialize();
+  auto second = manager->Initialize();
+  EXPECT_EQ(first.StatePtr(), second.StatePtr());
+  EXPECT_TRUE(Await(first));
+  EXPECT_EQ(Network("ad_mob").InitializeRequests(), 1);
+  EXPECT_EQ(Host().AddedPlugins(), std::vector<std::string>{"AdMob"});
+
+  Advance(0.1);
+  EXPECT_EQ(Await(manager->InterstitialAd()->Show()), AdResult::Completed);
+  Advance(0.2);
+  EXPECT_EQ(Await(manager->RewardedAd()->Show()), AdResult::Completed);
+  EXPECT_EQ(Unit("ad_mob", "reward-1")->showRequests, 1);
+  EXPECT_EQ(Unit("ad_mob", "reward-2")->showRequests, 0);
+  EXPECT_EQ(analytics->events, (std::vector<std::string>{"vell_ad format=interstitial result=completed",
+                                                         "vell_ad format=rewarded result=completed"}));
+}
+
+TEST_F(AdsManagerTest, ABannerMadeVisibleBeforeInitialisationShowsOnceLoaded) {
+  auto manager = Manager(kAdMobOnly);
+  manager->BannerAd()->SetIsVisible(true);
+  Await(manager->Initialize());
+  Advance(0.1);
+  ASSERT_NE(Unit("ad_mob", "banner-1"), nullptr);
+  EXPECT_TRUE(Unit("ad_mob", "banner-1")->visible);
+}
+
+TEST_F(AdsManagerTest, AnEmptyConfigurationLeavesEveryFormatNotInitialized) {
+  auto manager = Manager("{}");
+  EXPECT_TRUE(Await(manager->Initialize()));
+  EXPECT_EQ(Await(manager->InterstitialAd()->Show()), AdResult::NotInitialized);
+  EXPECT_EQ(Await(manager->RewardedAd()->Show()), AdResult::NotInitialized);
+  EXPECT_EQ(manager->BannerEntries().at(AdFormat::Banner)->Ad(), nullptr);
+}
+
+TEST_F(AdsManagerTest, TheFirstEntryOfAFormatWinsAndNestedWaterfallsKeepTheirOrder) {
+  auto manager = Manager(R"({"networks": [{"network": "ad_mob"}], "ads": [
+      {"format": "interstitial", "instance": [[{"network": "ad_mob", "id": "a"}, {"network": "ad_mob", "id": "b"}],
+                                              {"network": "ad_mob", "id": "c"}]},
+      {"format": "interstitial", "instance": {"network": "ad_mob", "id": "ignored"}}]})");
+  Await(manager->Initialize());
+  auto generic = std::dynamic_pointer_cast<GenericAd>(Attached(*manager, AdFormat::Interstitial));
+  ASSERT_NE(generic, nullptr);
+  auto outer = std::dynamic_pointer_cast<MultiFullScreenAd>(generic->Inner());
+  ASSERT_NE(outer, nullptr);
+  ASSERT_EQ(outer->Items().size(), 2u);
+  auto inner = std::dynamic_pointer_cast<MultiFullScreenAd>(outer->Items()[0]);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->Items().size(), 2u);
+  EXPECT_EQ(Unit("ad_mob", "ignored"), nullptr);
+  std::vector<std::string> ids;
+  for (const auto& unit : Network("ad_mob").Units()) ids.push_back(unit->adId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(AdsManagerTest, UnityAdsWithoutATimeOutHoldsTheNextNetworkBackForThirtySeconds) {
+  Restart(R"({"networks": {"unity_ads": {"initialize_latency_ms": 60000}}})");
+  auto manager = Manager(R"({"networks": [{"network": "unity_ads", "app_id": "game"}, {"network": "ad_mob"}]})");
+  auto init = manager->Initialize();
+  Advance(29.5, 0.25);
+  EXPECT_EQ(Network("ad_mob").InitializeRequests(), 0);
+  Advance(1, 0.25);
+  EXPECT_EQ(Network("ad_mob").InitializeRequests(), 1);
+  EXPECT_TRUE(Await(init));
+}
+
+TEST_F(AdsManagerTest, ARectangleOfUnityAdsIsABannerThatNeverShows) {
+  auto manager = Manager(R"({"networks": [{"network": "unity_ads", "app_id": "game", "time_out": 1}],
+      "ads": [{"format": "rect", "instance": {"network": "unity_ads", "id": "r"}}]})");
+  Await(manager->Initialize());
+  auto unity = std::dynamic_pointer_cast<UnityBannerAd>(manager->BannerEntries().at(AdFormat::Rectangle)->Ad());
+  ASSERT_NE(unity, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<Vell::NullBannerAd>(unity->Inner()), nullptr);
+}
+
+TEST_F(AdsManagerTest, AnInstanceThatYieldsNoAdEndsInitialisationAtThatFormat) {
+  auto manager = Manager(R"({"networks": [{"network": "ad_mob"}], "ads": [
+      {"format": "banner", "instance": {"network": "ad_mob", "id": "b"}},
+      {"format": "interstitial", "instance": {"network": "iron_source", "id": "no-entry"}},
+      {"format": "rewarded", "instance": {"network": "ad_mob", "id": "r"}}]})");
+  auto init = manager->Initialize();
+  for (int i = 0; i < 60 && !init.IsCompleted(); ++i) Step();
+  ASSERT_TRUE(init.IsFaulted());
+  try {
+    std::rethrow_exception(init.Error());
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("format \"interstitial\""), std::string::npos) << e.what();
+  }
+  EXPECT_NE(manager->BannerEntries().at(AdFormat::Banner)->Ad(), nullptr);
+  EXPECT_EQ(Await(manager->RewardedAd()->Show()), AdResult::NotInitialized);
+}
+
+TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+    bool missingKey;
+  };
+  std::string deep =
+      R"({"ads": [{"format": "interstitial", "instance": )" + std::string(40, '[') + std::string(40, ']') + "}]}";
+  const std::string deepText = R"({"ads": )" + std::string(50000, '[');
+  const Case cases[] = {
+      {"{", "not valid JSON", false},
+      {"[]", "root must be an object", false},
+      {R"({"ads": [{"instance": {}}]})", "ads[0]: the given key 'format'", true},
+      {R"({"ads": [{"format": "rewarded"}]})", "'instance'", true},
+      {R"({"networks": [{"app_id": "x"}]})", "'network'", true},
+      {R"({"networks": [{"network": "iron_source"}]})", "'app_id'", true},
+      {R"({"ads": [{"format": "interstitial", "interval": "30", "instance": {"network": "ad_mob"}}]})",
+       "ads[0].interval: expected a whole number", false},
+      {R"({"networks": [{"network": "unity_ads", "app_id": "g", "time_out": 1.5}]})", "networks[0].time_out", false},
+      {R"({"ads": [{"format": "interstitial", "interval": 9999999999, "instance": {"network": "ad_mob"}}]})", "32-bit",
+       false},
+      {R"({"ads": [{"format": "banner", "instance": "ad_mob"}]})", "ads[0].instance: expected an object", false},
+      {R"({"ads": [{"format": "banner", "instance": {"network": "ad_mob", "id": 7}}]})", "instance.id", false},
+      {deep.c_str(), "nested more than", false},
+      {R"({"ads": [{"format": "interstitial", "interval": 1e400, "instance": {"network": "ad_mob"}}]})",
+       "not valid JSON (bad JSON value at line 1, column 53: number overflow", false},
+      {"{\"ads\": \"\xff\"}", "not valid JSON (JSON syntax error at line 1", false},
+      {deepText.c_str(), "not valid JSON (JSON nested too deeply at line 1", false},
+  };
+  for (const auto& c : cases) {
+    try {
+      DefaultAdsManager manager(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const Vell::KeyNotFoundException& e) {
+      EXPECT_TRUE(c.missingKey) << c.text;
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    } catch (const Vell::FormatException& e) {
+      EXPECT_FALSE(c.missingKey) << c.text;
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(AdsConfigTest, UnknownNamesAreNullEntriesNotErrors) {
+  EXPECT_NO_THROW(DefaultAdsManager(R"({"networks": [{"network": "AdMob"}, {"network": null}],
+      "ads": [{"format": "Interstitial"}, {"format": 3}, {"format": "video", "instance": 1}]})"));
+}
+
+}  // namespace
+}  // namespace vell_test

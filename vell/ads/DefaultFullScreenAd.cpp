@@ -1,0 +1,111 @@
+#include "vell/ads/DefaultFullScreenAd.h"
+
+#include "async/Runtime.h"
+#include "engine/json/JsonRecord.h"
+#include "vell/ads/AdRelay.h"
+#include "vell/core/Utils.h"
+#include "wire/AdErrorResponse.h"
+
+namespace Vell::Internal {
+
+namespace {
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+DefaultFullScreenAd::DefaultFullScreenAd(std::string prefix, std::shared_ptr<IMessageBridge> bridge,
+                                         std::shared_ptr<ILogger> logger,
+                                         std::shared_ptr<IAsyncHelper<AdResult>> displayer, ResultParser resultParser,
+                                         std::string network, std::string adId)
+    : _prefix(std::move(prefix)),
+      _bridge(std::move(bridge)),
+      _logger(std::move(logger)),
+      _displayer(std::move(displayer)),
+      _resultParser(std::move(resultParser)),
+      _network(std::move(network)),
+      _adId(std::move(adId)),
+      _messageHelper(_prefix, _adId),
+      _handlers(_bridge) {
+  _logger->Debug("DefaultFullScreenAd: constructor: prefix = " + _prefix + " id = " + _adId);
+  _handlers.Register(_messageHelper.OnLoaded(), [this](const std::string&) { OnLoaded(); });
+  _handlers.Register(_messageHelper.OnFailedToLoad(), [this](const std::string& message) {
+    auto error = engine::FromJson<wire::AdErrorResponse>(message);
+    OnFailedToLoad(error.code, error.message);
+  });
+  _handlers.Register(_messageHelper.OnFailedToShow(), [this](const std::string& message) {
+    auto error = engine::FromJson<wire::AdErrorResponse>(message);
+    OnFailedToShow(error.code, error.message);
+  });
+  _handlers.Register(_messageHelper.OnClicked(), [this](const std::string&) { OnClicked(); });
+  _handlers.Register(_messageHelper.OnClosed(),
+                     [this](const std::string& message) { OnClosed(_resultParser(message)); });
+}
+
+bool DefaultFullScreenAd::IsLoaded() { return Utils::ToBool(_bridge->Call(_messageHelper.IsLoaded(), "")); }
+
+async::Task<bool> DefaultFullScreenAd::Load() {
+  LogLoading("Load");
+  if (_loadCapper.IsCapped()) return async::FromResult(false);
+  _loadCapper.Cap();
+  _nextLoadMs = async::Runtime::Main().NowMs() + kLoadInterval * 1000.0;
+  return _loader.Process([this] { _bridge->Call(_messageHelper.Load(), ""); }, nullptr);
+}
+
+async::Task<AdResult> DefaultFullScreenAd::Show() {
+  LogDisplaying("Show");
+  return _displayer->Process([this] { _bridge->Call(_messageHelper.Show(), ""); }, nullptr);
+}
+
+void DefaultFullScreenAd::OnLoaded() {
+  LogLoading("OnLoaded");
+  if (_loader.IsProcessing()) {
+    _loader.Resolve(true);
+    AdLoadResult result;
+    result.Network = _network;
+    result.Result = true;
+    AdRelay::RaiseLoadResult(*this, result);
+  }
+  AdRelay::RaiseLoaded(*this);
+}
+
+void DefaultFullScreenAd::OnFailedToLoad(std::int32_t code, const std::string& message) {
+  LogLoading("OnFailedToLoad", &message);
+  if (!_loader.IsProcessing()) return;
+  _loader.Resolve(false);
+  AdLoadResult result;
+  result.Network = _network;
+  result.Result = false;
+  result.ErrorCode = code;
+  result.ErrorMessage = message;
+  AdRelay::RaiseLoadResult(*this, result);
+}
+
+void DefaultFullScreenAd::OnFailedToShow(std::int32_t, const std::string& message) {
+  LogDisplaying("OnFailedToShow", &message);
+  if (_displayer->IsProcessing()) _displayer->Resolve(AdResult::Failed);
+}
+
+void DefaultFullScreenAd::OnClicked() {
+  _logger->Debug("DefaultFullScreenAd: OnClicked: prefix = " + _prefix + " id = " + _adId);
+  AdRelay::RaiseClicked(*this);
+}
+
+void DefaultFullScreenAd::OnClosed(AdResult result) {
+  LogDisplaying("OnClosed");
+  if (_displayer->IsProcessing()) _displayer->Resolve(result);
+}
+
+void DefaultFullScreenAd::LogLoading(const char* operation, const std::string* message) {
+  std::string line = std::string("DefaultFullScreenAd: ") + operation + ": prefix = " + _prefix + " id = " + _adId +
+                     " loading = " + TrueFalse(_loader.IsProcessing());
+  if (message) line += " message = " + *message;
+  _logger->Debug(line);
+}
+
+void DefaultFullScreenAd::LogDisplaying(const char* operation, const std::string* message) {
+  std::string line = std::string("DefaultFullScreenAd: ") + operation + ": prefix = " + _prefix + " id = " + _adId +
+                     " displaying = " + TrueFalse(_displayer->IsProcessing());
+  if (message) line += " message = " + *message;
+  _logger->Debug(line);
+}
+
+}  // namespace Vell::Internal

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "vell/ads/IAd.h"
+#include "vell/ads/Vector2.h"
+
+namespace Vell {
+
+// A banner stays on screen once shown. Anchor is the point of the banner (fractions of its own size)
+// that Position puts on the screen; Position and Size are screen pixels, in the layer's own convention.
+class IBannerAd : public virtual IAd {
+ public:
+  virtual void SetIsVisible(bool visible) = 0;
+  virtual void SetAnchor(Vector2 anchor) = 0;
+  virtual void SetPosition(Vector2 position) = 0;
+  virtual void SetSize(Vector2 size) = 0;
+};
+
+}  // namespace Vell

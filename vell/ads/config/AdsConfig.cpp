@@ -1,0 +1,28 @@
+#include "vell/ads/config/AdsConfig.h"
+
+#include "vell/ads/config/AdConfig.h"
+#include "vell/ads/config/ConfigNode.h"
+#include "vell/ads/config/NetworkConfig.h"
+
+namespace Vell::Internal {
+
+std::unique_ptr<AdsConfig> AdsConfig::Parse(const std::string& text) {
+  nlohmann::json root = ConfigNode::ParseRoot(text);
+  ConfigNode node(root, "");
+  std::vector<std::unique_ptr<INetworkConfig>> networks;
+  if (auto list = node.Find("networks")) {
+    list->RequireArray();
+    for (std::size_t i = 0; i < list->Size(); ++i) networks.push_back(NetworkConfig::Parse(list->At(i)));
+  }
+  std::vector<std::unique_ptr<IAdConfig>> ads;
+  if (auto list = node.Find("ads")) {
+    list->RequireArray();
+    for (std::size_t i = 0; i < list->Size(); ++i) ads.push_back(AdConfig::Parse(list->At(i)));
+  }
+  auto config = std::unique_ptr<AdsConfig>(new AdsConfig());
+  config->_networkManager = std::make_unique<NetworkConfigManager>(std::move(networks));
+  config->_adManager = std::make_unique<AdConfigManager>(*config->_networkManager, std::move(ads));
+  return config;
+}
+
+}  // namespace Vell::Internal

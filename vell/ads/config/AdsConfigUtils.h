@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "vell/ads/AdFormat.h"
+#include "vell/ads/AdNetwork.h"
+
+namespace Vell {
+
+// The configuration's strings: exact, case-sensitive; anything else (or none) is Null.
+class AdsConfigUtils {
+ public:
+  static AdNetwork ParseNetwork(const std::optional<std::string>& text);
+  static AdFormat ParseFormat(const std::optional<std::string>& text);
+  static const char* NetworkString(AdNetwork network);
+  static const char* FormatString(AdFormat format);
+};
+
+}  // namespace Vell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "vell/ads/NullAd.h"
+#include "vell/ads/config/IAdConfig.h"
+
+namespace Vell::Internal {
+
+// An entry of a format the library does not know.
+class NullAdConfig : public IAdConfig {
+ public:
+  AdFormat Format() const override { return AdFormat::Null; }
+  std::shared_ptr<IAd> CreateAd(NetworkConfigManager&) override { return std::make_shared<NullAd>(); }
+};
+
+}  // namespace Vell::Internal

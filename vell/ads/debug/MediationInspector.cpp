@@ -1,0 +1,150 @@
+#include "vell/ads/debug/MediationInspector.h"
+
+#include <cstdio>
+
+#include "vell/ads/AnalyticsUtils.h"
+#include "vell/ads/DefaultAdsManager.h"
+#include "vell/ads/GenericAd.h"
+#include "vell/ads/GuardedBannerAd.h"
+#include "vell/ads/GuardedFullScreenAd.h"
+#include "vell/ads/IAdUnitInfo.h"
+#include "vell/ads/MultiBannerAd.h"
+#include "vell/ads/MultiFullScreenAd.h"
+#include "vell/ads/UnityBannerAd.h"
+#include "vell/ads/config/AdsConfigUtils.h"
+#include "vell/core/Utils.h"
+
+namespace Vell::Internal {
+
+namespace {
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+std::string Seconds(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", ms / 1000.0);
+  return text;
+}
+
+async::Task<void> RecordShow(std::weak_ptr<int> alive, std::vector<MediationInspector::Unit>* units, std::size_t index,
+                             async::Task<AdResult> show) {
+  auto result = co_await show;
+  if (alive.lock() && index < units->size()) (*units)[index].lastShow = AnalyticsUtils::ParseAdResult(result);
+}
+}  // namespace
+
+MediationInspector::MediationInspector(std::shared_ptr<DefaultAdsManager> manager) : _manager(std::move(manager)) {
+  Refresh();
+}
+
+MediationInspector::~MediationInspector() { _handle.Clear(); }
+
+void MediationInspector::Refresh() {
+  std::size_t attached = 0;
+  for (const auto& [format, lazy] : _manager->BannerEntries()) attached += lazy->Ad() ? 1 : 0;
+  for (const auto& [format, lazy] : _manager->LazyFullScreenAds()) attached += lazy->Ad() ? 1 : 0;
+  if (attached == _attached && !_units.empty()) return;
+  _attached = attached;
+  _handle.Clear();
+  _units.clear();
+  for (const auto& [format, lazy] : _manager->BannerEntries()) {
+    if (lazy->Ad()) Walk(lazy->Ad(), format, 0);
+  }
+  for (const auto& [format, lazy] : _manager->LazyFullScreenAds()) {
+    if (lazy->Ad()) Walk(lazy->Ad(), format, 0);
+  }
+}
+
+void MediationInspector::Walk(const std::shared_ptr<IAd>& ad, AdFormat format, int depth) {
+  if (auto generic = std::dynamic_pointer_cast<GenericAd>(ad)) return Walk(generic->Inner(), format, depth);
+  if (auto unity = std::dynamic_pointer_cast<UnityBannerAd>(ad)) return Walk(unity->Inner(), format, depth);
+  if (auto multi = std::dynamic_pointer_cast<MultiFullScreenAd>(ad)) {
+    for (const auto& item : multi->Items()) Walk(item, format, depth + 1);
+    return;
+  }
+  if (auto multi = std::dynamic_pointer_cast<MultiBannerAd>(ad)) {
+    for (const auto& item : multi->Items()) Walk(item, format, depth + 1);
+    return;
+  }
+  Unit unit;
+  unit.format = format;
+  unit.depth = depth;
+  unit.ad = ad;
+  if (auto guarded = std::dynamic_pointer_cast<GuardedFullScreenAd>(ad)) {
+    unit.info = dynamic_cast<const IAdUnitInfo*>(guarded->Inner().get());
+  } else if (auto banner = std::dynamic_pointer_cast<GuardedBannerAd>(ad)) {
+    unit.info = dynamic_cast<const IAdUnitInfo*>(banner->Inner().get());
+  }
+  std::size_t index = _units.size();
+  AdObserver observer;
+  observer.OnLoadResult = [this, index](const AdLoadResult& result) {
+    _units[index].lastLoad = result.Result
+                                 ? std::string("filled")
+                                 : "error " + std::to_string(result.ErrorCode) + " " + result.ErrorMessage.value_or("");
+  };
+  _handle.Bind<AdObserver>(*ad).AddObserver(std::move(observer));
+  _units.push_back(std::move(unit));
+}
+
+std::string MediationInspector::DescribeUnit(const Unit& unit, double nowMs) const {
+  std::string line(static_cast<std::size_t>(2 + 2 * unit.depth), ' ');
+  if (unit.info) {
+    line += "[" + unit.info->UnitNetwork() + "] " + unit.info->UnitId();
+  } else {
+    line += "[null]";
+  }
+  line += "  loaded=" + std::string(YesNo(unit.ad->IsLoaded()));
+  if (auto guarded = std::dynamic_pointer_cast<GuardedFullScreenAd>(unit.ad)) {
+    line += std::string(" loading=") + YesNo(guarded->IsLoading()) + " showing=" + YesNo(guarded->IsDisplaying());
+  }
+  line += "  last load=" + unit.lastLoad + "  last show=" + unit.lastShow;
+  if (unit.info && unit.info->NextLoadAllowedMs() > nowMs) {
+    line += "  next load in " + Seconds(unit.info->NextLoadAllowedMs() - nowMs);
+  }
+  return line;
+}
+
+std::vector<std::string> MediationInspector::Describe(double nowMs) const {
+  std::vector<std::string> lines;
+  lines.push_back(std::string("display capper: ") + (_manager->DisplayCapper().IsCapped() ? "capped" : "free"));
+  AdFormat current = AdFormat::Null;
+  for (const Unit& unit : _units) {
+    if (unit.format != current) {
+      current = unit.format;
+      std::string line = std::string(AdsConfigUtils::FormatString(current)) + ":";
+      auto lazy = _manager->LazyFullScreenAds().find(current);
+      if (lazy != _manager->LazyFullScreenAds().end()) {
+        if (auto generic = std::dynamic_pointer_cast<GenericAd>(lazy->second->Ad())) {
+          line += std::string(" interval ") + (generic->FormatCapper().IsCapped() ? "capped" : "free");
+        }
+      }
+      lines.push_back(line);
+    }
+    lines.push_back(DescribeUnit(unit, nowMs));
+  }
+  if (_units.empty()) lines.emplace_back("no format attached yet");
+  return lines;
+}
+
+void MediationInspector::LoadUnit(std::size_t index) {
+  if (index >= _units.size()) return;
+  Utils::NoAwait(_units[index].ad->Load());
+}
+
+void MediationInspector::ShowUnit(std::size_t index) {
+  if (index >= _units.size()) return;
+  Unit& unit = _units[index];
+  if (auto banner = std::dynamic_pointer_cast<IBannerAd>(unit.ad)) {
+    unit.bannerShown = !unit.bannerShown;
+    banner->SetIsVisible(unit.bannerShown);
+    unit.lastShow = unit.bannerShown ? "visible" : "hidden";
+    return;
+  }
+  if (auto fullScreen = std::dynamic_pointer_cast<IFullScreenAd>(unit.ad)) {
+    unit.lastShow = "showing";
+    std::weak_ptr<int> alive = _alive;
+    Utils::NoAwait(
+        [alive, units = &_units, index, show = fullScreen->Show()] { return RecordShow(alive, units, index, show); });
+  }
+}
+
+}  // namespace Vell::Internal

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vell/ads/AdFormat.h"
+#include "vell/ads/IAd.h"
+#include "vell/core/ObserverHandle.h"
+
+namespace Vell {
+class DefaultAdsManager;
+}
+
+namespace Vell::Internal {
+
+class IAdUnitInfo;
+
+// Reads the live state of a manager's mediation: per format its cappers, per waterfall unit its load
+// state, last results and when it may load again. The rows follow the configuration's order.
+class MediationInspector {
+ public:
+  struct Unit {
+    AdFormat format = AdFormat::Null;
+    int depth = 0;            // nesting inside the format's waterfall
+    std::shared_ptr<IAd> ad;  // the unit's guard: what the test suite's Load and Show drive
+    const IAdUnitInfo* info = nullptr;
+    std::string lastLoad = "-";
+    std::string lastShow = "-";
+    bool bannerShown = false;
+  };
+
+  explicit MediationInspector(std::shared_ptr<DefaultAdsManager> manager);
+  ~MediationInspector();
+
+  // Walks the stacks again (formats attach during initialisation).
+  void Refresh();
+  std::vector<Unit>& Units() { return _units; }
+  // The whole state, one line per format and per unit, at the run's time `nowMs`.
+  std::vector<std::string> Describe(double nowMs) const;
+  std::string DescribeUnit(const Unit& unit, double nowMs) const;
+
+  void LoadUnit(std::size_t index);
+  // Full-screen units show; banners toggle their visibility.
+  void ShowUnit(std::size_t index);
+
+ private:
+  void Walk(const std::shared_ptr<IAd>& ad, AdFormat format, int depth);
+
+  std::shared_ptr<DefaultAdsManager> _manager;
+  std::vector<Unit> _units;
+  std::size_t _attached = 0;
+  ObserverHandle _handle;
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+}  // namespace Vell::Internal
