@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/templates/FieldReader.h"
 
@@ -33,6 +34,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::RegisterIfAbsent<Text>("Text");
   ComponentRegistry::RegisterIfAbsent<Button>("Button");
   ComponentRegistry::RegisterIfAbsent<InputField>("InputField");
+  ComponentRegistry::RegisterIfAbsent<ScrollList>("ScrollList");
   ComponentRegistry::RegisterIfAbsent<AudioListener>("AudioListener");
   ComponentRegistry::RegisterIfAbsent<Camera2D>("Camera2D");
   ComponentRegistry::RegisterIfAbsent<CameraRig2D>("CameraRig2D");

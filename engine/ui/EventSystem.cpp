@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine {
 
@@ -24,16 +25,32 @@ Ref<EventSystem>& Instance() {
 
 Vector2 Centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
-bool Navigable(const Button* b) { return b->navigable && b->interactable && EventSystem::Reachable(b); }
+// A card scrolled out of its list's view still takes the focus (which scrolls it in) while the list
+// itself can be reached.
+bool InReachableList(const Button* b) {
+  const ScrollList* list = ScrollList::Around(b->gameObject());
+  if (!list) return false;
+  const Rect view = list->ViewportRect();
+  const Graphic* top = EventSystem::RaycastGraphic({view.x + view.width * 0.5f, view.y + view.height * 0.5f});
+  return top && ScrollList::Around(top->gameObject()) == list;
+}
+
+bool Navigable(const Button* b) {
+  return b->navigable && b->interactable && b->IsActiveAndEnabled() &&
+         (EventSystem::Reachable(b) || InReachableList(b));
+}
+
+// A press that moves this far (pixels) drags a scroll list instead of tapping.
+constexpr float kDragThreshold = 12;
 
 struct Direction {
   KeyCode key;
   Vector2 dir;
 };
 constexpr Direction kDirections[] = {
-    {KeyCode::LeftArrow, {-1, 0}},      {KeyCode::RightArrow, {1, 0}},     {KeyCode::UpArrow, {0, -1}},
-    {KeyCode::DownArrow, {0, 1}},       {KeyCode::GamepadDPadLeft, {-1, 0}}, {KeyCode::GamepadDPadRight, {1, 0}},
-    {KeyCode::GamepadDPadUp, {0, -1}},  {KeyCode::GamepadDPadDown, {0, 1}},
+    {KeyCode::LeftArrow, {-1, 0}},     {KeyCode::RightArrow, {1, 0}},       {KeyCode::UpArrow, {0, -1}},
+    {KeyCode::DownArrow, {0, 1}},      {KeyCode::GamepadDPadLeft, {-1, 0}}, {KeyCode::GamepadDPadRight, {1, 0}},
+    {KeyCode::GamepadDPadUp, {0, -1}}, {KeyCode::GamepadDPadDown, {0, 1}},
 };
 
 }  // namespace
@@ -62,7 +79,7 @@ Graphic* EventSystem::RaycastGraphic(Vector2 point) {
   std::uint64_t bestSequence = 0;
   for (const DrawList::Entry& entry : DrawList::Entries()) {
     auto* graphic = dynamic_cast<Graphic*>(entry.drawable);
-    if (!graphic || !graphic->raycastTarget || !graphic->ScreenRect().Contains(point)) continue;
+    if (!graphic || !graphic->raycastTarget || !graphic->HitTest(point)) continue;
     const int layer = SortingLayers::IndexOf(graphic->SortingLayerName());
     const int order = graphic->SortingOrder();
     const bool above = !best || layer > bestLayer || (layer == bestLayer && order > bestOrder) ||
@@ -94,6 +111,9 @@ bool EventSystem::Reachable(const Button* button) {
 void EventSystem::SetFocus(Button* button) {
   _focused = button;
   _focusVisible = button != nullptr;
+  if (button) {
+    if (ScrollList* list = ScrollList::Around(button->gameObject())) list->ScrollIntoView(button->ScreenRect());
+  }
 }
 
 void EventSystem::BeginEdit(InputField* field) { _editing = field; }
@@ -111,17 +131,41 @@ void EventSystem::Update() {
 }
 
 void EventSystem::HandlePointer(Input& input) {
+  const Vector2 pointer = input.PointerPosition();
   if (input.PointerDown()) {
     if (Button* old = _pointerPressed.Get()) old->SetPressedLook(false);
-    _pointerPressed = ButtonAt(input.PointerPosition());
+    _pointerPressed = ButtonAt(pointer);
     if (Button* pressed = _pointerPressed.Get()) pressed->SetPressedLook(true);
+    const Graphic* hit = RaycastGraphic(pointer);
+    _dragList = hit ? ScrollList::Around(hit->gameObject()) : nullptr;
+    _dragFrom = pointer;
+    _dragging = false;
+  }
+  if (input.PointerHeld()) {
+    if (ScrollList* list = _dragList.Get()) {
+      const Vector2 moved{pointer.x - _dragFrom.x, pointer.y - _dragFrom.y};
+      if (!_dragging && std::fabs(list->horizontal ? moved.x : moved.y) >= kDragThreshold) {
+        _dragging = true;
+        if (Button* pressed = _pointerPressed.Get()) pressed->SetPressedLook(false);
+        _pointerPressed = nullptr;
+      }
+      if (_dragging) {
+        list->ScrollByPixels(moved);
+        _dragFrom = pointer;
+      }
+    }
   }
   if (input.PointerUp()) {
     if (Button* pressed = _pointerPressed.Get()) pressed->SetPressedLook(false);
     _pointerPressed = nullptr;
+    _dragList = nullptr;
   }
-  // The click itself is the tap that the release makes, so a press dragged off a button does nothing.
+  // The click itself is the tap that the release makes, so a press dragged off a button does nothing,
+  // and neither does the release that ends a drag.
+  const bool dragEnded = _dragging && input.PointerUp();
+  if (input.PointerUp()) _dragging = false;
   for (const Vector2& tap : input.Taps()) {
+    if (dragEnded) break;
     _focusVisible = false;
     Button* button = ButtonAt(tap);
     if (!button) {

@@ -14,6 +14,7 @@ class Button;
 class Graphic;
 class Input;
 class InputField;
+class ScrollList;
 
 // Routes each frame's input to the screen controls. Taps and clicks go to the top-most graphic under
 // them that takes taps, and from it to its button; a named tap presses the top-most live button of
@@ -63,6 +64,9 @@ class EventSystem : public Behaviour, public IDrawable {
   Ref<Button> _focused;
   Ref<Button> _pointerPressed;
   Ref<InputField> _editing;
+  Ref<ScrollList> _dragList;
+  Vector2 _dragFrom;
+  bool _dragging = false;
   bool _focusVisible = false;
 };
 

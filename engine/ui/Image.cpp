@@ -32,7 +32,7 @@ void Image::SetSprite(const std::string& resourcePath) {
   _file = resourcePath.empty() ? std::string() : Resources::Locate(resourcePath, {".svg"});
 }
 
-void Image::Draw(RenderContext& context) {
+void Image::DrawGraphic(RenderContext& context) {
   const Rect rect = ScreenRect();
   const float fill = Clamp(fillAmount, 0, 1);
   if (rect.width < 1 || rect.height < 1 || fill <= 0) return;

@@ -20,7 +20,7 @@ class Image : public Graphic {
 
   float fillAmount = 1;
 
-  void Draw(RenderContext& context) override;
+  void DrawGraphic(RenderContext& context) override;
 
  private:
   std::string _sprite;

@@ -16,13 +16,14 @@ void Text::ReadFields(FieldReader& fields) {
   fields.Read("text", text);
   fields.Read("fontSize", fontSize);
   fields.ReadEnum("font", font,
-                  {{"Sans", FontLibrary::Face::Sans}, {"SansBold", FontLibrary::Face::SansBold},
+                  {{"Sans", FontLibrary::Face::Sans},
+                   {"SansBold", FontLibrary::Face::SansBold},
                    {"Icons", FontLibrary::Face::Icons}});
   fields.ReadEnum("alignment", alignment,
                   {{"Left", Alignment::Left}, {"Center", Alignment::Center}, {"Right", Alignment::Right}});
 }
 
-void Text::Draw(RenderContext& context) {
+void Text::DrawGraphic(RenderContext& context) {
   if (text.empty() || !context.fonts()) return;
   const Rect rect = ScreenRect();
   const int pixels = static_cast<int>(std::lround(fontSize * CanvasScaler::Factor()));

@@ -24,7 +24,7 @@ class Text : public Graphic {
   // Right), and Graphic's.
   void ReadFields(FieldReader& fields);
 
-  void Draw(RenderContext& context) override;
+  void DrawGraphic(RenderContext& context) override;
 };
 
 }  // namespace engine

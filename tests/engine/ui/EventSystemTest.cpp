@@ -173,3 +173,69 @@ TEST_F(EventSystemTest, AnInputFieldTakesTypedKeysAndHandsTheTextOverOnEnter) {
 }
 
 }  // namespace
+
+#include "engine/ui/ScrollList.h"
+
+namespace {
+
+// Six 200-wide cards in a 500-wide viewport: two and a half show.
+class ScrollListTest : public EventSystemTest {
+ protected:
+  ScrollListTest() {
+    GameObject* viewport = GameObject::Create("Cards");
+    viewport->AddComponent<RectTransform>()->size = {500, 200};
+    viewport->AddComponent<Image>();
+    GameObject* content = GameObject::Create("Content", &viewport->transform());
+    auto* row = content->AddComponent<RectTransform>();
+    row->anchorMin = row->anchorMax = row->pivot = {0, 0.5f};
+    row->size = {1200, 200};
+    for (int i = 0; i < 6; ++i) {
+      Button* card = MakeButton("Card" + std::to_string(i), {0, 0}, {180, 180});
+      card->gameObject()->transform().SetParent(&content->transform(), false);
+      auto* rect = card->gameObject()->GetComponent<RectTransform>();
+      rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0.5f};
+      rect->position = {10.0f + 200.0f * static_cast<float>(i), 0};
+    }
+    list = viewport->AddComponent<ScrollList>();
+    list->content = row;
+    Frame();
+  }
+  ScrollList* list = nullptr;
+};
+
+TEST_F(ScrollListTest, CardsOutsideTheViewAreNotTappableUntilScrolledIn) {
+  // The viewport spans x 390..890; Card3 starts at 390 + 610.
+  TapNamed("Card3");
+  TapAt({1090, 360});
+  EXPECT_TRUE(pressed.empty());
+  list->SetOffset(500);
+  Frame();
+  TapNamed("Card3");
+  EXPECT_EQ(pressed, std::vector<std::string>{"Card3"});
+  list->SetOffset(5000);
+  EXPECT_FLOAT_EQ(list->offset(), 700) << "no further than the content goes";
+}
+
+TEST_F(ScrollListTest, ADragScrollsAndIsNotATap) {
+  world.input().FeedPointerButton(true, {700, 360});
+  Frame();
+  world.input().FeedPointerMove({500, 360});
+  Frame();
+  world.input().FeedPointerButton(false, {500, 360});
+  world.input().FeedTap({500, 360});
+  Frame();
+  EXPECT_FLOAT_EQ(list->offset(), 200);
+  EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(ScrollListTest, TheFocusScrollsTheFocusedCardIntoView) {
+  Key(KeyCode::RightArrow);
+  for (int i = 0; i < 4; ++i) Key(KeyCode::RightArrow);
+  ASSERT_NE(EventSystem::Find()->Focused(), nullptr);
+  EXPECT_EQ(EventSystem::Find()->Focused()->gameObject()->name(), "Card4");
+  Key(KeyCode::Enter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"Card4"});
+  EXPECT_GT(list->offset(), 0);
+}
+
+}  // namespace

@@ -46,13 +46,22 @@ TEST_P(ScreenLayoutTest, ElementsKeepToTheirAnchorsAndScaleWithTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenLayoutTest,
     ::testing::Values(
-        Placement{"Centred", 1280, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {590, 310, 100, 100}},
-        Placement{"CentredOnATablet", 1024, 768, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {100, 100},
+        Placement{
+            "Centred", 1280, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {590, 310, 100, 100}},
+        Placement{"CentredOnATablet",
+                  1024,
+                  768,
+                  {0.5f, 0.5f},
+                  {0.5f, 0.5f},
+                  {0.5f, 0.5f},
+                  {0, 50},
+                  {100, 100},
                   {472, 384, 80, 80}},
         Placement{"CornerOfATallPhone", 1560, 720, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {240, 84}, {1280, 596, 240, 84}},
-        Placement{"StretchedOverADesktop", 1920, 1080, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1920, 1080}},
-        Placement{"StretchedWithMargins", 2560, 1440, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 50},
-                  {40, 20, 2480, 100}}),
+        Placement{
+            "StretchedOverADesktop", 1920, 1080, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1920, 1080}},
+        Placement{
+            "StretchedWithMargins", 2560, 1440, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 50}, {40, 20, 2480, 100}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ScreenLayoutNestingTest, AChildIsPlacedInsideItsParent) {

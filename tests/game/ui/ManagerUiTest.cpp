@@ -49,7 +49,8 @@ TEST_F(ManagerUiTest, PopupsFreezeGameTimeAndTheSceneScreenUntilTheLastOneCloses
   EXPECT_EQ(scene->updates, before) << "the dimmed scene screen's hook stands still";
 
   PopupConfirm* confirm = PopupConfirm::GetInstance();
-  confirm->Show("Sure?", [] {}, nullptr, nullptr);
+  confirm->Show(
+      "Sure?", [] {}, nullptr, nullptr);
   EXPECT_FALSE(pause->updateActive) << "the popup under the new one is dimmed";
   EXPECT_EQ(PopupCount(), 2);
 
@@ -137,6 +138,17 @@ TEST(MyStackTest, PushPopPeekAndRemoveFromAnywhere) {
   EXPECT_EQ(stack.Count(), 3);
   EXPECT_EQ(stack.Pop(), 2);
   EXPECT_EQ(stack.Peek(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerUiTest, ScreensLeftUpWhenTheServicesGoAwayDoNotTouchTheOldStacks) {
+  PopupPause* pause = PopupPause::GetInstance();
+  Grimwick::ServiceLocator::RemoveService(&ui);
+  GameObject::DestroyImmediate(pause->gameObject());
+  EXPECT_EQ(PopupCount(), 1) << "the manager that is no longer registered is left alone";
 }
 
 }  // namespace

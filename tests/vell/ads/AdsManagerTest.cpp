@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/ads/AdStage.h"
 #include "tests/vell/ads/AdsFixture.h"
 #include "vell/ads/DefaultAdsManager.h"
 #include "vell/ads/GenericAd.h"
@@ -62,6 +63,22 @@ TEST_F(AdsManagerTest, InitialisingTwiceStartsTheNetworksOnceAndAttachesEveryCon
   EXPECT_EQ(Unit("ad_mob", "reward-2")->showRequests, 0);
   EXPECT_EQ(analytics->events, (std::vector<std::string>{"vell_ad format=interstitial result=completed",
                                                          "vell_ad format=rewarded result=completed"}));
+}
+
+TEST_F(AdsManagerTest, ARewardedRequestWhileAnInterstitialIsOnScreenIsCappedAtOnce) {
+  Restart(R"({"networks": {"ad_mob": {"initialize_latency_ms": 0,
+      "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}}}})");
+  auto manager = Manager(kAdMobOnly);
+  Await(manager->Initialize());
+  Advance(0.1);
+  auto interstitial = manager->InterstitialAd()->Show();
+  Advance(0.5);
+  ASSERT_TRUE(Host().Stage().Busy());
+  auto rewarded = manager->RewardedAd()->Show();
+  ASSERT_TRUE(rewarded.IsCompleted());
+  EXPECT_EQ(rewarded.Result(), AdResult::Capped);
+  EXPECT_EQ(Unit("ad_mob", "reward-1")->showRequests, 0);
+  EXPECT_EQ(Await(interstitial), AdResult::Completed);
 }
 
 TEST_F(AdsManagerTest, ABannerMadeVisibleBeforeInitialisationShowsOnceLoaded) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "tests/vell/ads/AdsFixture.h"
 #include "vell/ads/DefaultAdsManager.h"
 #include "vell/ads/debug/AdsTestSuite.h"
@@ -35,6 +36,23 @@ TEST_F(AdsTestSuiteTest, TheDebuggerLogsEveryUnitLiveAndTheSuiteShowsAUnitByHand
   Advance(1.1);
   EXPECT_TRUE(Unit("ad_mob", "b")->visible) << "Show toggles a banner";
   EXPECT_TRUE(log.Contains("ads:   [ad_mob] b  loaded=yes  last load=-  last show=visible"));
+}
+
+TEST_F(AdsTestSuiteTest, F2OpensTheSuiteWhichThenBuildsItsManagerFromTheShippedConfiguration) {
+  struct ContentRoot {
+    std::string saved = engine::Resources::ContentRoot();
+    ContentRoot() { engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR); }
+    ~ContentRoot() { engine::Resources::SetContentRoot(saved); }
+  } shipped;
+  auto* suite = Vell::AdsTestSuite::Create(false, false);
+  Advance(0.1);
+  EXPECT_EQ(suite->Inspector(), nullptr) << "closed, it starts nothing";
+  world.input().FeedKey(engine::KeyCode::F2, true);
+  Advance(0.1);
+  EXPECT_TRUE(suite->Visible());
+  ASSERT_NE(suite->Inspector(), nullptr);
+  Advance(12, 0.5);  // the shipped configuration waits up to 10 s for Unity Ads
+  EXPECT_EQ(suite->Inspector()->Units().size(), 11u);
 }
 
 }  // namespace

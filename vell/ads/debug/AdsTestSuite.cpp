@@ -74,7 +74,6 @@ void AdsTestSuite::StartIfReady() {
 
 void AdsTestSuite::HandleInput() {
   auto& input = engine::Input::Current();
-  if (input.KeyDown(engine::KeyCode::F2)) _visible = !_visible;
   auto& units = _inspector->Units();
   for (std::size_t i = 0; i < units.size(); ++i) {
     _name.assign("AdsLoad").append(std::to_string(i));
@@ -92,6 +91,7 @@ void AdsTestSuite::HandleInput() {
 }
 
 void AdsTestSuite::Update() {
+  if (engine::Input::Current().KeyDown(engine::KeyCode::F2)) _visible = !_visible;
   if (!_inspector) {
     if (!_visible && !_logEverySecond) return;
     StartIfReady();
