@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonSyntax.h"
+
 namespace host {
 
 namespace {
@@ -22,7 +24,8 @@ class Reader {
   }
 
   void Keys(std::initializer_list<const char*> known) const {
-    for (const auto& [key, value] : _object.items()) {
+    for (const auto& item : _object.items()) {
+      const std::string& key = item.key();
       if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end()) {
         Fail(Field(key), "unknown field");
       }
@@ -137,9 +140,9 @@ const AdNetworkSettings& AdSandboxSettings::Network(const std::string& name) con
 AdSandboxSettings AdSandboxSettings::Parse(const std::string& text, const std::string& source) {
   Json root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AdSandboxSettingsError(source + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    root = engine::ParseJson(text);
+  } catch (const engine::JsonError& e) {
+    throw AdSandboxSettingsError(source + ": not valid JSON: " + e.what());
   }
   Reader r(root, "", source);
   r.Keys({"seed", "networks"});
@@ -147,7 +150,9 @@ AdSandboxSettings AdSandboxSettings::Parse(const std::string& text, const std::s
   r.Integer("seed", settings.seed);
   if (const Json* networks = r.Find("networks")) {
     Reader list(*networks, "networks", source);
-    for (const auto& [name, value] : networks->items()) {
+    for (const auto& item : networks->items()) {
+      const std::string& name = item.key();
+      const Json& value = item.value();
       if (std::find_if(std::begin(kNetworks), std::end(kNetworks), [&](const char* n) { return name == n; }) ==
           std::end(kNetworks)) {
         list.Fail(list.Field(name), "unknown network (known: ad_mob, facebook_ads, iron_source, unity_ads)");

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/json/JsonSyntax.h"
 #include "vell/core/FormatException.h"
 #include "vell/core/KeyNotFoundException.h"
 
@@ -10,9 +11,9 @@ namespace Vell::Internal {
 nlohmann::json ConfigNode::ParseRoot(const std::string& text) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw FormatException("ads configuration: not valid JSON (byte " + std::to_string(e.byte) + ")");
+    root = engine::ParseJson(text);
+  } catch (const engine::JsonError& e) {
+    throw FormatException(std::string("ads configuration: not valid JSON: ") + e.what());
   }
   if (!root.is_object()) {
     throw FormatException(std::string("ads configuration: the root must be an object, got ") + root.type_name());
