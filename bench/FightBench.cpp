@@ -1,5 +1,6 @@
-// 50 enemies fighting the player on one level: their AI, combos, hits, reactions, the player's combos and
-// machine-gun bursts with pooled bullets, sparks and muzzle flashes. Nobody dies (health is topped up),
+// 50 enemies fighting the player on one level (brawlers, pipe carriers and one gunner in five): their AI,
+// combos, hits, reactions and gunfire, the player's combos and machine-gun bursts, with pooled bullets,
+// sparks and muzzle flashes. Nobody dies (health is topped up),
 // so the fight is in a steady state.
 //  - BM_Fight_GameWork: one physics step's worth of the game's own hooks (fixed update, update, late
 //    update of every game component and the animation graphs), with the Box2D step outside the timing.
@@ -76,8 +77,10 @@ class Arena {
     player->SetJoyStickAim(&stick);
     const engine::Template* brawler = engine::Template::Load("Prefab/Characters/EnemyBrawler");
     const engine::Template* carrier = engine::Template::Load("Prefab/Characters/EnemyWeaponCarrier");
+    const engine::Template* gunner = engine::Template::Load("Prefab/Characters/EnemyGunner");
     for (int i = 0; i < kEnemies; ++i) {
-      engine::GameObject* e = (i % 2 ? carrier : brawler)->Instantiate(&level->transform());
+      const engine::Template* kind = i % 5 == 4 ? gunner : (i % 2 ? carrier : brawler);
+      engine::GameObject* e = kind->Instantiate(&level->transform());
       float x = (i % 2 ? -1.0f : 1.0f) * (1.5f + 12.0f * static_cast<float>(i) / kEnemies);
       e->transform().SetPosition({x, 0, 0});
       enemies.push_back(e->GetComponent<CharacterState>());

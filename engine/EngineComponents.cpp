@@ -13,6 +13,12 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/CameraRig2D.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 #include "engine/templates/FieldReader.h"
 
 namespace engine {
@@ -23,6 +29,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::RegisterIfAbsent<CircleCollider2D>("CircleCollider2D");
   ComponentRegistry::RegisterIfAbsent<CapsuleCollider2D>("CapsuleCollider2D");
   ComponentRegistry::RegisterIfAbsent<AudioSource>("AudioSource");
+  ComponentRegistry::RegisterIfAbsent<RectTransform>("RectTransform");
+  ComponentRegistry::RegisterIfAbsent<Image>("Image");
+  ComponentRegistry::RegisterIfAbsent<Text>("Text");
+  ComponentRegistry::RegisterIfAbsent<Button>("Button");
+  ComponentRegistry::RegisterIfAbsent<InputField>("InputField");
+  ComponentRegistry::RegisterIfAbsent<ScrollList>("ScrollList");
   ComponentRegistry::RegisterIfAbsent<AudioListener>("AudioListener");
   ComponentRegistry::RegisterIfAbsent<Camera2D>("Camera2D");
   ComponentRegistry::RegisterIfAbsent<CameraRig2D>("CameraRig2D");

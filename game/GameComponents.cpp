@@ -6,9 +6,15 @@
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/combat/CombatComponents.h"
-#include "game/enemies/EnemyComponents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
+#include "game/enemies/EnemyComponents.h"
+#include "game/level/LevelComponents.h"
+#include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupPause.h"
+#include "game/ui/PopupRateUs.h"
+#include "game/ui/PopupSettings.h"
+#include "game/ui/SceneHome.h"
 #include "game/ui/SceneLoading.h"
 
 namespace Grimwick {
@@ -25,9 +31,15 @@ void RegisterGameComponents() {
   RegisterOnce<Manager::ManagerInvoke>("ManagerInvoke");
   RegisterOnce<Manager::ManagerSound>("ManagerSound");
   RegisterOnce<UI::SceneLoading>("SceneLoading");
+  RegisterOnce<UI::SceneHome>("SceneHome");
+  RegisterOnce<UI::PopupPause>("PopupPause");
+  RegisterOnce<UI::PopupSettings>("PopupSettings");
+  RegisterOnce<UI::PopupConfirm>("PopupConfirm");
+  RegisterOnce<UI::PopupRateUs>("PopupRateUs");
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();
+  RegisterLevelComponents();
 }
 
 }  // namespace Grimwick

@@ -43,6 +43,7 @@ animation: render json
 prefs:     core json files
 loop:      input
 platform:  input render
+ui:        input render platform
 engine/core/World.cpp: input physics
 EOF
 

@@ -7,7 +7,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-font-awesome xvfb xauth
 )
 
 missing=()

@@ -7,4 +7,6 @@ preset="${1:-default}"
 bash scripts/setup.sh
 bash scripts/build.sh "$preset"
 export SDL_AUDIODRIVER=dummy
-ctest --preset "$preset"
+# One test per core: the tests are short processes, and more of them at once than cores only makes the
+# ones that wait on threads or timers slower and flakier on a small machine.
+ctest --preset "$preset" -j "$(nproc)"

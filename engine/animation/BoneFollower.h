@@ -11,7 +11,9 @@ class FieldReader;
 class SkeletonAnimation;
 
 // Keeps its object on a bone of a figure (a muzzle on the hand, an effect on the head), after the
-// figure has been posed for the frame.
+// figure has been posed for the frame. In override mode it still follows the bone's place, but the
+// bone follows the object's rotation instead of the animation (code aims an arm by turning the object;
+// rotation 0 points the bone straight down, as an arm hangs).
 //
 // Template fields: "skeletonAnimation" (component reference), "boneName", "followBoneRotation".
 class BoneFollower : public Behaviour {
@@ -20,14 +22,19 @@ class BoneFollower : public Behaviour {
 
   void ReadFields(FieldReader& fields);
 
+  enum class Mode { Follow, Override };
+
   Ref<SkeletonAnimation> skeletonAnimation;
   std::string boneName;
   bool followBoneRotation = true;
 
   // Finds the bone by name again (after the figure or the name changed).
   void Resolve();
-  // Moves the object onto the bone now.
+  // Moves the object onto the bone now (and, in override mode, turns the bone to the object).
   void Follow();
+
+  Mode mode() const { return _mode; }
+  void SetMode(Mode mode);
 
   void LateUpdate() override { Follow(); }
 
@@ -36,6 +43,7 @@ class BoneFollower : public Behaviour {
 
  private:
   int _bone = -1;
+  Mode _mode = Mode::Follow;
 };
 
 }  // namespace engine

@@ -80,6 +80,55 @@ void SkeletonAnimation::ApplyNow() {
   if (!_skeleton) return;
   _state->Apply(*_skeleton);
   _skeleton->UpdateWorldTransform();
+  if (_overrideCount > 0) ApplyOverrides();
+}
+
+void SkeletonAnimation::SetBoneOverride(int bone, float angleDegrees) {
+  if (!_skeleton || bone < 0 || static_cast<std::size_t>(bone) >= _skeleton->bones().size()) return;
+  for (int i = 0; i < _overrideCount; ++i) {
+    if (_overrides[i].bone == bone) {
+      _overrides[i].angle = angleDegrees;
+      return;
+    }
+  }
+  if (_overrideCount == kMaxOverrides) return;
+  _overrides[_overrideCount++] = {bone, angleDegrees};
+}
+
+void SkeletonAnimation::ClearBoneOverride(int bone) {
+  for (int i = 0; i < _overrideCount; ++i) {
+    if (_overrides[i].bone != bone) continue;
+    _overrides[i] = _overrides[--_overrideCount];
+    return;
+  }
+}
+
+bool SkeletonAnimation::HasBoneOverride(int bone) const {
+  for (int i = 0; i < _overrideCount; ++i) {
+    if (_overrides[i].bone == bone) return true;
+  }
+  return false;
+}
+
+void SkeletonAnimation::ApplyOverrides() {
+  const auto& bones = _skeleton->data().bones();
+  auto& local = _skeleton->bones();
+  for (int i = 0; i < _overrideCount; ++i) {
+    const auto index = static_cast<std::size_t>(_overrides[i].bone);
+    const int parent = bones[index].parent;
+    const float parentAngle = parent < 0 ? 0.0f : _skeleton->world()[static_cast<std::size_t>(parent)].angle;
+    local[index].angle = _overrides[i].angle - parentAngle;
+    // Bones are listed parents first: everything below the held bone comes after it.
+    for (std::size_t j = index + 1; j < bones.size(); ++j) {
+      for (int up = bones[j].parent; up >= 0; up = bones[static_cast<std::size_t>(up)].parent) {
+        if (static_cast<std::size_t>(up) == index) {
+          local[j].angle = 0;
+          break;
+        }
+      }
+    }
+  }
+  _skeleton->UpdateWorldTransform();
 }
 
 bool SkeletonAnimation::BoneWorldPosition(int bone, Vector2& position, float& angleDegrees) const {

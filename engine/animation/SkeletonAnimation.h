@@ -44,6 +44,12 @@ class SkeletonAnimation : public Behaviour, public IDrawable {
   // A bone's position and angle in world space, taking the object's transform (and facing) into account.
   bool BoneWorldPosition(int bone, Vector2& position, float& angleDegrees) const;
 
+  // Holds `bone` at `angleDegrees` in the figure's own frame (0 = along +x, the way it faces), with the
+  // bones below it straight, after every pose from now on: code aiming a limb over the animation.
+  void SetBoneOverride(int bone, float angleDegrees);
+  void ClearBoneOverride(int bone);
+  bool HasBoneOverride(int bone) const;
+
   const std::string& SortingLayerName() const override { return _sortingLayer; }
   int SortingOrder() const override { return _sortingOrder; }
   void SetSortingLayer(std::string sortingLayerName, int sortingOrder);
@@ -56,6 +62,15 @@ class SkeletonAnimation : public Behaviour, public IDrawable {
   void OnDisable() override;
 
  private:
+  struct BoneOverride {
+    int bone = -1;
+    float angle = 0;
+  };
+  static constexpr int kMaxOverrides = 4;
+  void ApplyOverrides();
+
+  BoneOverride _overrides[kMaxOverrides];
+  int _overrideCount = 0;
   std::unique_ptr<Skeleton> _skeleton;
   std::unique_ptr<AnimationState> _state;
   std::string _sortingLayer = "Default";

@@ -189,6 +189,10 @@ float Input::Axis(std::string_view axis) const {
   return Clamp(value, -1, 1);
 }
 
+void Input::ConsumeNamedTapAt(std::size_t index) {
+  if (index < _namedTaps.size()) _namedTaps.erase(_namedTaps.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 bool Input::ConsumeTap(std::string_view buttonName) {
   for (std::size_t i = 0; i < _namedTaps.size(); ++i) {
     if (_tapNames[_namedTaps[i]] == buttonName) {

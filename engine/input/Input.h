@@ -75,6 +75,10 @@ class Input {
   const std::vector<Vector2>& Taps() const { return _taps; }
   // True once per tap on that button name seen this frame; the tap is used up.
   bool ConsumeTap(std::string_view buttonName);
+  // The named taps of this frame not used up yet, as tap-name ids (TapName gives the names).
+  const std::vector<std::uint16_t>& NamedTaps() const { return _namedTaps; }
+  // Uses up the named tap at `index` of NamedTaps.
+  void ConsumeNamedTapAt(std::size_t index);
 
   // ---- static access for game code (the current world's input) ----
   static Input& Current();

@@ -27,6 +27,7 @@ constexpr Entry kNames[] = {
     {"Down", KeyCode::DownArrow},
     {"Space", KeyCode::Space}, {"Enter", KeyCode::Enter}, {"Escape", KeyCode::Escape},
     {"Tab", KeyCode::Tab}, {"Backspace", KeyCode::Backspace},
+    {"Minus", KeyCode::Minus},
     {"LeftShift", KeyCode::LeftShift}, {"RightShift", KeyCode::RightShift},
     {"LeftControl", KeyCode::LeftControl}, {"RightControl", KeyCode::RightControl},
     {"LeftAlt", KeyCode::LeftAlt}, {"RightAlt", KeyCode::RightAlt},

@@ -39,6 +39,16 @@ class PhysicsQueries::RayCollector : public b2RayCastCallback {
     return 1;  // keep the full length: every hit is wanted, not only the closest
   }
 
+  // A shape the ray starts in, which Box2D does not report: hit at the origin.
+  void ReportStartInside(b2Fixture* fixture, Vector2 origin, Vector2 back) {
+    RaycastHit2D hit;
+    hit.collider = ColliderOf(fixture);
+    hit.point = origin;
+    hit.normal = back;
+    hit.fraction = 0;
+    _hits.push_back(hit);
+  }
+
  private:
   std::vector<RaycastHit2D>& _hits;
   int _layerMask;
@@ -46,6 +56,8 @@ class PhysicsQueries::RayCollector : public b2RayCastCallback {
 
 // Walks the broad phase itself, as b2World::RayCast does, but leaves out colliders of masked-off layers
 // before their shapes are tested: a short probe through a crowd of fighters then only tests the ground.
+// The walk passes every shape whose box holds the origin, so the shapes the ray starts in are found on
+// the way rather than by a second query.
 class PhysicsQueries::MaskedRay {
  public:
   MaskedRay(const b2BroadPhase& broadPhase, RayCollector& collector, int layerMask)
@@ -57,7 +69,14 @@ class PhysicsQueries::MaskedRay {
     Collider2D* collider = ColliderOf(fixture);
     if (!collider || !InMask(collider, _layerMask)) return -1;  // as if not there
     b2RayCastOutput output;
-    if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+    if (!fixture->RayCast(&output, input, proxy->childIndex)) {
+      if (fixture->TestPoint(input.p1)) {
+        b2Vec2 back = input.p1 - input.p2;
+        back.Normalize();
+        _collector.ReportStartInside(fixture, {input.p1.x, input.p1.y}, {back.x, back.y});
+      }
+      return input.maxFraction;
+    }
     const float fraction = output.fraction;
     const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
     return _collector.ReportFixture(fixture, point, output.normal, fraction);
@@ -108,8 +127,11 @@ int PhysicsQueries::Raycast(Vector2 origin, Vector2 direction, float distance, R
   }
 
   // Box2D does not report shapes the ray starts in; a probe from feet sunk a hair into the ground
-  // would then miss it. They count as hit at the origin.
-  CollectFixturesAt(origin);
+  // would then miss it. They count as hit at the origin (found by the walk above when there was one).
+  if (distance <= 0)
+    CollectFixturesAt(origin);
+  else
+    _fixtures.clear();
   for (b2Fixture* f : _fixtures) {
     Collider2D* collider = ColliderOf(f);
     if (!collider || !InMask(collider, layerMask) || !f->TestPoint(b2Vec2(origin.x, origin.y))) continue;

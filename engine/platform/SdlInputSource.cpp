@@ -31,6 +31,8 @@ KeyCode FromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
     case SDL_SCANCODE_TAB: return KeyCode::Tab;
     case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS: return KeyCode::Minus;
     case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
     case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
     case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;

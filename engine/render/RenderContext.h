@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class FontLibrary;
+class SvgTextureCache;
 class TextRenderer;
 
 // What a drawable draws with: primitives in world units through the camera, or in screen pixels for
@@ -19,6 +21,13 @@ class RenderContext {
   RenderContext(SDL_Renderer* renderer, TextRenderer* text);
 
   SDL_Renderer* sdl() const { return _renderer; }
+  // The screens' fonts and vector pictures; null when drawing without them (a bare context in tests).
+  FontLibrary* fonts() const { return _fonts; }
+  SvgTextureCache* pictures() const { return _pictures; }
+  void SetScreenArt(FontLibrary* fonts, SvgTextureCache* pictures) {
+    _fonts = fonts;
+    _pictures = pictures;
+  }
   const CameraView& view() const { return _view; }
   void SetView(const CameraView& view) { _view = view; }
 
@@ -42,6 +51,8 @@ class RenderContext {
 
   SDL_Renderer* _renderer;
   TextRenderer* _text;
+  FontLibrary* _fonts = nullptr;
+  SvgTextureCache* _pictures = nullptr;
   CameraView _view;
   std::vector<SDL_FPoint> _points;  // reused outline buffer
 };

@@ -8,6 +8,8 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SvgTextureCache.h"
 #include "engine/render/IDrawable.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Screenshot.h"
@@ -24,7 +26,10 @@ Renderer::Renderer(SDL_Renderer* renderer)
     : _renderer(renderer),
       _text(std::make_unique<TextRenderer>(renderer)),
       _context(std::make_unique<RenderContext>(renderer, _text.get())),
-      _overlay(std::make_unique<DebugOverlay>()) {
+      _overlay(std::make_unique<DebugOverlay>()),
+      _fonts(std::make_unique<FontLibrary>(renderer)),
+      _pictures(std::make_unique<SvgTextureCache>(renderer)) {
+  _context->SetScreenArt(_fonts.get(), _pictures.get());
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _sorted.reserve(256);
 }
@@ -59,6 +64,8 @@ void Renderer::Render(World& world) {
   const bool overlay = _overlayMode == OverlayMode::On || (_overlayMode == OverlayMode::Auto && _sorted.empty());
   if (overlay) _overlay->Draw(world, *_context);
   _text->EndFrame();
+  _fonts->EndFrame();
+  _pictures->EndFrame();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {

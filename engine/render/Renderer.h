@@ -10,6 +10,8 @@ struct SDL_Renderer;
 namespace engine {
 
 class DebugOverlay;
+class FontLibrary;
+class SvgTextureCache;
 class IDrawable;
 class RenderContext;
 class TextRenderer;
@@ -50,6 +52,8 @@ class Renderer {
   std::unique_ptr<TextRenderer> _text;
   std::unique_ptr<RenderContext> _context;
   std::unique_ptr<DebugOverlay> _overlay;
+  std::unique_ptr<FontLibrary> _fonts;
+  std::unique_ptr<SvgTextureCache> _pictures;
   std::vector<SortItem> _sorted;
   OverlayMode _overlayMode = OverlayMode::Auto;
 };

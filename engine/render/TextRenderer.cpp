@@ -30,8 +30,7 @@ TextRenderer::~TextRenderer() {
   if (_ttfStarted) TTF_Quit();
 }
 
-void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bool centreOnX) {
-  if (!_font || text.empty()) return;
+TextRenderer::Cached& TextRenderer::Find(std::string_view text) {
   auto it = _cache.find(text);
   if (it == _cache.end()) {
     std::string key(text);
@@ -46,8 +45,22 @@ void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bo
     // A text that cannot be rasterised is remembered too, so it is not retried every frame.
     it = _cache.emplace(std::move(key), cached).first;
   }
-  Cached& cached = it->second;
-  cached.lastUsed = _frame;
+  it->second.lastUsed = _frame;
+  return it->second;
+}
+
+void TextRenderer::Measure(std::string_view text, int& width, int& height) {
+  width = 0;
+  height = 0;
+  if (!_font || text.empty()) return;
+  const Cached& cached = Find(text);
+  width = cached.width;
+  height = cached.height;
+}
+
+void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bool centreOnX) {
+  if (!_font || text.empty()) return;
+  Cached& cached = Find(text);
   if (!cached.texture) return;
   SDL_SetTextureColorMod(cached.texture, Channel(color.r), Channel(color.g), Channel(color.b));
   SDL_SetTextureAlphaMod(cached.texture, Channel(color.a));

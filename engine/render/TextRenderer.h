@@ -28,6 +28,8 @@ class TextRenderer {
   bool Available() const { return _font != nullptr; }
   // Draws `text` with its top-left corner at (x, y) in screen pixels, or centred on x when asked.
   void Draw(std::string_view text, float x, float y, Color color, bool centreOnX = false);
+  // The drawn size of `text` in pixels (0 × 0 without a font); rasterises it if it is new.
+  void Measure(std::string_view text, int& width, int& height);
   // Forgets texts not drawn for a while (call once per frame).
   void EndFrame();
   std::size_t CachedCount() const { return _cache.size(); }
@@ -39,6 +41,8 @@ class TextRenderer {
     int height = 0;
     std::uint64_t lastUsed = 0;
   };
+
+  Cached& Find(std::string_view text);
 
   SDL_Renderer* _renderer;
   TTF_Font* _font = nullptr;

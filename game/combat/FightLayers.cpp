@@ -8,10 +8,29 @@ namespace Grimwick::BehaviorBase {
 
 void FightLayers::Apply() {
   constexpr std::pair<int, int> kApart[] = {
-      {kPlayer, kEnemy},           {kEnemy, kEnemy},           {kPlayerZone, kEnemyZone},  {kEnemyZone, kEnemyZone},
-      {kEnemyZone, kEnemy},        {kPlayerZone, kPlayer},     {kPlayerZone, kPlayerZone}, {kBullet, kPlayer},
-      {kBullet, kPlayerZone},      {kBullet, kEnemyZone},      {kBullet, kBullet},         {kEnemyBullet, kEnemy},
-      {kEnemyBullet, kPlayerZone}, {kEnemyBullet, kEnemyZone}, {kEnemyBullet, kBullet},    {kEnemyBullet, kEnemyBullet},
+      {kPlayer, kEnemy},
+      {kEnemy, kEnemy},
+      {kPlayerZone, kEnemyZone},
+      {kEnemyZone, kEnemyZone},
+      {kEnemyZone, kEnemy},
+      {kPlayerZone, kPlayer},
+      {kPlayerZone, kPlayerZone},
+      {kBullet, kPlayer},
+      {kBullet, kPlayerZone},
+      {kBullet, kEnemyZone},
+      {kBullet, kBullet},
+      {kEnemyBullet, kEnemy},
+      {kEnemyBullet, kPlayerZone},
+      {kEnemyBullet, kEnemyZone},
+      {kEnemyBullet, kBullet},
+      {kEnemyBullet, kEnemyBullet},
+      {kCoin, kPlayer},
+      {kCoin, kEnemy},
+      {kCoin, kPlayerZone},
+      {kCoin, kEnemyZone},
+      {kCoin, kBullet},
+      {kCoin, kEnemyBullet},
+      {kCoin, kCoin},
   };
   for (const auto& [a, b] : kApart) engine::Physics2D::IgnoreLayerCollision(a, b, true);
 }

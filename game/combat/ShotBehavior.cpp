@@ -74,7 +74,9 @@ float ShotBehavior::Ammunition() const {
 }
 
 void ShotBehavior::OverrideBone(bool byCode) {
-  if (engine::BoneFollower* bone = stickBone.Get()) bone->SetEnabled(!byCode);
+  if (engine::BoneFollower* bone = stickBone.Get()) {
+    bone->SetMode(byCode ? engine::BoneFollower::Mode::Override : engine::BoneFollower::Mode::Follow);
+  }
 }
 
 void ShotBehavior::Shot(engine::Vector2 d) {

@@ -9,6 +9,7 @@
 #include "engine/templates/FieldReader.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
+#include "game/combat/FightLayers.h"
 #include "game/core/ServiceLocator.h"
 #include "game/enemies/AIAttack.h"
 #include "game/enemies/AIMoveToTarget.h"
@@ -44,10 +45,23 @@ float AI::PlanarDistance(const engine::GameObject& target) const {
 
 bool AI::InRange(const engine::GameObject& target, float range) const { return PlanarDistance(target) < range; }
 
+int AI::SightMask(const engine::GameObject& target) const {
+  using BehaviorBase::FightLayers;
+  // Attack zones and bullets neither block sight nor stand for a fighter (its body does), and the
+  // looker's own side does not hide the target: otherwise a crowd of them fills the ten hits before the
+  // ray reaches the target, and everyone behind the first few is blind.
+  int skip = (1 << FightLayers::kPlayerZone) | (1 << FightLayers::kEnemyZone) | (1 << FightLayers::kBullet) |
+             (1 << FightLayers::kEnemyBullet);
+  const int own = gameObject()->layer();
+  if (own != target.layer() && own >= 0 && own < 32) skip |= 1 << own;
+  return ~skip;
+}
+
 bool AI::Saw(const engine::GameObject& target, float distance) {
   engine::Vector3 own = transform().position();
   engine::Vector3 at = target.transform().position();
-  int count = engine::Physics2D::Raycast({own.x, own.y}, {at.x - own.x, kSightRise}, distance, _hits.data(), kRayHits);
+  int count = engine::Physics2D::Raycast({own.x, own.y}, {at.x - own.x, kSightRise}, distance, _hits.data(), kRayHits,
+                                         SightMask(target));
   for (int i = 0; i < count; ++i) {
     engine::Collider2D* c = _hits[static_cast<std::size_t>(i)].collider;
     if (!c) continue;

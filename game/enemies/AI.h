@@ -57,6 +57,7 @@ class AI : public MyMonoBehavior {
 
  private:
   float PlanarDistance(const engine::GameObject& target) const;
+  int SightMask(const engine::GameObject& target) const;
 
   AIAttack* _attack = nullptr;
   AIMoveToTarget* _move = nullptr;

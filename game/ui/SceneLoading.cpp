@@ -5,6 +5,9 @@
 #include "engine/core/Callback.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceLocator.h"
@@ -20,20 +23,42 @@ std::string SceneLoading::GetSceneName(GameFlow gameFlow) {
   throw std::out_of_range("gameFlow");
 }
 
+void SceneLoading::ReadFields(engine::FieldReader& fields) {
+  UiBase::ReadFields(fields);
+  fields.ReadComponent("loadingBar", loadingBar);
+}
+
+void SceneLoading::OnEnable() {
+  UiBase::OnEnable();
+  mgSound->StopMusic();
+}
+
 void SceneLoading::Start() {
-  // [ui] sizeX = loadingBar width, once the screen framework gives the bar.
+  if (engine::RectTransform* bar = loadingBar.Get()) sizeX = bar->size.x;
   ServiceLocator::GetService<Manager::ManagerInvoke>()->Invoke(
       kLoadAfterSeconds, engine::Callback::Bind(this, &SceneLoading::LoadScene), gameObject());
 }
 
 void SceneLoading::UpdateNew() {
   duration += engine::Time::deltaTime();
-  // [ui] while duration < 1: loadingBar width = sizeX * duration.
+  if (duration < kLoadAfterSeconds) {
+    if (engine::RectTransform* bar = loadingBar.Get()) bar->size.x = sizeX * duration;
+  }
+}
+
+void SceneLoading::OnWakeUp() {
+  UiBase::OnWakeUp();
+  // [ads] mgAd->ShowBanner();
+}
+
+void SceneLoading::OnDim() {
+  UiBase::OnDim();
+  // [ads] mgAd->HideBanner();
 }
 
 void SceneLoading::LoadScene() {
-  const GameFlow flow = ServiceLocator::GetService<Manager::ManagerData>()->gameFlow;
-  engine::SceneManager::LoadScene(GetSceneName(flow));
+  mgData = ServiceLocator::GetService<Manager::ManagerData>();
+  engine::SceneManager::LoadScene(GetSceneName(mgData->gameFlow));
 }
 
 }  // namespace Grimwick::UI

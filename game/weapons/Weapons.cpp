@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonRecord.h"
+#include "engine/json/JsonSyntax.h"
 #include "game/weapons/WeaponDataError.h"
 
 namespace Grimwick {
@@ -12,8 +13,14 @@ namespace {
 // the table quietly too; the record reader would refuse it as a wrong type. Such names become empty.
 // Returns false when there is nothing to change, or when the text is not JSON (the reader reports that).
 bool BlankNamesThatAreNotText(const std::string& text, std::string& fixed) {
-  auto root = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) return false;
+  nlohmann::ordered_json root;
+  try {
+    // Bounded like every reader: the tree is written back out below, which recurses once per level.
+    root = engine::ParseOrderedJson(text);
+  } catch (const engine::JsonError&) {
+    return false;
+  }
+  if (!root.is_object()) return false;
   auto list = root.find("weaponDetails");
   if (list == root.end() || !list->is_array()) return false;
   bool changed = false;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/files/Files.h"
 #include "engine/json/JsonSyntax.h"
 
 namespace host {
@@ -142,7 +141,7 @@ AdSandboxSettings AdSandboxSettings::Parse(const std::string& text, const std::s
   try {
     root = engine::ParseJson(text);
   } catch (const engine::JsonError& e) {
-    throw AdSandboxSettingsError(source + ": not valid JSON: " + e.what());
+    throw AdSandboxSettingsError(source + ": not valid JSON (" + e.what() + ")");
   }
   Reader r(root, "", source);
   r.Keys({"seed", "networks"});
@@ -164,9 +163,12 @@ AdSandboxSettings AdSandboxSettings::Parse(const std::string& text, const std::s
 }
 
 AdSandboxSettings AdSandboxSettings::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw AdSandboxSettingsError(path + ": cannot be read");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  try {
+    text = engine::Files::ReadAll(path);
+  } catch (const engine::FileError& e) {
+    throw AdSandboxSettingsError(e.what());
+  }
   return Parse(text, path);
 }
 

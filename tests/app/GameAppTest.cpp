@@ -98,6 +98,8 @@ TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {
       {R"({"seed": -1})", "seed: out of range"},
       {R"({"network": {}})", "network: unknown field"},
       {"{", "not valid JSON"},
+      {R"({"seed": 1e400})", "not valid JSON (bad JSON value at line 1, column 14: number overflow"},
+      {"{\"networks\": {\"ad_mob\": {\"units\": {\"u\xff\": {}}}}}", "not valid JSON (JSON syntax error at line 1"},
   };
   for (const auto& c : cases) {
     std::ofstream(dir / "ads.json") << c.text;

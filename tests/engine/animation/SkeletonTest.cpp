@@ -160,4 +160,41 @@ TEST(BoneFollowerTest, FollowsTheBoneThroughTheFiguresFacing) {
   EXPECT_NEAR(muzzle->transform().position().y, 1, 1e-4);
 }
 
+TEST(BoneFollowerTest, InOverrideModeTheBonePointsWhereTheObjectIsTurnedAndStraightensBelowIt) {
+  World world;
+  auto data = SkeletonData::Parse(kRig, "rig.json");
+  GameObject* character = GameObject::Create("character");
+  auto* figure = character->AddComponent<SkeletonAnimation>();
+  figure->Initialize(data.get());
+  figure->ApplyNow();
+  GameObject* aim = GameObject::Create("aim");
+  auto* follower = aim->AddComponent<BoneFollower>();
+  follower->skeletonAnimation = figure;
+  follower->boneName = "upper";
+  follower->followBoneRotation = false;
+  world.Frame(0.02);
+  const int upper = data->FindBone("upper");
+  const int lower = data->FindBone("lower");
+  struct Case {
+    float facing;
+    float fromDown;     // the object's rotation: 0 hangs straight down
+    float figureAngle;  // where the bone then points in the figure's own frame
+  };
+  for (Case c : {Case{1, 90, 0}, Case{1, 180, 90}, Case{-1, -90, 0}, Case{-1, 135, 135}}) {
+    character->transform().SetLocalScale({c.facing, 1, 1});
+    follower->SetMode(BoneFollower::Mode::Override);
+    aim->transform().SetRotationZ(c.fromDown);
+    follower->Follow();
+    figure->ApplyNow();
+    EXPECT_NEAR(figure->skeleton().world()[static_cast<std::size_t>(upper)].angle, c.figureAngle, 1e-3)
+        << c.facing << " " << c.fromDown;
+    EXPECT_NEAR(figure->skeleton().world()[static_cast<std::size_t>(lower)].angle, c.figureAngle, 1e-3)
+        << "the forearm is straight";
+  }
+  follower->SetMode(BoneFollower::Mode::Follow);
+  figure->ApplyNow();
+  EXPECT_FALSE(figure->HasBoneOverride(upper));
+  EXPECT_NEAR(figure->skeleton().world()[static_cast<std::size_t>(lower)].angle, 90, 1e-3) << "the pose is back";
+}
+
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(RoutingTest, AFighterTouchingWithTwoCollidersIsListedOnceAndStaysUntilBot
   e.f.object->GetComponent<engine::CapsuleCollider2D>()->SetEnabled(false);
   Steps(2);
   EXPECT_EQ(p.zone->CountOf(e.damage), 1);
-  e.f.object->transform().SetPosition({6, 0, 0});
+  e.zone->gameObject()->SetActive(false);  // the exit of a switched-off zone still names its body
   Steps(2);
   EXPECT_TRUE(p.zone->data().empty());
 }

@@ -1,15 +1,13 @@
-#include "game/core/ServiceInitialize.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/EngineComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,25 +18,28 @@
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ManagerPool.h"
+#include "game/core/ServiceInitialize.h"
 #include "game/core/ServiceLocator.h"
+#include "engine/EngineComponents.h"
+#include "game/audio/ManagerSound.h"
+#include "game/ui/ManagerUi.h"
 #include "game/ui/SceneLoading.h"
 #include "tests/game/core/CoreTestSupport.h"
 #include "tests/support/ScratchPath.h"
 
 namespace {
 
+using engine::GameObject;
 using Grimwick::InitializeStatus;
 using Grimwick::ServiceInitialize;
 using Grimwick::ServiceLocator;
-using engine::GameObject;
 
 // Records the scenes the game asks for (and when) instead of building them.
 class StartUpTest : public coretest::CoreTest {
  protected:
   StartUpTest() {
-    world.SetSceneLoader([this](engine::World& w, const std::string& name) {
-      loads.emplace_back(name, w.time().realtimeSinceStartup);
-    });
+    world.SetSceneLoader(
+        [this](engine::World& w, const std::string& name) { loads.emplace_back(name, w.time().realtimeSinceStartup); });
   }
   std::vector<std::pair<std::string, double>> loads;
 };
@@ -73,7 +74,13 @@ TEST_F(StartUpTest, LoadingScreenLeadsWhereTheGameFlowSaysAfterOneSecondOfGameTi
   Grimwick::Manager::ManagerData data;
   data.gameFlow = Grimwick::GameFlow::SceneGamePlay;
   ServiceLocator::AddService(&data);
+  Grimwick::Manager::ManagerEvents events;
+  ServiceLocator::AddService(&events);
+  Grimwick::Manager::ManagerUi ui;
+  ui.Initialize();
+  ServiceLocator::AddService(&ui);
   GameObject::Create("ManagerInvoke")->AddComponent<Grimwick::Manager::ManagerInvoke>();
+  GameObject::Create("ManagerSound")->AddComponent<Grimwick::Manager::ManagerSound>();
   GameObject::Create("SceneLoading")->AddComponent<Grimwick::UI::SceneLoading>();
   // 0.125 s frames keep the count exact.
   for (int i = 0; i < 7; ++i) world.Frame(0.125);
@@ -142,6 +149,7 @@ TEST_F(SavingTest, QuitSaves) {
 }
 
 TEST(GameComponentsTest, EverySceneFileNamesOnlyRegisteredComponents) {
+  engine::RegisterEngineComponents();  // scenes draw with the engine's own components too
   Grimwick::RegisterGameComponents();
   Grimwick::RegisterGameComponents();  // a second call changes nothing
   for (const char* scene : {"Init", "Loading", "Home", "GamePlay"}) {

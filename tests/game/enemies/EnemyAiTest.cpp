@@ -74,6 +74,16 @@ TEST_F(EnemyAiTest, AnObstructionHidesThePlayerUntilItIsTargetedThenItIsChasedTh
   EXPECT_TRUE(ai->CanMove());
 }
 
+TEST_F(EnemyAiTest, ACrowdOfItsOwnSideDoesNotHideThePlayer) {
+  ai->SetEnabled(false);
+  std::vector<Combatant> crowd;
+  for (int i = 0; i < 12; ++i) crowd.push_back(MakeDummy({1.0f + 0.5f * static_cast<float>(i), 0}));
+  Steps(1);
+  ai->currentTarget = nullptr;
+  ThinkAt(8);
+  EXPECT_TRUE(ai->currentTarget) << "more fighters than the ray keeps hits for stand in between";
+}
+
 TEST_F(EnemyAiTest, OfTwoTargetsAtTheSameDistanceTheEarlierIsChosen) {
   ai->SetEnabled(false);
   Combatant other = MakeDummy({10, 0}, -1);

@@ -86,15 +86,21 @@ TEST_F(ManagerWeaponTest, LoadingStopsAtTheFirstUnknownName) {
 
 TEST_F(ManagerWeaponTest, BrokenDataFailsClearlyAndKeepsTheEarlierTable) {
   Load();
-  const char* broken[] = {
+  const std::string deep = R"({"weaponDetails": [{"weaponName": 5, "x": )" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}]}";
+  const std::string broken[] = {
+      deep,
+      R"({"weaponDetails": [{"weaponName": "pipe", "cost": 1e400}]})",
+      R"({"weaponDetails": [{"weaponName": null, "cost": -1e999}]})",
+      "{\"weaponDetails\": [{\"weaponName\": \"pi\xffpe\"}]}",
       R"({"weaponDetails": [{"weaponName": "pipe"}, {"weaponName": "pipe"}]})",
       R"({"weaponDetails": [{"weaponName": "pipe", "cost": "cheap"}]})",
       R"({"weaponDetails": )",
       R"([1, 2])",
   };
-  for (const char* text : broken) {
-    EXPECT_THROW(weapons.LoadWeaponData(text, "Data/WeaponDetail"), Grimwick::WeaponDataError) << text;
-    EXPECT_EQ(weapons.weapons.size(), 3u) << text;
+  for (const std::string& text : broken) {
+    EXPECT_THROW(weapons.LoadWeaponData(text, "Data/WeaponDetail"), Grimwick::WeaponDataError) << text.substr(0, 80);
+    EXPECT_EQ(weapons.weapons.size(), 3u) << text.substr(0, 80);
   }
   try {
     weapons.LoadWeaponData(R"({"weaponDetails": [{"weaponName": "pipe", "cost": "cheap"}]})", "Data/WeaponDetail");

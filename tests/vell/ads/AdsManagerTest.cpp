@@ -163,6 +163,7 @@ TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
   };
   std::string deep =
       R"({"ads": [{"format": "interstitial", "instance": )" + std::string(40, '[') + std::string(40, ']') + "}]}";
+  const std::string deepText = R"({"ads": )" + std::string(50000, '[');
   const Case cases[] = {
       {"{", "not valid JSON", false},
       {"[]", "root must be an object", false},
@@ -179,6 +180,10 @@ TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
       {R"({"ads": [{"format": "banner", "instance": "ad_mob"}]})", "ads[0].instance: expected an object", false},
       {R"({"ads": [{"format": "banner", "instance": {"network": "ad_mob", "id": 7}}]})", "instance.id", false},
       {deep.c_str(), "nested more than", false},
+      {R"({"ads": [{"format": "interstitial", "interval": 1e400, "instance": {"network": "ad_mob"}}]})",
+       "not valid JSON (bad JSON value at line 1, column 53: number overflow", false},
+      {"{\"ads\": \"\xff\"}", "not valid JSON (JSON syntax error at line 1", false},
+      {deepText.c_str(), "not valid JSON (JSON nested too deeply at line 1", false},
   };
   for (const auto& c : cases) {
     try {

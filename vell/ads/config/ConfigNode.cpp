@@ -13,7 +13,7 @@ nlohmann::json ConfigNode::ParseRoot(const std::string& text) {
   try {
     root = engine::ParseJson(text);
   } catch (const engine::JsonError& e) {
-    throw FormatException(std::string("ads configuration: not valid JSON: ") + e.what());
+    throw FormatException(std::string("ads configuration: not valid JSON (") + e.what() + ")");
   }
   if (!root.is_object()) {
     throw FormatException(std::string("ads configuration: the root must be an object, got ") + root.type_name());

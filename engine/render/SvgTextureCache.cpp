@@ -1,0 +1,70 @@
+#include "engine/render/SvgTextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr std::uint64_t kKeepFrames = 120;
+constexpr int kMaxSide = 4096;
+}  // namespace
+
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+SvgTextureCache::~SvgTextureCache() {
+  for (auto& [file, sizes] : _cache) {
+    for (auto& [size, entry] : sizes) SDL_DestroyTexture(entry.texture);
+  }
+}
+
+std::size_t SvgTextureCache::CachedCount() const {
+  std::size_t count = 0;
+  for (const auto& [file, sizes] : _cache) count += sizes.size();
+  return count;
+}
+
+SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int height) {
+  width = std::clamp(width, 1, kMaxSide);
+  height = std::clamp(height, 1, kMaxSide);
+  auto file = _cache.find(filePath);
+  if (file == _cache.end()) file = _cache.emplace(filePath, std::map<std::pair<int, int>, Entry>{}).first;
+  auto& sizes = file->second;
+  auto it = sizes.find({width, height});
+  if (it == sizes.end()) {
+    Entry entry;
+    if (SDL_RWops* file = SDL_RWFromFile(filePath.c_str(), "rb")) {
+      SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
+      SDL_RWclose(file);
+      if (surface) {
+        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        SDL_FreeSurface(surface);
+      }
+    }
+    if (!entry.texture) Log::Warning("cannot draw the picture " + filePath + ": " + IMG_GetError());
+    it = sizes.emplace(std::make_pair(width, height), entry).first;
+  }
+  it->second.lastUsed = _frame;
+  return it->second.texture;
+}
+
+void SvgTextureCache::EndFrame() {
+  ++_frame;
+  for (auto& [file, sizes] : _cache) {
+    for (auto it = sizes.begin(); it != sizes.end();) {
+      // Failures stay remembered, so a broken file is not reread every frame.
+      if (it->second.texture && _frame - it->second.lastUsed > kKeepFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = sizes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Vector art rasterised by SDL_image at the size it is drawn, one texture per (file, width, height).
+// A size not drawn for a while gives its texture back, so a window being resized does not pile up
+// textures of sizes no longer shown.
+class SvgTextureCache {
+ public:
+  explicit SvgTextureCache(SDL_Renderer* renderer);
+  ~SvgTextureCache();
+  SvgTextureCache(const SvgTextureCache&) = delete;
+  SvgTextureCache& operator=(const SvgTextureCache&) = delete;
+
+  // `filePath` is a file on disk (already resolved under the content folder). Null when it cannot be
+  // read as SVG; the failure is logged once and remembered.
+  SDL_Texture* Get(const std::string& filePath, int width, int height);
+  void EndFrame();
+  std::size_t CachedCount() const;
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* _renderer;
+  // By file, then size: the lookup by file takes the caller's string as it is, so a hit allocates nothing.
+  std::map<std::string, std::map<std::pair<int, int>, Entry>, std::less<>> _cache;
+  std::uint64_t _frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/IDrawable.h"
+
+namespace engine {
+
+class Button;
+class Graphic;
+class Input;
+class InputField;
+class ScrollList;
+
+// Routes each frame's input to the screen controls. Taps and clicks go to the top-most graphic under
+// them that takes taps, and from it to its button; a named tap presses the top-most live button of
+// that name, as a player tapping it would, so a button hidden under a popup is not reached. Arrows,
+// Tab and the gamepad's d-pad move a visible focus between the buttons a player can reach; Enter or the
+// gamepad's A presses it. One lives per run (Ensure makes it on the first button).
+class EventSystem : public Behaviour, public IDrawable {
+ public:
+  EventSystem() : Behaviour(kUpdate) {}
+
+  // The run's event system, made (and kept across scene loads) if there is none yet.
+  static EventSystem* Ensure();
+  static EventSystem* Find();
+
+  // The top-most tap-taking graphic at a screen point, or null.
+  static Graphic* RaycastGraphic(Vector2 point);
+  // The button a tap at `point` reaches, or null (nothing there, or something that is not a button).
+  static Button* ButtonAt(Vector2 point);
+  // Whether a tap on the button's centre reaches it.
+  static bool Reachable(const Button* button);
+
+  Button* Focused() const { return _focused.Get(); }
+  void SetFocus(Button* button);
+  InputField* Editing() const { return _editing.Get(); }
+  // Null ends editing without submitting.
+  void BeginEdit(InputField* field);
+
+  // ---- IDrawable: the focus frame ----
+  const std::string& SortingLayerName() const override;
+  int SortingOrder() const override { return 1 << 30; }
+  void Draw(RenderContext& context) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void HandlePointer(Input& input);
+  void HandleNamedTaps(Input& input);
+  bool HandleEditing(Input& input);
+  void HandleNavigation(Input& input);
+  void Move(Vector2 direction);
+  void Activate(Button* button);
+
+  Ref<Button> _focused;
+  Ref<Button> _pointerPressed;
+  Ref<InputField> _editing;
+  Ref<ScrollList> _dragList;
+  Vector2 _dragFrom;
+  bool _dragging = false;
+  bool _focusVisible = false;
+};
+
+}  // namespace engine

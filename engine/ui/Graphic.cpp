@@ -1,0 +1,52 @@
+#include "engine/ui/Graphic.h"
+
+#include <SDL.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderContext.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+
+namespace engine {
+
+Graphic::Graphic() { SetSortingLayer("UI", 0); }
+
+void Graphic::ReadGraphicFields(FieldReader& fields) {
+  fields.Read("color", color);
+  fields.Read("raycastTarget", raycastTarget);
+  ReadSortingFields(fields);
+}
+
+void Graphic::Awake() { _rect = gameObject()->GetComponent<RectTransform>(); }
+
+bool Graphic::HitTest(Vector2 point) const {
+  if (!ScreenRect().Contains(point)) return false;
+  // Looked up each time, so an element moved into or out of a list is clipped right away.
+  const ScrollList* clip = ScrollList::Around(gameObject());
+  return !clip || clip->ViewportRect().Contains(point);
+}
+
+void Graphic::Draw(RenderContext& context) {
+  const ScrollList* clip = ScrollList::Around(gameObject());
+  if (!clip) {
+    DrawGraphic(context);
+    return;
+  }
+  const Rect view = clip->ViewportRect();
+  const SDL_Rect area{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width),
+                      static_cast<int>(view.height)};
+  SDL_RenderSetClipRect(context.sdl(), &area);
+  DrawGraphic(context);
+  SDL_RenderSetClipRect(context.sdl(), nullptr);
+}
+
+Rect Graphic::ScreenRect() const {
+  const RectTransform* rect = _rect ? _rect : gameObject()->GetComponent<RectTransform>();
+  return rect ? rect->ScreenRect() : CanvasScaler::ScreenRect();
+}
+
+Color Graphic::DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A picture (vector art, rasterised at the size it is drawn) or, without one, a plain coloured
+// rectangle. `fillAmount` below 1 shows only the left part, which is what progress and health bars are.
+class Image : public Graphic {
+ public:
+  // Template fields: "sprite" (a resource path to an .svg file), "fillAmount", and Graphic's.
+  void ReadFields(FieldReader& fields);
+
+  // "" clears the picture. Throws ResourcePathError for a path that leaves the content folder; a
+  // missing file logs once when drawn and draws nothing.
+  void SetSprite(const std::string& resourcePath);
+  const std::string& sprite() const { return _sprite; }
+
+  float fillAmount = 1;
+
+  void DrawGraphic(RenderContext& context) override;
+
+ private:
+  std::string _sprite;
+  std::string _file;  // the sprite's file on disk
+};
+
+}  // namespace engine

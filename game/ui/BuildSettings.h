@@ -1,0 +1,19 @@
+#pragma once
+
+// Links the game hands to the system; set per build (CMake cache: GRIMWICK_STORE_URL,
+// GRIMWICK_FEEDBACK_MAIL).
+#ifndef GRIMWICK_STORE_URL
+#define GRIMWICK_STORE_URL "https://play.google.com/store/apps/details?id=com.grimwick.game"
+#endif
+#ifndef GRIMWICK_FEEDBACK_MAIL
+#define GRIMWICK_FEEDBACK_MAIL "feedback@grimwick.games"
+#endif
+
+namespace Grimwick::UI {
+
+struct BuildSettings {
+  static constexpr const char* storeUrl = GRIMWICK_STORE_URL;
+  static constexpr const char* feedbackMail = GRIMWICK_FEEDBACK_MAIL;
+};
+
+}  // namespace Grimwick::UI

@@ -1,0 +1,52 @@
+#include "game/ui/ManagerUi.h"
+
+#include "engine/core/Time.h"
+#include "game/ui/UiBase.h"
+
+namespace Grimwick::Manager {
+
+using UI::UiBase;
+using UI::UiCategory;
+
+void ManagerUi::Initialize() {
+  totalUi[UiCategory::Scene];
+  totalUi[UiCategory::Popup];
+}
+
+UI::MyStack<engine::Ref<UiBase>>& ManagerUi::StackOf(UiCategory category) { return totalUi[category]; }
+
+void ManagerUi::AddUi(UiBase* ui) {
+  auto& stack = StackOf(ui->uiCategory);
+  auto& scenes = StackOf(UiCategory::Scene);
+  if (ui->uiCategory == UiCategory::Popup && StackOf(UiCategory::Popup).Count() == 0) {
+    engine::Time::SetTimeScale(0);
+    if (scenes.Count() > 0) {
+      if (UiBase* scene = scenes.Peek().Get()) scene->OnDim();
+    }
+  }
+  if (stack.Count() > 0) {
+    if (UiBase* top = stack.Peek().Get()) top->OnDim();
+  }
+  stack.Push(engine::Ref<UiBase>(ui));
+  ui->OnWakeUp();
+}
+
+void ManagerUi::RemoveUi(UiBase* ui) {
+  auto& stack = StackOf(ui->uiCategory);
+  if (stack.Count() > 0) {
+    ui->OnDim();
+    stack.Remove(engine::Ref<UiBase>(ui));
+  }
+  if (stack.Count() > 0) {
+    if (UiBase* top = stack.Peek().Get()) top->OnWakeUp();
+  }
+  if (ui->uiCategory == UiCategory::Popup && StackOf(UiCategory::Popup).Count() == 0) {
+    engine::Time::SetTimeScale(1);
+    auto& scenes = StackOf(UiCategory::Scene);
+    if (scenes.Count() > 0) {
+      if (UiBase* scene = scenes.Peek().Get()) scene->OnWakeUp();
+    }
+  }
+}
+
+}  // namespace Grimwick::Manager

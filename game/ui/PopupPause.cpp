@@ -1,0 +1,31 @@
+#include "game/ui/PopupPause.h"
+
+namespace Grimwick::UI {
+
+void PopupPause::ReadFields(engine::FieldReader& fields) {
+  PopupSoundSettings::ReadFields(fields);
+  fields.ReadComponent("btnResume", btnResume);
+  fields.ReadComponent("btnMainMenu", btnMainMenu);
+}
+
+void PopupPause::Awake() {
+  PopupSoundSettings::Awake();
+  Bind(btnResume, engine::Callback::Bind(this, &PopupPause::OnBtnResumePressed));
+  Bind(btnMainMenu, engine::Callback::Bind(this, &PopupPause::OnBtnMainMenuPressed));
+}
+
+void PopupPause::OnBtnResumePressed() {
+  mgSound->PlayAudioButtonPressed();
+  Hide();
+  // [analytics] TrackClick(uiName, "button_resume");
+}
+
+void PopupPause::OnBtnMainMenuPressed() {
+  mgSound->PlayAudioButtonPressed();
+  mgData->gameFlow = GameFlow::SceneHome;
+  engine::SceneManager::LoadScene("Loading");
+  // [analytics] TrackClick(uiName, "button_home");
+  // [ads] mgAd->ShowInterstitial(uiName, nullptr);
+}
+
+}  // namespace Grimwick::UI

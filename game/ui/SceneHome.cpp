@@ -1,0 +1,54 @@
+#include "game/ui/SceneHome.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/ManagerSound.h"
+#include "game/core/ManagerData.h"
+#include "game/ui/PopupRateUs.h"
+
+namespace Grimwick::UI {
+
+void SceneHome::ReadFields(engine::FieldReader& fields) {
+  UiBase::ReadFields(fields);
+  if (fields.Has("audioClip")) {
+    std::string path;
+    fields.ReadResourcePath("audioClip", path, {".wav"});
+    audioClip = engine::AudioClip::Load(path);
+  }
+  fields.ReadComponent("txtLevel", txtLevel);
+  fields.ReadComponent("btnShop", btnShop);
+  fields.ReadComponent("btnCampaign", btnCampaign);
+}
+
+void SceneHome::Awake() {
+  UiBase::Awake();
+  Bind(btnShop, engine::Callback::Bind(this, &SceneHome::BtnShopPressed));
+  Bind(btnCampaign, engine::Callback::Bind(this, &SceneHome::BtnCampaignPressed));
+}
+
+void SceneHome::OnEnable() {
+  UiBase::OnEnable();
+  if (audioClip) {
+    mgSound->StopMusic();
+    mgSound->PlayMusic(audioClip, true);
+  }
+  if (mgData->session >= kFirstRatingSession && mgData->session <= kLastRatingSession && !mgData->isRated &&
+      !mgData->showRateus) {
+    PopupRateUs::GetInstance()->Show(nullptr);
+  }
+  if (engine::Text* level = txtLevel.Get()) level->text = "LEVEL " + std::to_string(mgData->currentLevel);
+}
+
+void SceneHome::BtnShopPressed() {
+  mgSound->PlayAudioButtonPressed();
+  // [shop] PopupShop::GetInstance()->Show(nullptr);
+}
+
+void SceneHome::BtnCampaignPressed() {
+  mgSound->PlayAudioButtonPressed();
+  // [shop] PopupWeapon::GetInstance()->Show(nullptr);
+}
+
+}  // namespace Grimwick::UI

@@ -1,0 +1,70 @@
+#include "game/ui/UiBase.h"
+
+#include "engine/templates/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "game/audio/ManagerSound.h"
+#include "game/core/ManagerData.h"
+#include "game/core/ManagerEvents.h"
+#include "game/core/ServiceLocator.h"
+#include "game/ui/ManagerUi.h"
+
+namespace Grimwick::UI {
+
+void UiBase::ReadFields(engine::FieldReader& fields) {
+  fields.ReadEnum("uiCategory", uiCategory, {{"Scene", UiCategory::Scene}, {"Popup", UiCategory::Popup}});
+  fields.ReadEnum("uiName", uiName,
+                  {{"scene_loading", UiName::scene_loading},
+                   {"scene_home", UiName::scene_home},
+                   {"scene_game_play", UiName::scene_game_play},
+                   {"popup_top", UiName::popup_top},
+                   {"popup_pause", UiName::popup_pause},
+                   {"popup_shop", UiName::popup_shop},
+                   {"popup_settings", UiName::popup_settings},
+                   {"popup_confirm", UiName::popup_confirm},
+                   {"popup_weapon", UiName::popup_weapon},
+                   {"popup_victory", UiName::popup_victory},
+                   {"popup_defeat", UiName::popup_defeat},
+                   {"popup_rate", UiName::popup_rate},
+                   {"popup_gameover", UiName::popup_gameover},
+                   {"popup_heal", UiName::popup_heal}});
+  fields.Read("adModify", adModify);
+  fields.Read("showBannerAd", showBannerAd);
+  fields.Read("showRectAd", showRectAd);
+}
+
+void UiBase::Awake() {
+  mgUi = ServiceLocator::GetService<Manager::ManagerUi>();
+  mgEvent = ServiceLocator::GetService<Manager::ManagerEvents>();
+  mgData = ServiceLocator::GetService<Manager::ManagerData>();
+  mgSound = ServiceLocator::GetService<Manager::ManagerSound>();
+  // [ads] mgAd = ServiceLocator::GetService<Manager::ManagerAdmob>();
+}
+
+void UiBase::Bind(const engine::Ref<engine::Button>& button, const engine::Callback& action) {
+  if (engine::Button* b = button.Get()) b->AddListener(action);
+}
+
+void UiBase::OnEnable() { mgUi->AddUi(this); }
+
+void UiBase::OnDisable() {
+  // Screens still up when the services are torn down (the end of a run) have no stack left to leave.
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerUi>() &&
+      ServiceLocator::GetService<Manager::ManagerUi>() == mgUi) {
+    mgUi->RemoveUi(this);
+  }
+}
+
+void UiBase::OnWakeUp() {
+  updateActive = true;
+  AdModify();
+}
+
+void UiBase::OnDim() { updateActive = false; }
+
+void UiBase::AdModify() {
+  if (!adModify) return;
+  // [ads] if (showBannerAd) mgAd->ShowBanner(); else mgAd->HideBanner();
+  // [ads] if (showRectAd) mgAd->ShowRectangleAd(); else mgAd->HideRectangleAd();
+}
+
+}  // namespace Grimwick::UI

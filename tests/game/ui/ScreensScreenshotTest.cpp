@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/WindowedLoop.h"
+#include "engine/templates/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupPause.h"
+#include "game/ui/PopupRateUs.h"
+#include "game/ui/PopupSettings.h"
+#include "tests/game/ui/UiTestSupport.h"
+#include "tests/support/DriverLeaksIgnored.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Button;
+using Grimwick::UI::PopupConfirm;
+using Grimwick::UI::PopupPause;
+using Grimwick::UI::PopupRateUs;
+using Grimwick::UI::PopupSettings;
+
+struct WindowSize {
+  const char* name;
+  int width;
+  int height;
+};
+// A phone held sideways (19.5:9), a 4:3 tablet and a desktop window.
+constexpr WindowSize kSizes[] = {{"phone", 1560, 720}, {"tablet", 1024, 768}, {"desktop", 1920, 1080}};
+const char* const kScreens[] = {"Loading", "Home", "PopupPause", "PopupSettings", "PopupConfirm", "PopupRateUs"};
+
+class ScreensScreenshotTest : public uitest::UiTest,
+                              public ::testing::WithParamInterface<std::tuple<const char*, WindowSize>> {
+ protected:
+  ScreensScreenshotTest() {
+    testsupport::UseOffscreenVideoWithoutADisplay();
+    engine::InstallTemplateSceneLoader(world);
+    // The real flow: the loading screen would move on to Home after a second.
+    data.gameFlow = Grimwick::GameFlow::SceneLoading;
+  }
+
+  // Opens the screen once the scene it stands on is up (in the loop's second frame).
+  void Open(const std::string& screen) {
+    engine::SceneManager::LoadScene(screen == "Loading" ? "Loading" : "Home");
+    opener = [this, screen] {
+      if (screen == "PopupPause") PopupPause::GetInstance()->Show(nullptr);
+      if (screen == "PopupSettings") PopupSettings::GetInstance()->Show(nullptr);
+      if (screen == "PopupRateUs") PopupRateUs::GetInstance()->Show(nullptr);
+      if (screen == "PopupConfirm") {
+        PopupConfirm::GetInstance()->Show("Not enough coins. Visit the shop?", [] {}, nullptr, nullptr);
+      }
+    };
+  }
+
+  testsupport::DriverLeaksIgnored driverLeaksIgnored;
+  std::function<void()> opener;
+};
+
+// Runs `opener` in its second Update.
+class Opener : public engine::Behaviour {
+ public:
+  explicit Opener(std::function<void()>* open) : Behaviour(kUpdate), _open(open) {}
+  void Update() override {
+    if (++_frames == 2 && *_open) (*_open)();
+  }
+
+ private:
+  std::function<void()>* _open;
+  int _frames = 0;
+};
+
+TEST_P(ScreensScreenshotTest, EveryControlIsDrawnInsideTheWindow) {
+  const auto& [screen, size] = GetParam();
+  const fs::path dir = fs::path(GRIMWICK_BINARY_DIR) / "screenshots";
+  fs::create_directories(dir);
+  const fs::path shot = dir / (std::string(screen) + "-" + size.name + ".png");
+  fs::remove(shot);
+
+  Open(screen);
+  engine::GameObject* opener_object = engine::GameObject::Create("Opener");
+  engine::GameObject::DontDestroyOnLoad(opener_object);
+  opener_object->AddComponent<Opener>(&opener);
+
+  engine::WindowedOptions options;
+  options.window.vsync = false;
+  options.window.width = size.width;
+  options.window.height = size.height;
+  options.maxFrames = 8;
+  options.screenshotPath = shot.string();
+  engine::WindowedLoop loop(options);
+  const engine::WindowedResult result = loop.Run(world);
+  if (!result.ok && result.error.rfind("cannot", 0) == 0) GTEST_SKIP() << result.error;
+  ASSERT_TRUE(result.ok) << result.error;
+
+  SDL_Surface* picture = IMG_Load(shot.string().c_str());
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  const int w = picture->w;
+  const int h = picture->h;
+  SDL_FreeSurface(picture);
+  EXPECT_EQ(w, size.width);
+  EXPECT_EQ(h, size.height);
+
+  int reachable = 0;
+  for (const Button* button : Button::Live()) {
+    const engine::Rect r = button->ScreenRect();
+    EXPECT_GE(r.x, 0) << button->gameObject()->name();
+    EXPECT_GE(r.y, 0) << button->gameObject()->name();
+    EXPECT_LE(r.x + r.width, static_cast<float>(w)) << button->gameObject()->name();
+    EXPECT_LE(r.y + r.height, static_cast<float>(h)) << button->gameObject()->name();
+    if (engine::EventSystem::Reachable(button)) ++reachable;
+  }
+  if (std::string(screen) != "Loading") {
+    EXPECT_GT(reachable, 0) << "a player can tap something";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAtThreeSizes, ScreensScreenshotTest,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kSizes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
