@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,6 @@
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Screen.h"
 #include "engine/templates/SceneLoader.h"
-#include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
