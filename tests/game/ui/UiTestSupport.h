@@ -13,6 +13,7 @@
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/audio/ManagerSound.h"
+#include "game/services/AnalyticsSink.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
@@ -37,6 +38,7 @@ class UiTest : protected UiServices, public coretest::CoreTest {
   UiTest() {
     engine::RegisterEngineComponents();
     Grimwick::RegisterGameComponents();
+    Grimwick::Manager::AnalyticsSink::Reset();  // no events left over from an earlier test
     engine::Screen::SetSize(1280, 720);
     engine::Time::SetTimeScale(1);
     Grimwick::ServiceLocator::AddService(&events);
