@@ -231,3 +231,19 @@ TEST_F(HomeTest, TheLoadingBarFillsForASecondThenTheFlowsSceneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeTest, TheRatingPopupComesUpOnHomeReachedThroughLoading) {
+  data.session = 2;
+  engine::InstallTemplateSceneLoader(world);
+  engine::SceneManager::LoadScene("Loading");
+  Frames(90);
+  ASSERT_NE(GameObject::Find("SceneHome"), nullptr);
+  EXPECT_TRUE(PopupRateUs::IsShowing());
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  Tap("BtnRate");
+  EXPECT_TRUE(data.isRated);
+}
+
+}  // namespace

@@ -66,14 +66,9 @@ class UiTest : protected UiServices, public coretest::CoreTest {
     input().FeedKey(key, false);
     Frames(2);
   }
-  void Type(const std::string& keys) {
-    for (char c : keys) {
-      engine::KeyCode key = engine::KeyCode::None;
-      if (c >= '0' && c <= '9') key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + (c - '0'));
-      if (c >= 'a' && c <= 'z') key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (c - 'a'));
-      if (c == '-') key = engine::KeyCode::Minus;
-      Press(key);
-    }
+  void Type(const std::string& text) {
+    input().FeedText(text);
+    Frames(1);
   }
   bool Active(const std::string& name) const {
     engine::GameObject* o = engine::GameObject::Find(name);
