@@ -1,4 +1,4 @@
-// 50 enemies fighting the player on one level (brawlers, pipe carriers and one gunner in five): their AI,
+// 50 enemies fighting the player on one level (brawlers, pipe carriers and one kicker in five): their AI,
 // combos, hits, reactions and gunfire, the player's combos and machine-gun bursts, with pooled bullets,
 // sparks and muzzle flashes. Nobody dies (health is topped up),
 // so the fight is in a steady state.
@@ -77,9 +77,9 @@ class Arena {
     player->SetJoyStickAim(&stick);
     const engine::Template* brawler = engine::Template::Load("Prefab/Characters/EnemyBrawler");
     const engine::Template* carrier = engine::Template::Load("Prefab/Characters/EnemyWeaponCarrier");
-    const engine::Template* gunner = engine::Template::Load("Prefab/Characters/EnemyGunner");
+    const engine::Template* kicker = engine::Template::Load("Prefab/Characters/EnemyKicker");
     for (int i = 0; i < kEnemies; ++i) {
-      const engine::Template* kind = i % 5 == 4 ? gunner : (i % 2 ? carrier : brawler);
+      const engine::Template* kind = i % 5 == 4 ? kicker : (i % 2 ? carrier : brawler);
       engine::GameObject* e = kind->Instantiate(&level->transform());
       float x = (i % 2 ? -1.0f : 1.0f) * (1.5f + 12.0f * static_cast<float>(i) / kEnemies);
       e->transform().SetPosition({x, 0, 0});

@@ -14,6 +14,7 @@
 #include "engine/render/CameraRig2D.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::RegisterIfAbsent<CapsuleCollider2D>("CapsuleCollider2D");
   ComponentRegistry::RegisterIfAbsent<AudioSource>("AudioSource");
   ComponentRegistry::RegisterIfAbsent<RectTransform>("RectTransform");
+  ComponentRegistry::RegisterIfAbsent<Canvas>("Canvas");
   ComponentRegistry::RegisterIfAbsent<Image>("Image");
   ComponentRegistry::RegisterIfAbsent<Text>("Text");
   ComponentRegistry::RegisterIfAbsent<Button>("Button");

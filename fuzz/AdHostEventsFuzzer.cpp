@@ -142,9 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   }
-  // Whatever is on screen closes, and every show ends.
-  for (int i = 0; i < 40 && h.host->Stage().Busy(); ++i) h.Run(1, 0.5);
-  h.Run(4, 0.5);
+  // Whatever is on screen closes, and every show ends: a show may still be waiting for its connection
+  // test, and the host closes an ad 2 s after it went up.
+  auto ended = [&shows] {
+    for (const auto& show : shows) {
+      if (!show.IsCompleted()) return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < 60 && !ended(); ++i) h.Run(1, 0.5);
   for (const auto& show : shows) {
     if (!show.IsCompleted()) {
       std::fprintf(stderr, "a show never ended\n");

@@ -20,6 +20,7 @@ Input::Input() {
   _work.reserve(2 * kQueueReserve);
   _taps.reserve(kTapReserve);
   _namedTaps.reserve(kTapReserve);
+  _typed.reserve(64);
   _axes.reserve(16);
   _tapNames.reserve(16);
 
@@ -65,6 +66,31 @@ void Input::FeedPointerButton(bool down, Vector2 screenPosition) {
 void Input::FeedTap(Vector2 screenPosition) { Feed(InputEvent::TapEvent(screenPosition)); }
 
 void Input::FeedNamedTap(std::string_view buttonName) { Feed(InputEvent::NamedTapEvent(TapId(buttonName))); }
+
+void Input::FeedText(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
+      ++i;
+      continue;
+    }
+    std::uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    const bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    const bool control = cp < 0x20 || cp == 0x7F;
+    if (valid && !overlong && !control && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+      Feed(InputEvent::TextEvent(cp));
+    }
+    i += valid ? static_cast<std::size_t>(length) : 1;
+  }
+}
 
 void Input::ReleaseAll() {
   // A key may also be on its way down in the queue; a release of a key that is not held is ignored,
@@ -115,6 +141,7 @@ void Input::BeginFrame() {
   _anyDown = false;
   _taps.clear();
   _namedTaps.clear();
+  _typed.clear();
 
   // Held-back events go first: they happened before anything queued since.
   _work.clear();
@@ -164,6 +191,25 @@ bool Input::Apply(const InputEvent& e) {
     case Type::NamedTap:
       if (e.id < _tapNames.size()) _namedTaps.push_back(e.id);
       return true;
+    case Type::Text: {
+      const std::uint32_t cp = e.codepoint;
+      if (cp < 0x80) {
+        _typed.push_back(static_cast<char>(cp));
+      } else if (cp < 0x800) {
+        _typed.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        _typed.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      } else if (cp < 0x10000) {
+        _typed.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        _typed.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        _typed.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      } else {
+        _typed.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        _typed.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        _typed.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        _typed.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      }
+      return true;
+    }
   }
   return true;
 }

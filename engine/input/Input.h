@@ -42,6 +42,8 @@ class Input {
   void FeedTap(Vector2 screenPosition);
   // A tap on the UI button of that name (scripts use it; the UI reads it with ConsumeNamedTap).
   void FeedNamedTap(std::string_view buttonName);
+  // Typed text (UTF-8), one event a character; bytes that are not UTF-8 are dropped.
+  void FeedText(std::string_view utf8);
   // Queues a release of everything held and recentres the axes (the window lost focus: the keys let go
   // meanwhile would otherwise stay down).
   void ReleaseAll();
@@ -73,6 +75,8 @@ class Input {
   bool PointerUp() const { return KeyUp(KeyCode::Mouse0); }
   // Taps at a position seen this frame, in the order they came.
   const std::vector<Vector2>& Taps() const { return _taps; }
+  // The text typed this frame (UTF-8), for text fields; keys stay keys as well.
+  const std::string& TypedText() const { return _typed; }
   // True once per tap on that button name seen this frame; the tap is used up.
   bool ConsumeTap(std::string_view buttonName);
   // The named taps of this frame not used up yet, as tap-name ids (TapName gives the names).
@@ -126,6 +130,7 @@ class Input {
   std::vector<std::string> _tapNames;
   InputRecorder* _recorder = nullptr;
   std::vector<std::uint16_t> _namedTaps;
+  std::string _typed;
 
   std::vector<InputEvent> _queue;  // fed since the last frame
   std::vector<InputEvent> _carry;  // held back from the last frame

@@ -11,13 +11,14 @@ namespace engine {
 // tap. Plain data with names already turned into ids, so queueing an event never allocates
 // (the Event Queue pattern: sources push, the input layer drains once a frame).
 struct InputEvent {
-  enum class Type : std::uint8_t { KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp, Tap, NamedTap };
+  enum class Type : std::uint8_t { KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp, Tap, NamedTap, Text };
 
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;
-  std::uint16_t id = 0;  // axis id (Axis) or tap-name id (NamedTap), from Input::AxisId / Input::TapId
-  float value = 0;       // axis value
-  Vector2 position;      // screen pixels (pointer events and positional taps)
+  std::uint16_t id = 0;         // axis id (Axis) or tap-name id (NamedTap), from Input::AxisId / Input::TapId
+  float value = 0;              // axis value
+  Vector2 position;             // screen pixels (pointer events and positional taps)
+  std::uint32_t codepoint = 0;  // one typed character (Text)
 
   static InputEvent KeyDownEvent(KeyCode k) { return {Type::KeyDown, k, 0, 0, {}}; }
   static InputEvent KeyUpEvent(KeyCode k) { return {Type::KeyUp, k, 0, 0, {}}; }
@@ -27,6 +28,7 @@ struct InputEvent {
   static InputEvent PointerUpEvent(Vector2 p) { return {Type::PointerUp, KeyCode::None, 0, 0, p}; }
   static InputEvent TapEvent(Vector2 p) { return {Type::Tap, KeyCode::None, 0, 0, p}; }
   static InputEvent NamedTapEvent(std::uint16_t name) { return {Type::NamedTap, KeyCode::None, name, 0, {}}; }
+  static InputEvent TextEvent(std::uint32_t codepoint) { return {Type::Text, KeyCode::None, 0, 0, {}, codepoint}; }
 };
 
 }  // namespace engine

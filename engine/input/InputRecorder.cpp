@@ -1,6 +1,7 @@
 #include "engine/input/InputRecorder.h"
 
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -49,6 +50,12 @@ void InputRecorder::Record(const InputEvent& e, const Input& input) {
     case Type::NamedTap:
       line += "tap " + std::string(input.TapName(e.id));
       break;
+    case Type::Text: {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(e.codepoint));
+      line += std::string("type ") + code;
+      break;
+    }
   }
   _lines.push_back(std::move(line));
 }

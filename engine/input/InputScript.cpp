@@ -85,6 +85,33 @@ class LineParser {
         event.hasPosition = true;
         End(4);
       }
+    } else if (command == "type") {
+      event.kind = Kind::Text;
+      Need(3, "type needs the text or U+code");
+      const std::string_view text = _tokens[2];
+      if (text.size() > 2 && text[0] == 'U' && text[1] == '+') {
+        unsigned long code = 0;
+        const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), code, 16);
+        if (error != std::errc() || end != text.data() + text.size() || code > 0x10FFFF) {
+          Fail("not a character code: " + Quoted(text));
+        }
+        std::string utf8;
+        if (code < 0x80) {
+          utf8.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+          utf8 = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+        } else if (code < 0x10000) {
+          utf8 = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (code & 0x3F))};
+        } else {
+          utf8 = {static_cast<char>(0xF0 | (code >> 18)), static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
+                  static_cast<char>(0x80 | ((code >> 6) & 0x3F)), static_cast<char>(0x80 | (code & 0x3F))};
+        }
+        event.name = utf8;
+      } else {
+        event.name = std::string(text);
+      }
+      End(3);
     } else if (command == "pointer") {
       Need(3, "pointer needs down, up or move");
       const std::string_view action = _tokens[2];
@@ -173,11 +200,24 @@ bool InputScript::FeedDue(double clockSeconds, Input& input) {
   while (_next < _events.size() && _events[_next].time <= clockSeconds + kClockSlack) {
     const Event& e = _events[_next++];
     switch (e.kind) {
-      case Kind::Press: input.FeedKey(e.key, true); break;
-      case Kind::Release: input.FeedKey(e.key, false); break;
-      case Kind::Axis: input.FeedAxis(e.name, e.value); break;
-      case Kind::Tap: input.FeedTap(e.position); break;
-      case Kind::NamedTap: input.FeedNamedTap(e.name); break;
+      case Kind::Press:
+        input.FeedKey(e.key, true);
+        break;
+      case Kind::Release:
+        input.FeedKey(e.key, false);
+        break;
+      case Kind::Axis:
+        input.FeedAxis(e.name, e.value);
+        break;
+      case Kind::Tap:
+        input.FeedTap(e.position);
+        break;
+      case Kind::NamedTap:
+        input.FeedNamedTap(e.name);
+        break;
+      case Kind::Text:
+        input.FeedText(e.name);
+        break;
       case Kind::PointerMove:
         _pointer = e.position;
         input.FeedPointerMove(_pointer);

@@ -28,17 +28,18 @@ class InputScriptError : public std::runtime_error {
 //   2.00 tap 320 240          a tap at a screen position
 //   2.00 tap BtnPlay          a tap on the UI button of that name
 //   3.00 pointer down 10 20   (also: pointer move X Y, pointer up [X Y])
+//   3.50 type 250             typed text (one word), or one character by code: type U+0026
 //   9.0 quit
 //
 // Times never go backwards; events of one time keep their order. A `#` starts a comment anywhere.
 class InputScript {
  public:
   struct Event {
-    enum class Kind { Press, Release, Axis, Tap, NamedTap, PointerDown, PointerUp, PointerMove, Quit };
+    enum class Kind { Press, Release, Axis, Tap, NamedTap, PointerDown, PointerUp, PointerMove, Text, Quit };
     double time = 0;
     Kind kind = Kind::Quit;
     KeyCode key = KeyCode::None;
-    std::string name;  // axis or button name
+    std::string name;  // axis or button name, or the typed text
     float value = 0;
     Vector2 position;
     bool hasPosition = false;  // `pointer up` may leave it out

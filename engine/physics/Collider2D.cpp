@@ -52,7 +52,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   if (_slot >= 0) return gameObject() ? PhysicsWorld::FindLiveBody(gameObject()) : nullptr;
   // Switched off: the router drops a pair only after telling its exit, so while any is left the exit of
   // this collider is still to be told, or being told.
-  return _pairs.empty() ? nullptr : _leftRigidbody.Get();
+  return _pairCount == 0 ? nullptr : _leftRigidbody.Get();
 }
 
 Rect Collider2D::bounds() const {

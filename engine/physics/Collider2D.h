@@ -98,10 +98,11 @@ class Collider2D : public Component {
   int _fixtureCount = 0;
   ColliderPlacement _placement;
   bool _dirtyQueued = false;
-  std::int32_t _slot = -1;        // index in the physics world's collider list while live
-  // The contact router's pairs this collider is part of (the router's indices). Room for a few is made
-  // when the collider joins the world, so contacts starting in play do not allocate.
-  std::vector<std::int32_t> _pairs;
+  std::int32_t _slot = -1;  // index in the physics world's collider list while live
+  // The contact router's pairs this collider is part of, linked through the pairs themselves (the
+  // router's indices), so a collider meeting a whole crowd at once needs no storage of its own.
+  std::int32_t _pairHead = -1;
+  std::int32_t _pairCount = 0;
 };
 
 }  // namespace engine

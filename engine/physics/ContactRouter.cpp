@@ -46,10 +46,11 @@ void ContactRouter::Reserve(std::size_t pairs) {
 
 std::int32_t ContactRouter::Find(Collider2D* a, Collider2D* b) const {
   // The ground is in a pair with every fighter on it; the other side's list is short.
-  const Collider2D* walk = a->_pairs.size() <= b->_pairs.size() ? a : b;
-  for (std::int32_t index : walk->_pairs) {
+  const Collider2D* walk = a->_pairCount <= b->_pairCount ? a : b;
+  for (std::int32_t index = walk->_pairHead; index >= 0;) {
     const Pair& p = _pairs[static_cast<std::size_t>(index)];
     if (p.rawA == a && p.rawB == b && p.a.collider.Get() == a && p.b.collider.Get() == b) return index;
+    index = p.next[SideOf(index, walk)];
   }
   return -1;
 }
@@ -80,19 +81,44 @@ std::int32_t ContactRouter::Allocate(Collider2D* a, Collider2D* b) {
   p.reported = false;
   p.dirty = false;
   p.inUse = true;
-  a->_pairs.push_back(index);
-  b->_pairs.push_back(index);
+  Link(a, index, 0);
+  Link(b, index, 1);
   return index;
+}
+
+int ContactRouter::SideOf(std::int32_t index, const Collider2D* c) const {
+  // Both colliders of a pair were alive together when it was made, so a living one is never mistaken
+  // for the other side.
+  return _pairs[static_cast<std::size_t>(index)].rawA == c ? 0 : 1;
+}
+
+void ContactRouter::Link(Collider2D* c, std::int32_t index, int side) {
+  Pair& p = _pairs[static_cast<std::size_t>(index)];
+  p.prev[side] = -1;
+  p.next[side] = c->_pairHead;
+  if (c->_pairHead >= 0) _pairs[static_cast<std::size_t>(c->_pairHead)].prev[SideOf(c->_pairHead, c)] = index;
+  c->_pairHead = index;
+  ++c->_pairCount;
+}
+
+void ContactRouter::Unlink(Collider2D* c, std::int32_t index, int side) {
+  Pair& p = _pairs[static_cast<std::size_t>(index)];
+  const std::int32_t before = p.prev[side];
+  const std::int32_t after = p.next[side];
+  if (before >= 0) {
+    _pairs[static_cast<std::size_t>(before)].next[SideOf(before, c)] = after;
+  } else {
+    c->_pairHead = after;
+  }
+  if (after >= 0) _pairs[static_cast<std::size_t>(after)].prev[SideOf(after, c)] = before;
+  --c->_pairCount;
 }
 
 void ContactRouter::Release(std::int32_t index) {
   Pair& p = _pairs[static_cast<std::size_t>(index)];
   // A gone collider took its list with it; only the living side is touched.
-  for (Collider2D* c : {p.a.collider.Get(), p.b.collider.Get()}) {
-    if (!c) continue;
-    auto& list = c->_pairs;
-    list.erase(std::remove(list.begin(), list.end(), index), list.end());
-  }
+  if (Collider2D* a = p.a.collider.Get()) Unlink(a, index, 0);
+  if (Collider2D* b = p.b.collider.Get()) Unlink(b, index, 1);
   p = Pair{};
   _free.push_back(index);
 }

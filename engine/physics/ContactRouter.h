@@ -57,11 +57,17 @@ class ContactRouter : public b2ContactListener {
     int pointCount = 0;
     Vector2 normal;            // from a to b
     Vector2 relativeVelocity;  // b's minus a's
+    // Links of the per-collider lists: [0] in a's list, [1] in b's.
+    std::int32_t next[2] = {-1, -1};
+    std::int32_t prev[2] = {-1, -1};
   };
 
   std::int32_t Find(Collider2D* a, Collider2D* b) const;
   std::int32_t Allocate(Collider2D* a, Collider2D* b);
   void Release(std::int32_t index);
+  void Link(Collider2D* c, std::int32_t index, int side);
+  void Unlink(Collider2D* c, std::int32_t index, int side);
+  int SideOf(std::int32_t index, const Collider2D* c) const;
   void Reserve(std::size_t pairs);
   void MarkDirty(std::int32_t index);
   void Capture(Pair& pair, b2Contact* contact);

@@ -50,6 +50,8 @@ PhysicsWorld::~PhysicsWorld() {
     c->_rigidbody = nullptr;
     c->_fixtureCount = 0;
     c->_slot = -1;
+    c->_pairHead = -1;  // the router's table goes with the world
+    c->_pairCount = 0;
   }
   for (Rigidbody2D* b : _bodies) {
     b->_body = nullptr;
@@ -111,8 +113,6 @@ void PhysicsWorld::AddCollider(Collider2D* collider) {
   if (collider->_slot < 0) {
     collider->_slot = static_cast<std::int32_t>(_colliders.size());
     _colliders.push_back(collider);
-    // A fighter touches the ground, a wall and a zone or two at once.
-    collider->_pairs.reserve(8);
     _router->ReserveFor(ColliderCount());
   }
   QueueBuild(collider);

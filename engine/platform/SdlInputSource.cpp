@@ -120,6 +120,9 @@ bool SdlInputSource::Handle(const SDL_Event& event, Input& input) {
       if (key != KeyCode::None) input.FeedKey(key, event.type == SDL_KEYDOWN);
       return true;
     }
+    case SDL_TEXTINPUT:
+      input.FeedText(event.text.text);
+      return true;
     case SDL_MOUSEMOTION:
       input.FeedPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       return true;

@@ -1,10 +1,9 @@
 #include "engine/templates/FieldReader.h"
 
-#include "engine/core/ColorText.h"
-
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ColorText.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateBuild.h"
@@ -20,10 +19,15 @@ const nlohmann::json& EmptyRecord() {
 
 std::string Got(const nlohmann::json& value) { return std::string(" (got ") + value.type_name() + ")"; }
 
+// A number the float fields can hold: 1e39 would become infinity, which the physics engine refuses.
+bool IsFloat(const nlohmann::json& value) {
+  return value.is_number() && std::isfinite(static_cast<float>(value.get<double>()));
+}
+
 bool NumberList(const nlohmann::json& value, std::size_t minimum, std::size_t maximum) {
   if (!value.is_array() || value.size() < minimum || value.size() > maximum) return false;
   for (const auto& item : value) {
-    if (!item.is_number()) return false;
+    if (!IsFloat(item)) return false;
   }
   return true;
 }
@@ -86,6 +90,7 @@ void FieldReader::Read(const char* field, float& value) const {
   const nlohmann::json* v = Field(field);
   if (!v) return;
   if (!v->is_number()) Fail(field, "expected a number" + Got(*v));
+  if (!IsFloat(*v)) Fail(field, "the number " + v->dump() + " is out of range");
   value = v->get<float>();
 }
 
@@ -125,7 +130,8 @@ void FieldReader::Read(const char* field, Color& value) const {
     return;
   }
   if (!NumberList(*v, 3, 4)) Fail(field, "expected [r, g, b], [r, g, b, a] or \"#rrggbb\"");
-  value = Color{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+  value = Color{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+                v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
 }
 
 void FieldReader::Read(const char* field, std::vector<float>& value) const {
@@ -188,7 +194,8 @@ void FieldReader::ReadObject(const char* field, Ref<GameObject>& target) const {
   }
   if (!_build) Fail(field, "object references can only be read while a template is built");
   Ref<GameObject>* slot = &target;
-  _build->DeferObject(_location + "." + field, std::move(path), [slot](GameObject* object) { *slot = Ref<GameObject>(object); });
+  _build->DeferObject(_location + "." + field, std::move(path),
+                      [slot](GameObject* object) { *slot = Ref<GameObject>(object); });
 }
 
 void FieldReader::DeferComponent(const char* field, std::function<bool(Component*)> assign) const {
@@ -248,7 +255,8 @@ void FieldReader::ReadTemplate(const char* field, const Template*& value) const 
   value = loaded;
 }
 
-void FieldReader::ReadResourcePath(const char* field, std::string& value, std::initializer_list<const char*> extensions) const {
+void FieldReader::ReadResourcePath(const char* field, std::string& value,
+                                   std::initializer_list<const char*> extensions) const {
   const nlohmann::json* v = Field(field);
   if (!v) return;
   if (!v->is_string()) Fail(field, "expected a resource path" + Got(*v));

@@ -36,10 +36,13 @@ bool IsObjectField(const std::string& key) {
   return false;
 }
 
+// A number a transform can hold: 1e39 would become infinity, which the physics engine refuses.
+bool IsFloat(const json& v) { return v.is_number() && std::isfinite(static_cast<float>(v.get<double>())); }
+
 bool NumberList(const json& v, std::size_t minimum, std::size_t maximum) {
   if (!v.is_array() || v.size() < minimum || v.size() > maximum) return false;
   for (const auto& item : v) {
-    if (!item.is_number()) return false;
+    if (!IsFloat(item)) return false;
   }
   return true;
 }
@@ -53,7 +56,7 @@ void CheckObjectField(const json& record, const std::string& key, const Template
   if (key == "layer" && (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)) {
     Fail(place, key, "expected a layer number 0..31");
   }
-  if (key == "rotation" && !v.is_number()) Fail(place, key, "expected degrees");
+  if (key == "rotation" && !IsFloat(v)) Fail(place, key, "expected degrees");
   if (key == "position" && !NumberList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
   if (key == "scale" && !NumberList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
 }
@@ -234,7 +237,9 @@ void TemplateBuilder::ApplyOverride(json& target, const json& override, const Pl
       CheckObjectField(override, key, place);
       target[key] = it.value();
     } else if (key == "components" || key == "children") {
-      if (!it->is_object()) Fail(place, key, key == "components" ? "expected {\"Type\": {fields}}" : "expected {\"ChildName\": {override}}");
+      if (!it->is_object())
+        Fail(place, key,
+             key == "components" ? "expected {\"Type\": {fields}}" : "expected {\"ChildName\": {override}}");
       if (targetIsInstance) {
         // The child is itself a nested template: its own build checks these against its template.
         MergeInto(target["overrides"][key], it.value());

@@ -205,11 +205,8 @@ bool EventSystem::HandleEditing(Input& input) {
     field->EndEdit();
     return true;
   }
-  const bool shifted = input.Key(KeyCode::LeftShift) || input.Key(KeyCode::RightShift);
-  for (std::size_t k = 1; k < kKeyCodeCount; ++k) {
-    const auto key = static_cast<KeyCode>(k);
-    if (input.KeyDown(key)) field->TypeKey(key, shifted);
-  }
+  if (!input.TypedText().empty()) field->Append(input.TypedText());
+  if (input.KeyDown(KeyCode::Backspace)) field->Backspace();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
 #include "engine/templates/FieldReader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -20,6 +21,11 @@ void Graphic::ReadGraphicFields(FieldReader& fields) {
 }
 
 void Graphic::Awake() { _rect = gameObject()->GetComponent<RectTransform>(); }
+
+int Graphic::SortingOrder() const {
+  const Canvas* canvas = Canvas::Around(gameObject());
+  return DrawableComponent::SortingOrder() + (canvas ? canvas->sortingOrder : 0);
+}
 
 bool Graphic::HitTest(Vector2 point) const {
   if (!ScreenRect().Contains(point)) return false;

@@ -27,6 +27,8 @@ class Graphic : public DrawableComponent {
   // The element's rectangle on screen; an object without a RectTransform covers the whole screen.
   Rect ScreenRect() const;
   Color DrawColor() const;
+  // The graphic's own order, raised by the order of the canvas it sits in.
+  int SortingOrder() const override;
   // Whether a tap at `point` lands on this graphic (inside it, and inside the viewport of a scroll list
   // it sits in).
   bool HitTest(Vector2 point) const;

@@ -26,26 +26,31 @@ bool InputField::IsEditing() const {
   return system && system->Editing() == this;
 }
 
-bool InputField::TypeKey(KeyCode key, bool shifted) {
-  char c = 0;
-  if (key >= KeyCode::A && key <= KeyCode::Z) {
-    c = static_cast<char>((shifted ? 'A' : 'a') + (static_cast<int>(key) - static_cast<int>(KeyCode::A)));
-  } else if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) {
-    c = static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(KeyCode::Alpha0)));
-  } else if (key == KeyCode::Minus) {
-    c = '-';
-  } else if (key == KeyCode::Space) {
-    c = ' ';
-  } else if (key == KeyCode::Backspace) {
-    if (!text.empty()) text.pop_back();
-    Show();
-    return true;
-  } else {
-    return false;
+namespace {
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+int Characters(std::string_view text) {
+  int count = 0;
+  for (char c : text) count += Continuation(c) ? 0 : 1;
+  return count;
+}
+}  // namespace
+
+void InputField::Append(std::string_view utf8) {
+  int room = characterLimit - Characters(text);
+  for (std::size_t i = 0; i < utf8.size() && room > 0;) {
+    std::size_t next = i + 1;
+    while (next < utf8.size() && Continuation(utf8[next])) ++next;
+    text.append(utf8.substr(i, next - i));
+    --room;
+    i = next;
   }
-  if (static_cast<int>(text.size()) < characterLimit) text.push_back(c);
   Show();
-  return true;
+}
+
+void InputField::Backspace() {
+  while (!text.empty() && Continuation(text.back())) text.pop_back();
+  if (!text.empty()) text.pop_back();
+  Show();
 }
 
 void InputField::EndEdit() {
@@ -57,8 +62,8 @@ void InputField::EndEdit() {
 }
 
 void InputField::SetText(const std::string& value) {
-  text = value.size() > static_cast<std::size_t>(characterLimit) ? value.substr(0, characterLimit) : value;
-  Show();
+  text.clear();
+  Append(value);
 }
 
 void InputField::OnDisable() {

@@ -2,18 +2,19 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
 
 class Text;
 
-// A one-line text entry. Tapping it (or Enter on it while it has the focus) starts editing; letters,
-// digits, minus and Backspace then change the text, and Enter or a tap elsewhere ends the edit and
-// hands the text to `onEndEdit`. Keys reach it through the input layer, so scripts type with `press`.
+// A one-line text entry. Tapping it (or Enter on it while it has the focus) starts editing; typed text
+// (any character, "&" and "?" included) and Backspace then change it, and Enter or a tap elsewhere ends
+// the edit and hands the text to `onEndEdit`. Text reaches it through the input layer, so scripts type
+// with `type`. `characterLimit` counts characters, not bytes.
 class InputField : public Button {
  public:
   Ref<Text> textComponent;
@@ -26,8 +27,9 @@ class InputField : public Button {
 
   bool Press() override;
   bool IsEditing() const;
-  // Applies one key while editing; returns whether the key was the field's.
-  bool TypeKey(KeyCode key, bool shifted);
+  // Appends typed UTF-8 text, as far as the limit allows; Backspace takes the last character off.
+  void Append(std::string_view utf8);
+  void Backspace();
   void EndEdit();
   void SetText(const std::string& value);
 

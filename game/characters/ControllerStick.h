@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/characters/InputKey.h"
+#include "game/characters/InputKeyQueue.h"
 #include "game/core/MyMonoBehavior.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ class ControllerStick : public MyMonoBehavior {
   void ReadFields(engine::FieldReader& fields);
 
   engine::Ref<engine::SkeletonAnimation> figure;
-  std::deque<InputKey> inputKeys;
+  InputKeyQueue inputKeys;
   BehaviorBase::AttachObjects* attachObjects = nullptr;
   BehaviorBase::AttackBehavior* attackBehavior = nullptr;
   BehaviorBase::CharacterState* characterState = nullptr;
@@ -58,7 +58,7 @@ class ControllerStick : public MyMonoBehavior {
   bool fixedMove = false;
 
   // The head of the queue as the combo logic reads it: Unknown when empty.
-  InputKey PeekInputKey() const { return inputKeys.empty() ? InputKey::Unknown : inputKeys.front(); }
+  InputKey PeekInputKey() const { return inputKeys.front(); }
 
   void CancleCombo() { inputKeys.clear(); }
   void StopFall();

@@ -19,17 +19,11 @@ void FightLayers::Apply() {
       {kBullet, kPlayerZone},
       {kBullet, kEnemyZone},
       {kBullet, kBullet},
-      {kEnemyBullet, kEnemy},
-      {kEnemyBullet, kPlayerZone},
-      {kEnemyBullet, kEnemyZone},
-      {kEnemyBullet, kBullet},
-      {kEnemyBullet, kEnemyBullet},
       {kCoin, kPlayer},
       {kCoin, kEnemy},
       {kCoin, kPlayerZone},
       {kCoin, kEnemyZone},
       {kCoin, kBullet},
-      {kCoin, kEnemyBullet},
       {kCoin, kCoin},
   };
   for (const auto& [a, b] : kApart) engine::Physics2D::IgnoreLayerCollision(a, b, true);

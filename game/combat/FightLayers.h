@@ -4,8 +4,8 @@
 
 namespace Grimwick::BehaviorBase {
 
-// Which fighters' parts may touch: each side's attack zone senses the other side's bodies only, each
-// side's bullets pass through their own side and every attack zone, and fighters walk through each other.
+// Which fighters' parts may touch: each side's attack zone senses the other side's bodies only, the
+// player's bullets pass through the player and every attack zone, and fighters walk through each other.
 // A level carries one; it sets the world's layer matrix when the level is made.
 class FightLayers : public engine::Component {
  public:
@@ -14,12 +14,11 @@ class FightLayers : public engine::Component {
   static constexpr int kPlayerZone = 10;
   static constexpr int kEnemyZone = 11;
   static constexpr int kBullet = 12;
-  static constexpr int kEnemyBullet = 13;
   // The solid part of a dropped coin: it rests on floors and props but never pushes a fighter.
   static constexpr int kCoin = 14;
   // Every layer above: no fighter, zone, bullet or coin is ever ground or wall, so probes for those skip them.
-  static constexpr int kFighterLayersMask = (1 << kPlayer) | (1 << kEnemy) | (1 << kPlayerZone) | (1 << kEnemyZone) |
-                                            (1 << kBullet) | (1 << kEnemyBullet) | (1 << kCoin);
+  static constexpr int kFighterLayersMask =
+      (1 << kPlayer) | (1 << kEnemy) | (1 << kPlayerZone) | (1 << kEnemyZone) | (1 << kBullet) | (1 << kCoin);
 
   static void Apply();
 

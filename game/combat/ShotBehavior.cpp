@@ -51,7 +51,6 @@ void ShotBehavior::ReadFields(engine::FieldReader& fields) {
   std::string sound;
   fields.Read("shotAudio", sound);
   if (!sound.empty()) shotAudio = engine::AudioClip::TryLoad(sound);
-  fields.Read("ownAmmunition", ownAmmunition);
 }
 
 void ShotBehavior::Start() { Links(); }
@@ -68,7 +67,6 @@ bool ShotBehavior::Links() {
 }
 
 float ShotBehavior::Ammunition() const {
-  if (ownAmmunition) return 1;
   const WeaponDetail* detail = mgWeapon->GetWeaponDetail(characterState->currentWeapon);
   return detail ? detail->hpCurrent : 0;
 }
@@ -140,7 +138,6 @@ void ShotBehavior::SpawnBullet() {
 }
 
 void ShotBehavior::UseWeapon() {
-  if (ownAmmunition) return;
   mgWeapon->Use(characterState->currentWeapon);
   if (Ammunition() > 0) return;
   if (auto* events = Service<Manager::ManagerEvents>()) events->DispatcherListener(Manager::MyEventId::ChangeWeapon);

@@ -39,8 +39,7 @@ class CharacterState;
 // spends a round. The aim bone is driven by code while firing and handed back to the animation after.
 //
 // Template fields: "stickBone" (the BoneFollower of the aim bone), "fireFx", "bulletPrefab",
-// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path), "ownAmmunition" (an enemy's gun:
-// never runs dry and spends nothing from the player's weapons).
+// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path).
 class ShotBehavior : public MyMonoBehavior, public IAimSource {
  public:
   static constexpr float kWindowLow = 45.0f;
@@ -66,7 +65,6 @@ class ShotBehavior : public MyMonoBehavior, public IAimSource {
   const engine::Template* bulletPrefab = nullptr;
   engine::Ref<engine::GameObject> bulletStartPos;
   const engine::AudioClip* shotAudio = nullptr;
-  bool ownAmmunition = false;
   CharacterState* characterState = nullptr;
   Controller::ControllerAnimator* controllerAnimator = nullptr;
   Manager::ManagerInvoke* mgInvoke = nullptr;

@@ -20,6 +20,9 @@ class InvokeData {
   engine::Ref<engine::GameObject> worker;  // runs only while this exists and is switched on itself
   std::string Id = kNoId;
   std::int32_t loop = 1;  // firings left: > 0 counts down, 0 finished, < 0 endless
+  // A repeating call's first firing: once it has run, an endless entry with this period takes over
+  // (negative: none). Kept in the entry so starting a repetition needs no wrapping closure.
+  float repeatDelay = -1;
 };
 
 }  // namespace Grimwick::Manager

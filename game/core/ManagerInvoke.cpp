@@ -41,36 +41,42 @@ void ManagerInvoke::Invoke(float delay, engine::Callback callback, engine::GameO
   addData.push_back(std::move(entry));
 }
 
-void ManagerInvoke::InvokeRepeating(float delay, engine::Callback callback, engine::GameObject* worker,
-                                    float loopDelay, std::string id) {
+void ManagerInvoke::InvokeRepeating(float delay, engine::Callback callback, engine::GameObject* worker, float loopDelay,
+                                    std::string id) {
   // The first firing hands over to an endless entry, which only starts counting when it is merged at
   // the next frame; callers rely on that spacing, and both entries carry the id so a cancel stops the
   // repetition at either stage.
-  engine::Ref<engine::GameObject> workerRef(worker);
-  auto wrapper = [this, callback, workerRef, loopDelay, id] {
-    // The wrapper has no owner of its own, so the walk cannot see that a bound method's component is gone.
-    if (!callback.OwnerAlive()) return;
-    callback();
-    Invoke(loopDelay, callback, workerRef.Raw(), -1, id);
-  };
-  Invoke(delay, engine::Callback::From(std::move(wrapper)), worker, 1, std::move(id));
+  Invoke(delay, std::move(callback), worker, 1, std::move(id));
+  addData.back().repeatDelay = loopDelay < 0 ? 0 : loopDelay;
 }
 
 void ManagerInvoke::CancelInvokeById(std::string id) { removeData.push_back(std::move(id)); }
 
-void ManagerInvoke::Invoke(float delay, std::function<void()> callback, engine::GameObject* worker,
-                           std::string id) {
+void ManagerInvoke::Invoke(float delay, std::function<void()> callback, engine::GameObject* worker, std::string id) {
   Invoke(delay, engine::Callback::From(std::move(callback)), worker, 1, std::move(id));
 }
 
-void ManagerInvoke::Invoke(float delay, std::function<void()> callback, engine::GameObject* worker,
-                           std::int32_t loop, std::string id) {
+void ManagerInvoke::Invoke(float delay, std::function<void()> callback, engine::GameObject* worker, std::int32_t loop,
+                           std::string id) {
   Invoke(delay, engine::Callback::From(std::move(callback)), worker, loop, std::move(id));
 }
 
 void ManagerInvoke::InvokeRepeating(float delay, std::function<void()> callback, engine::GameObject* worker,
                                     float loopDelay, std::string id) {
   InvokeRepeating(delay, engine::Callback::From(std::move(callback)), worker, loopDelay, std::move(id));
+}
+
+void ManagerInvoke::HandOver(InvokeData& first) {
+  // The first entry has fired its only time and is dropped next frame, so its callback and id move over.
+  InvokeData& next = addData.emplace_back();
+  next.delay = first.repeatDelay;
+  next.baseDelay = first.repeatDelay;
+  next.callback = std::move(first.callback);
+  next.worker = first.worker;
+  next.Id = std::move(first.Id);
+  next.loop = -1;
+  first.repeatDelay = -1;
+  first.Id = InvokeData::kNoId;
 }
 
 void ManagerInvoke::UpdateNew() {
@@ -98,6 +104,7 @@ void ManagerInvoke::UpdateNew() {
       // A throw is logged and leaves this entry due with its count untouched, so it comes round again
       // next frame; the walk goes on, so a failing entry cannot hold up the others.
       if (!engine::World::Guard(entry.callback)) continue;
+      if (entry.repeatDelay >= 0) HandOver(entry);
     }
     if (entry.loop > 0) --entry.loop;
     entry.delay = entry.baseDelay;

@@ -22,10 +22,8 @@ class ManagerInvoke : public MyMonoBehavior {
  public:
   ManagerInvoke();
 
-  void Invoke(float delay, engine::Callback callback, engine::GameObject* worker,
-              std::string id = InvokeData::kNoId);
-  void Invoke(float delay, engine::Callback callback, engine::GameObject* worker, std::int32_t loop,
-              std::string id);
+  void Invoke(float delay, engine::Callback callback, engine::GameObject* worker, std::string id = InvokeData::kNoId);
+  void Invoke(float delay, engine::Callback callback, engine::GameObject* worker, std::int32_t loop, std::string id);
   // First call after `delay`, then every `loopDelay` for ever (until cancelled by `id`).
   void InvokeRepeating(float delay, engine::Callback callback, engine::GameObject* worker, float loopDelay,
                        std::string id);
@@ -50,6 +48,8 @@ class ManagerInvoke : public MyMonoBehavior {
   void OnDestroy() override;
 
  private:
+  void HandOver(InvokeData& first);
+
   std::vector<InvokeData> data;
   std::vector<InvokeData> addData;
   std::vector<std::string> removeData;

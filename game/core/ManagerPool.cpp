@@ -35,6 +35,17 @@ engine::GameObject* ManagerPool::Spawn(const engine::Template* prefab, engine::T
   return copy;
 }
 
+void ManagerPool::Prewarm(const engine::Template* prefab, std::size_t count) {
+  if (!prefab) throw std::invalid_argument("ManagerPool.Prewarm: template is null");
+  auto& copies = _objects[prefab];
+  copies.reserve(copies.size() + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    engine::GameObject* copy = prefab->Instantiate(nullptr);
+    copy->SetActive(false);
+    copies.emplace_back(copy);
+  }
+}
+
 void ManagerPool::Recycle(engine::GameObject* target) {
   if (target) target->SetActive(false);
 }

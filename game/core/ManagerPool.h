@@ -22,6 +22,8 @@ class ManagerPool {
   engine::GameObject* Spawn(const engine::Template* prefab, engine::Transform* parrent, engine::Vector2 position,
                             engine::Quaternion rotation);
   void Recycle(engine::GameObject* target);
+  // Makes `count` more free copies of `prefab` now, so that spawning them later in play builds nothing.
+  void Prewarm(const engine::Template* prefab, std::size_t count);
   // Forgets every copy (the copies are not destroyed); called when the scene that owns them goes away.
   void ClearAllPool();
 

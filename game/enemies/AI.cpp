@@ -13,7 +13,6 @@
 #include "game/core/ServiceLocator.h"
 #include "game/enemies/AIAttack.h"
 #include "game/enemies/AIMoveToTarget.h"
-#include "game/enemies/AIShot.h"
 #include "game/enemies/ManagerAI.h"
 
 namespace Grimwick::BehaviorAI {
@@ -29,7 +28,6 @@ void AI::Start() {
   }
   _attack = gameObject()->GetComponent<AIAttack>();
   _move = gameObject()->GetComponent<AIMoveToTarget>();
-  _shot = gameObject()->GetComponent<AIShot>();
   if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
     if (auto* state = gameObject()->GetComponent<BehaviorBase::CharacterState>()) {
       ServiceLocator::GetService<Manager::ManagerAI>()->AddAI(*state);
@@ -50,8 +48,7 @@ int AI::SightMask(const engine::GameObject& target) const {
   // Attack zones and bullets neither block sight nor stand for a fighter (its body does), and the
   // looker's own side does not hide the target: otherwise a crowd of them fills the ten hits before the
   // ray reaches the target, and everyone behind the first few is blind.
-  int skip = (1 << FightLayers::kPlayerZone) | (1 << FightLayers::kEnemyZone) | (1 << FightLayers::kBullet) |
-             (1 << FightLayers::kEnemyBullet);
+  int skip = (1 << FightLayers::kPlayerZone) | (1 << FightLayers::kEnemyZone) | (1 << FightLayers::kBullet);
   const int own = gameObject()->layer();
   if (own != target.layer() && own >= 0 && own < 32) skip |= 1 << own;
   return ~skip;
@@ -102,7 +99,6 @@ void AI::Think() {
 void AI::FixedUpdateNew() {
   Think();
   if (_attack && _attack->IsEnabled() && _attack->updateActive) _attack->Step();
-  if (_shot && _shot->IsEnabled() && _shot->updateActive) _shot->Step();
   if (_move && _move->IsEnabled() && _move->updateActive) _move->Step();
 }
 

@@ -16,13 +16,11 @@ namespace Grimwick::BehaviorAI {
 
 class AIAttack;
 class AIMoveToTarget;
-class AIShot;
 
 // Finds and keeps the enemy's target: the nearest candidate within `rangeMax` that it can see, kept
 // without looking again while it stays within `rangeMax`; in range when closer than `attackRange`.
-// Each physics step it thinks first, then lets its attack, its gun (a gunner's) and its walk act on the
-// result, in that order, so a skill drawn in the step the target comes into range still sees the enemy
-// moving.
+// Each physics step it thinks first, then lets its attack and its walk act on the result, in that
+// order, so a skill drawn in the step the target comes into range still sees the enemy moving.
 //
 // Template fields: "rangeMax", "targets" (object list; the player when empty).
 class AI : public MyMonoBehavior {
@@ -61,7 +59,6 @@ class AI : public MyMonoBehavior {
 
   AIAttack* _attack = nullptr;
   AIMoveToTarget* _move = nullptr;
-  AIShot* _shot = nullptr;
   std::array<engine::RaycastHit2D, kRayHits> _hits{};
 };
 

@@ -6,7 +6,6 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AIAttack.h"
 #include "game/enemies/AIMoveToTarget.h"
-#include "game/enemies/AIShot.h"
 #include "game/enemies/ControllerAi.h"
 #include "game/enemies/ControllerEnemy.h"
 #include "game/enemies/ManagerAI.h"
@@ -24,7 +23,6 @@ void RegisterEnemyComponents() {
   Component<BehaviorAI::AI>("AI");
   Component<BehaviorAI::AIAttack>("AIAttack");
   Component<BehaviorAI::AIMoveToTarget>("AIMoveToTarget");
-  Component<BehaviorAI::AIShot>("AIShot");
   Component<Controller::ControllerAi>("ControllerAi");
   Component<Controller::ControllerEnemy>("ControllerEnemy");
   Component<Manager::ManagerAI>("ManagerAI");

@@ -1,5 +1,6 @@
 #include "game/level/ItemsDestroy.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -8,10 +9,17 @@
 #include "engine/render/BoxSprite.h"
 #include "engine/templates/FieldReader.h"
 #include "game/characters/CharacterState.h"
+#include "game/core/ManagerPool.h"
 #include "game/core/ObjectPoolExtention.h"
+#include "game/core/ServiceLocator.h"
 #include "game/level/LevelSound.h"
 
 namespace Grimwick::BehaviorItems {
+
+namespace {
+// A template asking for thousands of coins would stall the frame; no prop needs more than this.
+constexpr int kMostCoins = 50;
+}  // namespace
 
 void ItemsDestroy::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("itemSprite", itemSprite);
@@ -37,6 +45,13 @@ void ItemsDestroy::ReadFields(engine::FieldReader& fields) {
 void ItemsDestroy::Start() {
   if (!itemSprite) itemSprite = gameObject()->GetComponent<engine::BoxSprite>();
   if (!itemCollider) itemCollider = gameObject()->GetComponent<engine::Collider2D>();
+  // The coins and the effect of the break are made with the level, not in the frame the prop breaks.
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
+    auto* pool = ServiceLocator::GetService<Manager::ManagerPool>();
+    const int most = std::min(std::max(coinDropMax - 1, 0), kMostCoins);
+    if (coinPrefab && most > 0) pool->Prewarm(coinPrefab, static_cast<std::size_t>(most));
+    if (fxPrefab) pool->Prewarm(fxPrefab, 1);
+  }
 }
 
 bool ItemsDestroy::CanTakeDamage() { return gameObject()->activeInHierarchy() && hp > 0; }
@@ -71,8 +86,6 @@ void ItemsDestroy::Destroyed() {
 void ItemsDestroy::DropCoin() {
   if (!coinPrefab) return;
   const engine::Vector3 at = transform().position();
-  // A template asking for thousands of coins would stall the frame; no prop needs more than this.
-  constexpr int kMostCoins = 50;
   int count = engine::Random::Range(coinDropMin, coinDropMax);
   if (count > kMostCoins) count = kMostCoins;
   for (int i = 0; i < count; ++i) {

@@ -93,6 +93,25 @@ void ManagerFirebaseAnalytics::TrackConversionPlayComplete() {
   if (level <= 2) AnalyticsSink::LogEvent("conversion_complete_level_" + std::to_string(level));
 }
 
+ad_result ManagerFirebaseAnalytics::ConvertAdResult(Vell::AdResult adResult) {
+  switch (adResult) {
+    case Vell::AdResult::Canceled:
+      return ad_result::ad_cancel;
+    case Vell::AdResult::Completed:
+      return ad_result::ad_done;
+    case Vell::AdResult::NotInitialized:
+    case Vell::AdResult::NotConfigured:
+      return ad_result::ad_not_initialized;
+    case Vell::AdResult::Capped:
+    case Vell::AdResult::NotLoaded:
+      return ad_result::ad_not_loaded;
+    case Vell::AdResult::NoInternet:
+      return ad_result::ad_no_internet;
+    default:
+      return ad_result::ad_error;
+  }
+}
+
 void ManagerFirebaseAnalytics::TrackConversionAd(ad_format adFormat) {
   if (!initCompleted) return;
   ManagerData& data = Data();

@@ -6,6 +6,7 @@
 #include "game/services/AnalyticsVocabulary.h"
 #include "game/ui/UiName.h"
 #include "game/weapons/WeaponName.h"
+#include "vell/ads/AdResult.h"
 
 namespace Grimwick::Manager {
 
@@ -38,6 +39,8 @@ class ManagerFirebaseAnalytics {
   // shared by its sink and its source event so the two halves can be matched.
   static double GetId();
   static category ConvertUiNameToCategory(UI::UiName uiName);
+  // Values outside the library's known results count as errors.
+  static ad_result ConvertAdResult(Vell::AdResult adResult);
   static booster_type GetBoosterType(WeaponName w);
   static booster_name GetBoosterName(WeaponName w);
 };

@@ -23,7 +23,9 @@ class Reader {
   }
 
   void Keys(std::initializer_list<const char*> known) const {
-    for (const auto& [key, value] : _object.items()) {
+    // Plain references, not structured bindings: clang before 16 cannot capture those in a lambda.
+    for (const auto& item : _object.items()) {
+      const std::string& key = item.key();
       if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end()) {
         Fail(Field(key), "unknown field");
       }
@@ -148,7 +150,9 @@ AdSandboxSettings AdSandboxSettings::Parse(const std::string& text, const std::s
   r.Integer("seed", settings.seed);
   if (const Json* networks = r.Find("networks")) {
     Reader list(*networks, "networks", source);
-    for (const auto& [name, value] : networks->items()) {
+    for (const auto& item : networks->items()) {
+      const std::string& name = item.key();
+      const Json& value = item.value();
       if (std::find_if(std::begin(kNetworks), std::end(kNetworks), [&](const char* n) { return name == n; }) ==
           std::end(kNetworks)) {
         list.Fail(list.Field(name), "unknown network (known: ad_mob, facebook_ads, iron_source, unity_ads)");

@@ -187,7 +187,6 @@ def level6():
     # Four floors; enemies in pairs.
     L = Level(6, 60, 150, "#f8bbd0")
     L.enemy("brawler", 7)
-    L.enemy("kicker", 42)
     L.building(0, 14, 34, 4)
     L.enemy("pipe", 26, 1)
     L.thing("Crate", 31, 1)
@@ -199,7 +198,7 @@ def level6():
     L.thing("MedicKit", 20, 3)
     L.enemy("pipe", 48)
     L.write(["x 10", "x 15.5", "up", "x 31", "x 15.5", "up", "x 32", "x 15.5", "up", "x 32", "x 15.5",
-             "down", "down", "down", "x 50", "wait", "gate"])
+             "down", "down", "down", "x 49", "wait", "gate"])
 
 
 def level7():
@@ -209,7 +208,6 @@ def level7():
     L.building(0, 12, 30, 3)
     L.enemy("kicker", 26, 1)
     L.thing("Prison", 28, 1)
-    L.enemy("blade", 24, 2)
     L.thing("Prison", 28, 2)
     L.building(1, 40, 60, 4, "#8d6e63")
     L.doors(34, 0, 56, 3)
@@ -242,7 +240,6 @@ def level8():
     L.enemy("pipe", 74, 1)
     L.thing("Prison", 80, 1)
     L.thing("Crate", 78, 1)
-    L.enemy("brawler", 88)
     L.write(["x 10", "x 13.5", "up", "x 28", "x 13.5", "up", "x 27", "door", "x 39.5", "up", "x 54", "x 39.5",
              "down", "down", "x 54.5", "door", "x 80", "x 65.5", "down", "x 90", "wait", "gate"])
 

@@ -149,7 +149,7 @@ TEST_F(EventSystemTest, KeysAndTheGamepadMoveAVisibleFocusAndPressIt) {
   EXPECT_EQ(pressed, (std::vector<std::string>{"Right", "Middle"}));
 }
 
-TEST_F(EventSystemTest, AnInputFieldTakesTypedKeysAndHandsTheTextOverOnEnter) {
+TEST_F(EventSystemTest, AnInputFieldTakesTypedTextAndHandsItOverOnEnter) {
   GameObject* object = GameObject::Create("InputCoin");
   object->AddComponent<RectTransform>()->size = {300, 60};
   object->AddComponent<Image>();
@@ -162,14 +162,24 @@ TEST_F(EventSystemTest, AnInputFieldTakesTypedKeysAndHandsTheTextOverOnEnter) {
   Frame();
   TapNamed("InputCoin");
   EXPECT_TRUE(field->IsEditing());
-  for (KeyCode k : {KeyCode::Minus, KeyCode::Alpha4, KeyCode::Alpha2, KeyCode::Alpha7, KeyCode::Alpha9}) Key(k);
-  EXPECT_EQ(shown->text, "-427") << "the limit holds";
+  world.input().FeedText("-4");
+  Frame();
+  world.input().FeedText(
+      "2\xC3\xA9"
+      "7\x01\xFF");  // a control character and a stray byte are dropped
+  Frame();
+  EXPECT_EQ(shown->text, "-42\xC3\xA9") << "the limit counts characters";
   Key(KeyCode::Backspace);
+  EXPECT_EQ(shown->text, "-42") << "a whole character goes";
+  world.input().FeedText("&?");
+  Frame();
+  EXPECT_EQ(shown->text, "-42&");
   Key(KeyCode::Enter);
   EXPECT_FALSE(field->IsEditing());
-  EXPECT_EQ(submitted, std::vector<std::string>{"-42"});
-  Key(KeyCode::Alpha1);
-  EXPECT_EQ(field->text, "-42") << "keys do not reach a field no longer edited";
+  EXPECT_EQ(submitted, std::vector<std::string>{"-42&"});
+  world.input().FeedText("1");
+  Frame();
+  EXPECT_EQ(field->text, "-42&") << "text does not reach a field no longer edited";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "game/enemies/ControllerAi.h"
 #include "game/enemies/ControllerEnemy.h"
 #include "game/enemies/ManagerAI.h"
-#include "game/weapons/ManagerWeapon.h"
 #include "tests/game/combat/FightTestSupport.h"
 
 namespace {
@@ -206,27 +205,29 @@ TEST_F(ManagerAITest, AKillIsCountedOnceHoweverManyHitsLandAfterwards) {
 
 namespace {
 
-class GunnerTest : public GrimwickTest::FightWorldTest {};
+class KickerTest : public GrimwickTest::FightWorldTest {};
 
-TEST_F(GunnerTest, AGunnerShootsThePlayerFromBeyondMeleeRangeWithItsOwnAmmunition) {
-  auto* weapons = Grimwick::ServiceLocator::GetService<Grimwick::Manager::ManagerWeapon>();
-  const float pistol = weapons->GetWeaponDetail(Grimwick::WeaponName::pistol)->hpCurrent;
+TEST_F(KickerTest, AKickerFightsWithKicksAndTheRunningKickOnly) {
   Combatant p = MakePlayer({0, 0});
-  Combatant g = Make("Prefab/Characters/EnemyGunner", {7, 0});
-  auto* move = g.f.object->GetComponent<Grimwick::BehaviorAI::AIMoveToTarget>();
-  move->SetEnabled(false);  // keeps its distance, so only the gun can reach
-  g.f.object->GetComponent<AIAttack>()->SetEnabled(false);
-  float h = p.S().Health();
-  bool sawShooting = false;
-  for (int i = 0; i < 250; ++i) {
+  Combatant k = Make("Prefab/Characters/EnemyKicker", {5, 0});
+  bool kicked = false, ranKick = false, punched = false, shot = false;
+  int hits = 0;
+  for (int i = 0; i < 600; ++i) {
+    const float before = p.S().Health();
     Steps(1);
-    sawShooting = sawShooting || g.S().shooting;
+    if (p.S().Health() < before) ++hits;
+    p.S().SetHealth(p.S().maxHealth);  // keeps the player standing for the whole bout
+    const EState s = k.S().state;
+    kicked = kicked || s == EState::combo_da_1 || s == EState::combo_da_2;
+    ranKick = ranKick || s == EState::dap_cao;
+    punched = punched || s == EState::combo_dam_1 || s == EState::combo_dam_2;
+    shot = shot || k.S().shooting;
   }
-  EXPECT_TRUE(sawShooting);
-  EXPECT_LT(p.S().Health(), h) << "its bullets reach the player";
-  EXPECT_FLOAT_EQ(weapons->GetWeaponDetail(Grimwick::WeaponName::pistol)->hpCurrent, pistol)
-      << "nothing is spent from the player's guns";
-  EXPECT_EQ(g.S().Health(), g.S().maxHealth) << "its bullets pass through their own side";
+  EXPECT_TRUE(kicked);
+  EXPECT_TRUE(ranKick);
+  EXPECT_FALSE(punched);
+  EXPECT_FALSE(shot) << "enemies never shoot";
+  EXPECT_GT(hits, 0) << "its kicks land";
 }
 
 }  // namespace

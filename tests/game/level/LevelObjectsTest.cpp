@@ -30,8 +30,14 @@ class LevelObjectsTest : public GrimwickTest::LevelWorldTest {
     return o ? o->GetComponent<T>() : nullptr;
   }
   const engine::Template* CoinPrefab() const { return engine::Template::Load("Prefab/Level/Coin"); }
-  std::size_t Coins() const {
-    return ServiceLocator::GetService<Grimwick::Manager::ManagerPool>()->CountOf(CoinPrefab());
+  // Coins out in the level now; they go back to the pool as they are counted.
+  static std::size_t TakeCoins() {
+    std::size_t n = 0;
+    while (engine::GameObject* coin = engine::GameObject::Find("Coin")) {
+      coin->SetActive(false);
+      ++n;
+    }
+    return n;
   }
 };
 
@@ -41,17 +47,20 @@ TEST_F(LevelObjectsTest, PropBreaksAtExactlyZeroOnceAndItsWreckTakesNoMoreHits) 
   Play(1);
   ItemsDestroy* crate = Part<ItemsDestroy>("Crate");
   ASSERT_NE(crate, nullptr);
+  const std::size_t prewarmed = ServiceLocator::GetService<Grimwick::Manager::ManagerPool>()->CountOf(CoinPrefab());
+  EXPECT_EQ(prewarmed, 5u) << "the most it can drop, made with the level";
   crate->TakeDamage(nullptr, 4);
   EXPECT_TRUE(crate->CanTakeDamage());
-  EXPECT_EQ(Coins(), 0u);
+  EXPECT_EQ(TakeCoins(), 0u);
   crate->TakeDamage(nullptr, 6);
   EXPECT_FALSE(crate->CanTakeDamage()) << "10 - 4 - 6 = 0 breaks it";
-  const std::size_t dropped = Coins();
-  EXPECT_GE(dropped, 3u);
+  EXPECT_GE(TakeCoins(), 3u);
+  EXPECT_EQ(ServiceLocator::GetService<Grimwick::Manager::ManagerPool>()->CountOf(CoinPrefab()), prewarmed)
+      << "the drop reused the pool's coins";
   EXPECT_FALSE(crate->itemCollider->IsEnabled());
   EXPECT_TRUE(crate->gameObject()->activeSelf()) << "the wreck stays";
   crate->TakeDamage(nullptr, 5);
-  EXPECT_EQ(Coins(), dropped) << "a second break never drops again";
+  EXPECT_EQ(TakeCoins(), 0u) << "a second break never drops again";
 }
 
 TEST_F(LevelObjectsTest, DefaultDropIsThreeToFiveCoinsNeverSix) {
@@ -61,9 +70,8 @@ TEST_F(LevelObjectsTest, DefaultDropIsThreeToFiveCoinsNeverSix) {
   std::set<std::size_t> counts;
   for (int seed = 0; seed < 60; ++seed) {
     engine::Random::InitState(static_cast<std::uint32_t>(seed));
-    const std::size_t before = Coins();
     crate->DropCoin();
-    counts.insert(Coins() - before);
+    counts.insert(TakeCoins());
   }
   EXPECT_EQ(counts, (std::set<std::size_t>{3, 4, 5}));
 }
@@ -76,7 +84,6 @@ TEST_F(LevelObjectsTest, PlayersPunchBreaksAPropAndItsCoinsAreCollectedOnlyAfter
   Tap(KeyCode::J);
   Seconds(0.5f);
   ASSERT_FALSE(Part<ItemsDestroy>("Crate")->CanTakeDamage()) << "the punch landed";
-  ASSERT_EQ(Coins(), 1u);
   engine::GameObject* coin = engine::GameObject::Find("Coin");
   ASSERT_NE(coin, nullptr);
   // Wherever it flew, it is brought to the player while still young: it stays.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,9 +11,9 @@
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Screen.h"
 #include "engine/templates/SceneLoader.h"
-#include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
 #include "game/audio/ManagerSound.h"
+#include "game/services/AnalyticsSink.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
@@ -37,6 +38,7 @@ class UiTest : protected UiServices, public coretest::CoreTest {
   UiTest() {
     engine::RegisterEngineComponents();
     Grimwick::RegisterGameComponents();
+    Grimwick::Manager::AnalyticsSink::Reset();  // no events left over from an earlier test
     engine::Screen::SetSize(1280, 720);
     engine::Time::SetTimeScale(1);
     Grimwick::ServiceLocator::AddService(&events);
@@ -66,14 +68,9 @@ class UiTest : protected UiServices, public coretest::CoreTest {
     input().FeedKey(key, false);
     Frames(2);
   }
-  void Type(const std::string& keys) {
-    for (char c : keys) {
-      engine::KeyCode key = engine::KeyCode::None;
-      if (c >= '0' && c <= '9') key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + (c - '0'));
-      if (c >= 'a' && c <= 'z') key = static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (c - 'a'));
-      if (c == '-') key = engine::KeyCode::Minus;
-      Press(key);
-    }
+  void Type(const std::string& text) {
+    input().FeedText(text);
+    Frames(1);
   }
   bool Active(const std::string& name) const {
     engine::GameObject* o = engine::GameObject::Find(name);

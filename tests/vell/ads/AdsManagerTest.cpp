@@ -167,6 +167,7 @@ TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
   const Case cases[] = {
       {"{", "not valid JSON", false},
       {"[]", "root must be an object", false},
+      {R"({"ads": [{"format": "interstitial", "interval": 1e400}]})", "not valid JSON", false},
       {R"({"ads": [{"instance": {}}]})", "ads[0]: the given key 'format'", true},
       {R"({"ads": [{"format": "rewarded"}]})", "'instance'", true},
       {R"({"networks": [{"app_id": "x"}]})", "'network'", true},

@@ -4,6 +4,7 @@
 #include "vell/ads/GuardedFullScreenAd.h"
 #include "vell/ads/MediationManager.h"
 #include "vell/ads/plugins/BoolReply.h"
+#include "vell/core/Utils.h"
 #include "wire/AdErrorResponse.h"
 #include "wire/IronSourceTags.h"
 

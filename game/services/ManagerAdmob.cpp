@@ -1,0 +1,187 @@
+#include "game/services/ManagerAdmob.h"
+
+#include <exception>
+#include <utility>
+
+#include "async/Task.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "game/core/NoAwait.h"
+#include "game/core/ServiceLocator.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/ManagerUi.h"
+#include "game/ui/PopupConfirm.h"
+#include "game/weapons/Content.h"
+#include "vell/ads/DefaultAdsManager.h"
+#include "vell/ads/IAdsManager.h"
+#include "vell/core/Platform.h"
+
+namespace Grimwick::Manager {
+
+namespace {
+
+constexpr const char* kShippedConfig = "Data/ads_config_android";
+// Two texts on purpose: callers and log filters tell the full-screen and banner paths apart by them.
+constexpr const char* kNotInitialized = "manager ad: chưa được khởi tạo.";
+constexpr const char* kNotInitializedWide = "manager ad:  chưa được khởi tạo.";
+
+std::string ResultName(Vell::AdResult result) {
+  return std::string(Name(ManagerFirebaseAnalytics::ConvertAdResult(result)));
+}
+
+// After a full-screen ad the game runs again, unless a popup is open: popups hold game time at 0 until
+// the last one closes, and running the level behind one would let the player die unseen.
+void RestoreTimeScale() {
+  bool popupOpen = false;
+  if (ServiceLocator::ServiceAvailable<ManagerUi>()) {
+    auto& stacks = ServiceLocator::GetService<ManagerUi>()->totalUi;
+    auto it = stacks.find(UI::UiCategory::Popup);
+    popupOpen = it != stacks.end() && it->second.Count() > 0;
+  }
+  engine::Time::SetTimeScale(popupOpen ? 0.0f : 1.0f);
+}
+
+void ShowNoAdPopup() {
+  try {
+    UI::PopupConfirm* popup = UI::PopupConfirm::GetInstance();
+    if (popup) popup->Show(Content::noAd, nullptr, nullptr, [] {});
+  } catch (const std::exception& error) {
+    // No scene to open it in (a headless run without screens): the player is told nothing more than
+    // the log says, but the request itself has been answered.
+    engine::Log::Error(std::string("manager ad: cannot open the no-ad popup: ") + error.what());
+  }
+}
+
+void Run(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+async::Task<void> RunInterstitial(std::shared_ptr<Vell::IFullScreenAd> ad, UI::UiName uiName,
+                                  std::function<void()> callbackAdsClosed) {
+  Vell::AdResult result = co_await ad->Show();
+  RestoreTimeScale();
+  Run(callbackAdsClosed);
+  ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, ResultName(result));
+}
+
+async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, UI::UiName uiName,
+                                 std::function<void()> callbackClaimRewards, std::function<void()> callbackError) {
+  Vell::AdResult result = co_await ad->Show();
+  RestoreTimeScale();
+  if (result == Vell::AdResult::Completed) {
+    Run(callbackClaimRewards);
+    ManagerFirebaseAnalytics::TrackConversionAd(ad_format::rewarded);
+  } else {
+    Run(callbackError);
+    ShowNoAdPopup();
+  }
+  ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::rewarded, ResultName(result));
+}
+
+}  // namespace
+
+ManagerAdmob::~ManagerAdmob() = default;
+
+void ManagerAdmob::Initialize(const std::string& adsText) {
+  if (initialized) return;
+  std::string text = adsText;
+  if (text.empty() && !engine::Resources::LoadText(kShippedConfig, text)) {
+    engine::Log::Error(std::string("manager ad: missing ") + kShippedConfig);
+    return;
+  }
+  std::shared_ptr<Vell::DefaultAdsManager> manager;
+  try {
+    manager = std::make_shared<Vell::DefaultAdsManager>(text);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("manager ad: bad ads configuration: ") + error.what());
+    return;
+  }
+  NoAwait(manager->Initialize());
+  adsManager = manager;
+  initialized = true;
+}
+
+void ManagerAdmob::ShowInterstitial(UI::UiName uiName, std::function<void()> callbackAdsClosed) {
+  if (!initialized) {
+    engine::Log::Info(kNotInitialized);
+    ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial,
+                                      std::string(Name(ad_result::ad_not_initialized)));
+    Run(callbackAdsClosed);
+    return;
+  }
+  engine::Time::SetTimeScale(0);
+  ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, std::string(Name(ad_result::ad_start)));
+  ManagerFirebaseAnalytics::TrackConversionAd(ad_format::interstitial);
+  NoAwait(RunInterstitial(adsManager->InterstitialAd(), uiName, std::move(callbackAdsClosed)));
+}
+
+void ManagerAdmob::ShowVideoReward(UI::UiName uiName, std::function<void()> callbackClaimRewards,
+                                   std::function<void()> callbackError) {
+  ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::rewarded, std::string(Name(ad_result::ad_start)));
+  if (!initialized) {
+    engine::Log::Info(kNotInitializedWide);
+    ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::rewarded, std::string(Name(ad_result::ad_not_initialized)));
+    Run(callbackError);
+    ShowNoAdPopup();
+    return;
+  }
+  engine::Time::SetTimeScale(0);
+  NoAwait(RunVideoReward(adsManager->RewardedAd(), uiName, std::move(callbackClaimRewards), std::move(callbackError)));
+}
+
+void ManagerAdmob::ShowBanner() {
+  if (!initialized) {
+    engine::Log::Info(kNotInitialized);
+    return;
+  }
+  auto [width, height] = Vell::Platform::GetViewSize();
+  (void)height;
+  auto banner = adsManager->BannerAd();
+  banner->SetAnchor({0.5f, 0.0f});
+  banner->SetPosition({static_cast<float>(width) * 0.5f, 0.0f});
+  banner->SetIsVisible(true);
+  engine::Log::Info("manager ad: Show banner Ad");
+}
+
+void ManagerAdmob::HideBanner() {
+  if (!initialized) {
+    engine::Log::Info(kNotInitializedWide);
+    return;
+  }
+  adsManager->BannerAd()->SetIsVisible(false);
+  engine::Log::Info("manager ad: Hide banner Ad");
+}
+
+void ManagerAdmob::ShowRectangleAd() {
+  if (!initialized) {
+    engine::Log::Info(kNotInitializedWide);
+    return;
+  }
+  ConfigRectangleAdAd();
+  adsManager->RectangleAd()->SetIsVisible(true);
+  engine::Log::Info("manager ad: Show rectangle Ad");
+}
+
+void ManagerAdmob::HideRectangleAd() {
+  if (!initialized) {
+    engine::Log::Info(kNotInitializedWide);
+    return;
+  }
+  adsManager->RectangleAd()->SetIsVisible(false);
+  engine::Log::Info("manager ad:  Hide rectangle Ad");
+}
+
+void ManagerAdmob::ConfigRectangleAdAd() {
+  auto [width, height] = Vell::Platform::GetViewSize();
+  auto rectangle = adsManager->RectangleAd();
+  rectangle->SetAnchor({0.5f, 0.5f});
+  rectangle->SetPosition({static_cast<float>(width) * 0.25f, static_cast<float>(height) * 0.5f});
+  rectangle->SetSize(GetRectBannerSize());
+}
+
+Vell::Vector2 ManagerAdmob::GetRectBannerSize() {
+  return {Vell::Platform::GetDensity() * 300.0f, Vell::Platform::GetDensity() * 250.0f};
+}
+
+}  // namespace Grimwick::Manager
