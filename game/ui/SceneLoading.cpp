@@ -33,7 +33,7 @@ void SceneLoading::ReadFields(engine::FieldReader& fields) {
 
 void SceneLoading::OnEnable() {
   UiBase::OnEnable();
-  mgSound->StopMusic();
+  if (mgSound) mgSound->StopMusic();
 }
 
 void SceneLoading::Start() {

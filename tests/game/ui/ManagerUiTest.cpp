@@ -4,6 +4,7 @@
 #include "game/ui/MyStack.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupPause.h"
+#include "game/ui/SceneLoading.h"
 #include "game/ui/UiBase.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -164,6 +165,11 @@ TEST_F(UiBaseWithoutServicesTest, AScreenShownAndHiddenWithNoUiServiceStaysOutOf
   EXPECT_EQ(screen->mgUi, nullptr);
   screen->gameObject()->SetActive(false);
   screen->gameObject()->SetActive(true);
+  Frames(1);
+}
+
+TEST_F(UiBaseWithoutServicesTest, TheLoadingScreenComesUpWithNoServices) {
+  GameObject::Create("SceneLoading")->AddComponent<Grimwick::UI::SceneLoading>();
   Frames(1);
 }
 
