@@ -1,7 +1,8 @@
 // The numbered levels, played headless by the autoplay bot through the input layer.
 //  - BM_Level_Bot/N: one whole run of Level_N from its first frame to the bot's win; reports the game
 //    time played per second of wall time (x real time, one core) and the heap allocations per frame
-//    after the first 10 s of play (pooled coins and effects are reused by then).
+//    after the first 10 s of play up to the win (pooled coins and effects are reused by then), with the
+//    number of frames that allocated at all: one-off events (a first sound loaded, an enemy's death).
 //  - BM_Level_Load/N: from the gameplay scene's request to the end of the level's first frame.
 
 #include <benchmark/benchmark.h>
@@ -32,6 +33,7 @@ struct Run {
   std::int64_t frames = 0;
   std::uint64_t steadyAllocations = 0;
   std::int64_t steadyFrames = 0;
+  std::int64_t allocatingFrames = 0;
   bool won = false;
 };
 
@@ -61,8 +63,12 @@ class LevelRun {
       const bool done = bot.Drive(world.input());
       const std::uint64_t before = bench::AllocationCounter::Count();
       world.Frame(kFrame);
-      if (run.frames >= kWarmUpFrames) {
-        run.steadyAllocations += bench::AllocationCounter::Count() - before;
+      // The frame the level is won saves the progress and writes the outcome: an end, not play.
+      const bool ended = Grimwick::ServiceLocator::GetService<Grimwick::Controller::ControllerLevel>()->won;
+      if (run.frames >= kWarmUpFrames && !ended) {
+        const std::uint64_t made = bench::AllocationCounter::Count() - before;
+        run.steadyAllocations += made;
+        run.allocatingFrames += made > 0 ? 1 : 0;
         ++run.steadyFrames;
       }
       if (done) break;
@@ -77,7 +83,7 @@ class LevelRun {
 };
 
 void BM_Level_Bot(benchmark::State& state) {
-  double game = 0, wall = 0, allocations = 0, frames = 0;
+  double game = 0, wall = 0, allocations = 0, frames = 0, allocating = 0;
   bool allWon = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -90,11 +96,13 @@ void BM_Level_Bot(benchmark::State& state) {
     game += run.gameSeconds;
     allocations += static_cast<double>(run.steadyAllocations);
     frames += static_cast<double>(run.steadyFrames);
+    allocating += static_cast<double>(run.allocatingFrames);
     allWon = allWon && run.won;
   }
   state.counters["x_real_time"] = game / wall;
   state.counters["game_s"] = game / static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = frames > 0 ? allocations / frames : 0;
+  state.counters["allocating_frames"] = allocating;
   state.counters["won"] = allWon ? 1 : 0;
 }
 BENCHMARK(BM_Level_Bot)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -10,12 +10,21 @@
 #include "game/core/ServiceInitialize.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupDefeat.h"
+#include "game/ui/PopupGameOver.h"
+#include "game/ui/PopupHeal.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
+#include "game/ui/PopupVictory.h"
+#include "game/ui/SceneGamePlay.h"
 #include "game/ui/SceneHome.h"
 #include "game/ui/SceneLoading.h"
+#include "game/ui/UiHealth.h"
+#include "game/ui/UiTimer.h"
+#include "game/ui/UiWeapon.h"
 
 namespace Grimwick {
 
@@ -36,6 +45,15 @@ void RegisterGameComponents() {
   RegisterOnce<UI::PopupSettings>("PopupSettings");
   RegisterOnce<UI::PopupConfirm>("PopupConfirm");
   RegisterOnce<UI::PopupRateUs>("PopupRateUs");
+  RegisterOnce<UI::PopupVictory>("PopupVictory");
+  RegisterOnce<UI::PopupDefeat>("PopupDefeat");
+  RegisterOnce<UI::PopupGameOver>("PopupGameOver");
+  RegisterOnce<UI::PopupHeal>("PopupHeal");
+  RegisterOnce<UI::SceneGamePlay>("SceneGamePlay");
+  RegisterOnce<UI::Notification>("Notification");
+  RegisterOnce<UI::UiHealth>("UiHealth");
+  RegisterOnce<UI::UiTimer>("UiTimer");
+  RegisterOnce<UI::UiWeapon>("UiWeapon");
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -27,12 +28,16 @@ void Raise(Manager::MyEventId id) {
   }
 }
 
-// What one ride keeps between its steps.
-struct Ride {
+}  // namespace
+
+// One ride from this stop: its riders and where they go, and its four steps (Callback::Bind on them
+// allocates nothing, and a stop reuses its finished rides).
+struct Elevator::Ride {
   std::vector<engine::Ref<engine::GameObject>> riders;
   engine::Vector3 door;
   engine::Vector3 travel;
   engine::Callback callbackComplete;
+  bool busy = false;
 
   template <class F>
   void EachPlayer(F&& f) const {
@@ -42,9 +47,46 @@ struct Ride {
       }
     }
   }
+
+  void EnterDoor() {
+    EachPlayer([](ControllerPlayer& p) {
+      p.ConfigPlayer(999, false, engine::RigidbodyType2D::Kinematic);
+      p.SetSortingLayer("door", 1);
+    });
+    for (const auto& ref : riders) {
+      if (engine::GameObject* o = ref.Get()) o->transform().SetPosition(door);
+    }
+  }
+  void StartGlide() {
+    EachPlayer([](ControllerPlayer& p) { p.SetSortingLayer("hide", 0); });
+    for (const auto& ref : riders) engine::TweenMove::MoveBy(ref.Get(), travel, kGlide);
+  }
+  void ReachDoor() {
+    EachPlayer([](ControllerPlayer& p) {
+      p.ConfigPlayer(999, true, engine::RigidbodyType2D::Kinematic);
+      p.SetSortingLayer("door", 1);
+    });
+  }
+  void Release() {
+    EachPlayer([](ControllerPlayer& p) {
+      p.ConfigPlayer(1, true, engine::RigidbodyType2D::Dynamic);
+      p.SetSortingLayer("player", 0);
+    });
+    for (const auto& ref : riders) {
+      if (engine::GameObject* o = ref.Get()) {
+        if (auto* state = o->GetComponent<BehaviorBase::CharacterState>()) state->active = true;
+      }
+    }
+    busy = false;
+    engine::Callback done = callbackComplete;
+    callbackComplete = engine::Callback();
+    if (done && done.OwnerAlive()) done();
+  }
 };
 
-}  // namespace
+Elevator::Elevator() : MyMonoBehavior(0) {}
+
+Elevator::~Elevator() = default;
 
 void Elevator::ReadFields(engine::FieldReader& fields) {
   fields.Read("buildingIndex", buildingIndex);
@@ -95,7 +137,17 @@ void Elevator::ElevatorMove(std::int32_t floor, engine::Callback callbackComplet
   Elevator* target = _registry->GetElevator(buildingIndex, floor);
   if (!target) return;
 
-  auto ride = std::make_shared<Ride>();
+  Ride* ride = nullptr;
+  for (const auto& r : _rides) {
+    if (!r->busy) ride = r.get();
+  }
+  if (!ride) {
+    _rides.push_back(std::make_unique<Ride>());
+    ride = _rides.back().get();
+    ride->riders.reserve(4);
+  }
+  ride->busy = true;
+  ride->riders.clear();
   // Taken now: whoever arrives later stays behind. A character listed twice (two colliders in the
   // area) rides once, or it would be carried twice the distance.
   for (const auto& ref : _registry->GetPersonFront(this)) {
@@ -116,45 +168,15 @@ void Elevator::ElevatorMove(std::int32_t floor, engine::Callback callbackComplet
 
   auto* invoke = ServiceLocator::GetService<Manager::ManagerInvoke>();
   engine::GameObject* worker = gameObject();
+  const std::string id = Manager::InvokeData::kNoId;
   float at = kEnterDoor;
-  invoke->Invoke(at, std::function<void()>([ride] {
-                   ride->EachPlayer([](ControllerPlayer& p) {
-                     p.ConfigPlayer(999, false, engine::RigidbodyType2D::Kinematic);
-                     p.SetSortingLayer("door", 1);
-                   });
-                   for (const auto& ref : ride->riders) {
-                     if (engine::GameObject* o = ref.Get()) o->transform().SetPosition(ride->door);
-                   }
-                 }),
-                 worker);
+  invoke->Invoke(at, engine::Callback::Bind(ride, &Ride::EnterDoor), worker, id);
   at += kStartGlide;
-  invoke->Invoke(at, std::function<void()>([ride] {
-                   ride->EachPlayer([](ControllerPlayer& p) { p.SetSortingLayer("hide", 0); });
-                   for (const auto& ref : ride->riders) engine::TweenMove::MoveBy(ref.Get(), ride->travel, kGlide);
-                 }),
-                 worker);
+  invoke->Invoke(at, engine::Callback::Bind(ride, &Ride::StartGlide), worker, id);
   at += kGlide;
-  invoke->Invoke(at, std::function<void()>([ride] {
-                   ride->EachPlayer([](ControllerPlayer& p) {
-                     p.ConfigPlayer(999, true, engine::RigidbodyType2D::Kinematic);
-                     p.SetSortingLayer("door", 1);
-                   });
-                 }),
-                 worker);
+  invoke->Invoke(at, engine::Callback::Bind(ride, &Ride::ReachDoor), worker, id);
   at += kLeaveDoor;
-  invoke->Invoke(at, std::function<void()>([ride] {
-                   ride->EachPlayer([](ControllerPlayer& p) {
-                     p.ConfigPlayer(1, true, engine::RigidbodyType2D::Dynamic);
-                     p.SetSortingLayer("player", 0);
-                   });
-                   for (const auto& ref : ride->riders) {
-                     if (engine::GameObject* o = ref.Get()) {
-                       if (auto* state = o->GetComponent<BehaviorBase::CharacterState>()) state->active = true;
-                     }
-                   }
-                   if (ride->callbackComplete && ride->callbackComplete.OwnerAlive()) ride->callbackComplete();
-                 }),
-                 worker);
+  invoke->Invoke(at, engine::Callback::Bind(ride, &Ride::Release), worker, id);
 }
 
 }  // namespace Grimwick::Controller

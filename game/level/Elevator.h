@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Callback.h"
 #include "game/combat/IAttach.h"
@@ -31,7 +33,8 @@ class Elevator : public MyMonoBehavior, public IAttach {
   static constexpr float kGlide = 2.0f;
   static constexpr float kLeaveDoor = 0.75f;
 
-  Elevator() : MyMonoBehavior(0) {}
+  Elevator();
+  ~Elevator() override;
 
   void ReadFields(engine::FieldReader& fields);
 
@@ -52,7 +55,10 @@ class Elevator : public MyMonoBehavior, public IAttach {
   void OnDestroy() override;
 
  private:
+  struct Ride;
+
   ControllerElevator* _registry = nullptr;
+  std::vector<std::unique_ptr<Ride>> _rides;
   engine::Animator* _animator = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/ManagerSound.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 
 namespace Grimwick::UI {
 
@@ -58,17 +59,17 @@ void PopupConfirm::Answer(const std::function<void()>& action) {
 
 void PopupConfirm::OnBtnYesPressed() {
   Answer(callbackYes);
-  // [analytics] TrackClick(uiName, "button_yes");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_yes");
 }
 
 void PopupConfirm::OnBtnNoPressed() {
   Answer(callbackNo);
-  // [analytics] TrackClick(uiName, "button_no");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_no");
 }
 
 void PopupConfirm::OnBtnOkPressed() {
   Answer(callbackOk);
-  // [analytics] TrackClick(uiName, "button_ok");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_ok");
 }
 
 }  // namespace Grimwick::UI

@@ -1,5 +1,7 @@
 #include "game/ui/PopupPause.h"
 
+#include "game/services/ManagerFirebaseAnalytics.h"
+
 namespace Grimwick::UI {
 
 void PopupPause::ReadFields(engine::FieldReader& fields) {
@@ -17,14 +19,14 @@ void PopupPause::Awake() {
 void PopupPause::OnBtnResumePressed() {
   mgSound->PlayAudioButtonPressed();
   Hide();
-  // [analytics] TrackClick(uiName, "button_resume");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_resume");
 }
 
 void PopupPause::OnBtnMainMenuPressed() {
   mgSound->PlayAudioButtonPressed();
   mgData->gameFlow = GameFlow::SceneHome;
   engine::SceneManager::LoadScene("Loading");
-  // [analytics] TrackClick(uiName, "button_home");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_home");
   // [ads] mgAd->ShowInterstitial(uiName, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/BuildSettings.h"
 #include "game/ui/MailLink.h"
 
@@ -53,12 +54,13 @@ void PopupRateUs::OnButtonStar(int amount) {
   mgSound->PlayAudioButtonPressed();
   starsAmount = amount;
   FillStars();
-  // [analytics] TrackClick(uiName, "button_start_" + std::to_string(amount));
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_start_" + std::to_string(amount));
 }
 
 void PopupRateUs::FillStars() {
   for (std::size_t i = 0; i < stars.size(); ++i) {
-    if (engine::Image* image = stars[i].Get()) image->SetSprite(static_cast<int>(i) < starsAmount ? starLight : starGray);
+    if (engine::Image* image = stars[i].Get())
+      image->SetSprite(static_cast<int>(i) < starsAmount ? starLight : starGray);
   }
 }
 
@@ -72,7 +74,7 @@ void PopupRateUs::OnButtonRate() {
   } else if (engine::GameObject* form = suggestionContainer.Get()) {
     form->SetActive(true);
   }
-  // [analytics] TrackClick(uiName, "button_rate");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_rate");
 }
 
 void PopupRateUs::GoToStore() { engine::Application::OpenURL(BuildSettings::storeUrl); }
@@ -82,7 +84,7 @@ void PopupRateUs::OnButtonSend() {
   SendFeedback(txtFeedback ? txtFeedback->text : std::string());
   if (engine::GameObject* form = suggestionContainer.Get()) form->SetActive(false);
   Hide();
-  // [analytics] TrackClick(uiName, "button_send");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_send");
 }
 
 void PopupRateUs::SendFeedback(const std::string& body) {

@@ -17,6 +17,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/PopupConfirm.h"
 #include "vell/core/Platform.h"
@@ -58,22 +59,24 @@ class PopupSoundSettings : public PopupBase<T> {
   }
 
   void UpdateBtnState() {
-    if (engine::Image* music = btnMusic.Get()) music->SetSprite(this->mgSound->GetMusicVolume() > 0.5f ? btnOn : btnOff);
-    if (engine::Image* audio = btnAudio.Get()) audio->SetSprite(this->mgSound->GetAudioVolume() > 0.5f ? btnOn : btnOff);
+    if (engine::Image* music = btnMusic.Get())
+      music->SetSprite(this->mgSound->GetMusicVolume() > 0.5f ? btnOn : btnOff);
+    if (engine::Image* audio = btnAudio.Get())
+      audio->SetSprite(this->mgSound->GetAudioVolume() > 0.5f ? btnOn : btnOff);
   }
 
   void OnBtnMusicPressed() {
     this->mgSound->PlayAudioButtonPressed();
     this->mgSound->SetMusicVolume(this->mgSound->GetMusicVolume() > 0.5f ? 0.0f : 1.0f);
     UpdateBtnState();
-    // [analytics] TrackClick(ClickName(), "button_music");
+    Manager::ManagerFirebaseAnalytics::TrackClick(this->ClickName(), "button_music");
   }
 
   void OnBtnAudioPressed() {
     this->mgSound->PlayAudioButtonPressed();
     this->mgSound->SetAudioVolume(this->mgSound->GetAudioVolume() > 0.5f ? 0.0f : 1.0f);
     UpdateBtnState();
-    // [analytics] TrackClick(ClickName(), "button_audio");
+    Manager::ManagerFirebaseAnalytics::TrackClick(this->ClickName(), "button_audio");
   }
 
   void OnClickDebugMode() {
@@ -114,7 +117,7 @@ class PopupSoundSettings : public PopupBase<T> {
   void StartGame() {
     this->mgData->gameFlow = GameFlow::SceneGamePlay;
     engine::SceneManager::LoadScene("Loading");
-    // [analytics] TrackPlay(level_result::level_start);
+    Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_start);
   }
 
   static bool WholeNumber(const std::string& text, std::int32_t& value) {
@@ -134,7 +137,8 @@ class PopupSoundSettings : public PopupBase<T> {
     this->Bind(btnDebug, engine::Callback::Bind(this, &PopupSoundSettings::OnClickDebugMode));
     this->Bind(btnStartGame, engine::Callback::Bind(this, &PopupSoundSettings::OnBtnStartGamePressed));
     if (engine::InputField* field = inputCoin.Get()) field->onEndEdit = [this](const std::string& t) { InputCoin(t); };
-    if (engine::InputField* field = inputLevel.Get()) field->onEndEdit = [this](const std::string& t) { InputLevel(t); };
+    if (engine::InputField* field = inputLevel.Get())
+      field->onEndEdit = [this](const std::string& t) { InputLevel(t); };
   }
 
   void Start() override {

@@ -16,9 +16,12 @@ namespace Grimwick::UI {
 
 std::string SceneLoading::GetSceneName(GameFlow gameFlow) {
   switch (gameFlow) {
-    case GameFlow::SceneLoading: return "Loading";
-    case GameFlow::SceneHome: return "Home";
-    case GameFlow::SceneGamePlay: return "GamePlay";
+    case GameFlow::SceneLoading:
+      return "Loading";
+    case GameFlow::SceneHome:
+      return "Home";
+    case GameFlow::SceneGamePlay:
+      return "GamePlay";
   }
   throw std::out_of_range("gameFlow");
 }

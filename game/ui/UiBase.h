@@ -1,16 +1,15 @@
 #pragma once
 
+#include "engine/core/Callback.h"
+#include "engine/core/Object.h"
 #include "game/core/MyMonoBehavior.h"
 #include "game/ui/UiCategory.h"
 #include "game/ui/UiName.h"
 
-#include "engine/core/Callback.h"
-#include "engine/core/Object.h"
-
 namespace engine {
 class Button;
 class FieldReader;
-}
+}  // namespace engine
 
 namespace Grimwick::Manager {
 class ManagerData;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/files/Files.h"
 #include "engine/templates/SceneLoader.h"
-#include "engine/ui/RectTransform.h"
-#include "game/ui/BuildSettings.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/AnalyticsSink.h"
+#include "game/ui/BuildSettings.h"
 #include "game/ui/MailLink.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupPause.h"
@@ -37,7 +39,8 @@ class PopupsTest : public uitest::UiTest {
 TEST_F(PopupsTest, ConfirmShowsOkAloneWithAnOkActionAndYesNoWithout) {
   int yes = 0;
   int ok = 0;
-  PopupConfirm::GetInstance()->Show("Buy it?", [&] { ++yes; }, nullptr, nullptr);
+  PopupConfirm::GetInstance()->Show(
+      "Buy it?", [&] { ++yes; }, nullptr, nullptr);
   Frames(1);
   EXPECT_TRUE(Active("BtnYes"));
   EXPECT_TRUE(Active("BtnNo"));
@@ -74,6 +77,24 @@ TEST_F(PopupsTest, TheMusicAndSoundTogglesGoOffFromTheDefaultAndBackOn) {
   Tap("BtnResume");
   EXPECT_FALSE(PopupPause::IsShowing());
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(PopupsTest, ClicksAreReportedUnderTheScreenTheyCountFor) {
+  PopupSettings::GetInstance()->Show(nullptr);
+  Frames(1);
+  Tap("BtnMusic");
+  PopupSettings::GetInstance()->Hide();
+  PopupConfirm::GetInstance()->Show("Sure?", nullptr, nullptr, nullptr);
+  Frames(1);
+  Tap("BtnNo");
+  Grimwick::Manager::AnalyticsSink::Flush();
+  const std::string lines = engine::Files::ReadAll(Grimwick::Manager::AnalyticsSink::Path());
+  const auto music = lines.find("button_music");
+  ASSERT_NE(music, std::string::npos) << lines;
+  EXPECT_NE(lines.rfind("scene_home", music), std::string::npos) << "the settings count for the home screen";
+  const auto no = lines.find("button_no");
+  ASSERT_NE(no, std::string::npos);
+  EXPECT_NE(lines.substr(music, no - music).find("dialog_confirm"), std::string::npos) << lines;
 }
 
 TEST_F(PopupsTest, MainMenuGoesHomeThroughLoading) {

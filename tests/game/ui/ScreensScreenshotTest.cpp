@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -52,7 +51,8 @@ class ScreensScreenshotTest : public uitest::UiTest,
       if (screen == "PopupSettings") PopupSettings::GetInstance()->Show(nullptr);
       if (screen == "PopupRateUs") PopupRateUs::GetInstance()->Show(nullptr);
       if (screen == "PopupConfirm") {
-        PopupConfirm::GetInstance()->Show("Not enough coins. Visit the shop?", [] {}, nullptr, nullptr);
+        PopupConfirm::GetInstance()->Show(
+            "Not enough coins. Visit the shop?", [] {}, nullptr, nullptr);
       }
     };
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,9 +11,9 @@
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Screen.h"
 #include "engine/templates/SceneLoader.h"
-#include "engine/EngineComponents.h"
 #include "game/GameComponents.h"
 #include "game/audio/ManagerSound.h"
+#include "game/services/AnalyticsSink.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
@@ -37,6 +38,7 @@ class UiTest : protected UiServices, public coretest::CoreTest {
   UiTest() {
     engine::RegisterEngineComponents();
     Grimwick::RegisterGameComponents();
+    Grimwick::Manager::AnalyticsSink::Reset();  // no events left over from an earlier test
     engine::Screen::SetSize(1280, 720);
     engine::Time::SetTimeScale(1);
     Grimwick::ServiceLocator::AddService(&events);
