@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "async/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "host/SandboxHost.h"
@@ -83,6 +84,8 @@ struct Harness {
     Vell::Utils::NoAwait(manager->Initialize());
     Run(3, 1.0);
     std::atexit([] {
+      // Coroutines still waiting on a delay (the cappers) unwind, as when a world ends.
+      async::Runtime::Main().Reset();
       host::SandboxHost::Uninstall();
       Vell::PluginManager::Shutdown();
     });

@@ -39,6 +39,8 @@ struct Harness {
     host = &host::SandboxHost::Install(options);
     Vell::PluginManager::InitializePlugins();
     std::atexit([] {
+      // Coroutines still waiting on a delay (the cappers) unwind, as when a world ends.
+      async::Runtime::Main().Reset();
       host::SandboxHost::Uninstall();
       Vell::PluginManager::Shutdown();
     });

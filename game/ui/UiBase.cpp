@@ -46,14 +46,19 @@ void UiBase::Bind(const engine::Ref<engine::Button>& button, const engine::Callb
   if (engine::Button* b = button.Get()) b->AddListener(action);
 }
 
-void UiBase::OnEnable() { mgUi->AddUi(this); }
+bool UiBase::HasUiStack() const {
+  return mgUi && ServiceLocator::ServiceAvailable<Manager::ManagerUi>() &&
+         ServiceLocator::GetService<Manager::ManagerUi>() == mgUi;
+}
 
+// A screen shown before the UI service exists (a scene opened on its own) has no stack to join.
+void UiBase::OnEnable() {
+  if (HasUiStack()) mgUi->AddUi(this);
+}
+
+// Screens still up when the services are torn down (the end of a run) have no stack left to leave.
 void UiBase::OnDisable() {
-  // Screens still up when the services are torn down (the end of a run) have no stack left to leave.
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerUi>() &&
-      ServiceLocator::GetService<Manager::ManagerUi>() == mgUi) {
-    mgUi->RemoveUi(this);
-  }
+  if (HasUiStack()) mgUi->RemoveUi(this);
 }
 
 void UiBase::OnWakeUp() {

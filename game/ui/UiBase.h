@@ -56,6 +56,10 @@ class UiBase : public MyMonoBehavior {
   void Awake() override;      // fetches the services
   void OnEnable() override;   // shown: joins its stack
   void OnDisable() override;  // hidden: leaves its stack
+
+ private:
+  // Whether the UI service this screen fetched is still the registered one.
+  bool HasUiStack() const;
 };
 
 }  // namespace Grimwick::UI

@@ -152,3 +152,19 @@ TEST_F(ManagerUiTest, ScreensLeftUpWhenTheServicesGoAwayDoNotTouchTheOldStacks) 
 }
 
 }  // namespace
+
+namespace {
+
+// A world whose services never came up, as when a scene is opened on its own.
+class UiBaseWithoutServicesTest : public coretest::CoreTest {};
+
+TEST_F(UiBaseWithoutServicesTest, AScreenShownAndHiddenWithNoUiServiceStaysOutOfEveryStack) {
+  CountingScreen* screen = GameObject::Create("Screen")->AddComponent<CountingScreen>();
+  Frames(1);
+  EXPECT_EQ(screen->mgUi, nullptr);
+  screen->gameObject()->SetActive(false);
+  screen->gameObject()->SetActive(true);
+  Frames(1);
+}
+
+}  // namespace
