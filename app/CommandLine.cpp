@@ -87,13 +87,35 @@ const std::vector<Option>& Options() {
          o.adsDebug = true;
          return std::string();
        }},
-      {"--level", "NAME", "open the level template Level/NAME on its own (e.g. TestLevel), outside the scene flow",
+      {"--autoplay", nullptr, "headless, with --level Level_N: a bot plays the level through the input layer",
+       [](CommandLineOptions& o, const std::string&) {
+         o.autoplay = true;
+         return std::string();
+       }},
+      {"--analytics", "FILE", "write the analytics events to FILE (default: analytics.jsonl in the data folder)",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.analytics = v;
+         return std::string();
+       }},
+      {"--level", "NAME",
+       "play Level_N through the gameplay scene as level N; any other NAME (TestLevel, Arena) opens Level/NAME on its "
+       "own",
        [](CommandLineOptions& o, const std::string& v) {
          // A resource name, not a path: it must stay inside the content's Level folder.
          if (v.empty() || v.find_first_of("/\\") != std::string::npos || v == "." || v == "..") {
            return "--level needs a level name such as TestLevel, got " + Quoted(v);
          }
          o.level = v;
+         o.levelNumber = 0;
+         if (v.rfind("Level_", 0) == 0) {
+           const std::string digits = v.substr(6);
+           std::int32_t n = 0;
+           auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+           if (error != std::errc() || end != digits.data() + digits.size() || n <= 0 || digits[0] == '0') {
+             return "--level Level_N needs a level number from 1 to 2147483647, got " + Quoted(v);
+           }
+           o.levelNumber = n;
+         }
          return std::string();
        }},
       {"--record", "FILE", "write everything pressed during the run to FILE as an input script",
@@ -153,6 +175,9 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (std::string problem = OutputFileProblem("screenshot", o.screenshot); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("recording", o.record); !problem.empty()) return problem;
+  if (std::string problem = OutputFileProblem("analytics sink", o.analytics); !problem.empty()) return problem;
+  if (o.autoplay && (!o.headless || o.levelNumber <= 0)) return "--autoplay needs --headless and --level Level_N";
+  if (o.autoplay && !o.inputScript.empty()) return "--autoplay plays by itself; it cannot take --input-script";
   if (!o.record.empty() && o.record == o.inputScript) return "--record would overwrite the input script it replays";
   return "";
 }

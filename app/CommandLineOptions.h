@@ -21,7 +21,10 @@ struct CommandLineOptions {
   std::string adsSandbox;             // empty: the sandbox ad networks' defaults (every ad fills)
   std::string record;                 // empty: nothing recorded; otherwise the input script to write
   std::optional<std::uint32_t> seed;  // empty: the random source's own default
-  std::string level;                  // empty: the game's own scene flow; otherwise "Level/<level>" on its own
+  std::string level;                  // empty: the game's own scene flow; otherwise "Level/<level>"
+  std::int32_t levelNumber = 0;       // > 0: `level` is "Level_<levelNumber>", played through the gameplay scene
+  bool autoplay = false;              // the bot plays the level (headless, --level Level_N)
+  std::string analytics;              // empty: analytics.jsonl in the data folder
 };
 
 }  // namespace Grimwick

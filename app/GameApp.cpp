@@ -20,7 +20,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/characters/LevelSandbox.h"
+#include "game/core/ServiceInitialize.h"
+#include "game/level/ControllerLevel.h"
+#include "game/services/AnalyticsSink.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
 #include "host/ads/AdOverlay.h"
@@ -31,7 +35,9 @@ namespace Grimwick {
 namespace {
 
 // The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
-std::string FirstScene(const CommandLineOptions& options) { return options.level.empty() ? "Init" : "Level"; }
+std::string FirstScene(const CommandLineOptions& options) {
+  return options.level.empty() || options.levelNumber > 0 ? "Init" : "Level";
+}
 
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
@@ -41,8 +47,10 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
+  ServiceInitialize::startLevel = options.levelNumber;
+  Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));
-  if (!options.level.empty()) LevelSandbox::Open(world, options.level);
+  if (!options.level.empty() && options.levelNumber == 0) LevelSandbox::Open(world, options.level);
   // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
   host::AdOverlay::Create();
   // The mediation debugger: in the window always at hand (F2), headless only when asked for.
@@ -56,7 +64,13 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     headless.maxFrames = options.frames;
     headless.script = script;
     if (!options.record.empty()) headless.recorder = &recorder;
+    Bot::AutoPlayer bot;
+    if (options.autoplay) headless.driver = &bot;
     engine::RunHeadless(world, headless);
+    if (options.autoplay) {
+      std::cout << options.level << ": " << bot.Summary() << "\n";
+      if (!bot.result().won) status = 3;
+    }
   } else {
     engine::WindowedOptions windowed;
     windowed.maxFrames = options.frames;
@@ -70,6 +84,7 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
       status = 1;
     }
   }
+  Manager::AnalyticsSink::Flush();
   world.input().SetRecorder(nullptr);
   if (!options.record.empty()) recorder.Save(options.record);
   engine::PlayerPrefs::Save();
@@ -124,6 +139,7 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
+  Manager::AnalyticsSink::SetPath(options.analytics);
 
   // The native side the services library talks to; installed before the first scene starts it up.
   host::HostOptions hostOptions;

@@ -6,9 +6,10 @@
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/combat/CombatComponents.h"
-#include "game/enemies/EnemyComponents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceInitialize.h"
+#include "game/enemies/EnemyComponents.h"
+#include "game/level/LevelComponents.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();
+  RegisterLevelComponents();
 }
 
 }  // namespace Grimwick

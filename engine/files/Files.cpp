@@ -122,4 +122,21 @@ void Files::WriteAtomically(const std::string& path, std::string_view bytes, mod
   }
 }
 
+void Files::AppendLines(const std::string& path, std::string_view bytes, mode_t mode) {
+  Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (fd.Get() < 0) Fail(path, "cannot be opened for appending", errno);
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) Fail(path, "cannot be inspected", errno);
+  if (!S_ISREG(info.st_mode)) Fail(path, "is not a regular file", EINVAL);
+  if (info.st_size > 0) {
+    char last = '\n';
+    if (::pread(fd.Get(), &last, 1, info.st_size - 1) != 1) Fail(path, "cannot be read", errno);
+    if (last != '\n') {
+      if (int error = WriteAll(fd.Get(), "\n")) Fail(path, "cannot be written", error);
+    }
+  }
+  if (int error = WriteAll(fd.Get(), bytes)) Fail(path, "cannot be written", error);
+  if (int error = fd.Close()) Fail(path, "cannot be written", error);
+}
+
 }  // namespace engine

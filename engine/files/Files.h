@@ -28,6 +28,11 @@ class Files {
   // through a link, so an existing file or a planted link is never written. Throws FileError and leaves
   // `path` as it was.
   static void WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+
+  // Adds `bytes` to the end of `path` (created with `mode` if missing) in one write call, for logs that
+  // only ever grow. When the file does not end in a newline (a line cut short by a crash), one is written
+  // first so the new bytes start a line of their own. Never follows a link. Throws FileError.
+  static void AppendLines(const std::string& path, std::string_view bytes, mode_t mode = 0644);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/loop/HeadlessLoop.h"
 
 #include "engine/core/World.h"
+#include "engine/input/IInputDriver.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 
@@ -12,6 +13,7 @@ std::int64_t RunHeadless(World& world, const HeadlessOptions& options) {
     const double frameClock = world.time().realtimeSinceStartup + options.frameStep;
     if (options.recorder) options.recorder->BeginFrame(frameClock);
     if (options.script && options.script->FeedDue(frameClock, world.input())) world.RequestQuit();
+    if (options.driver && options.driver->Drive(world.input())) world.RequestQuit();
     world.Frame(options.frameStep);
     ++frames;
   }

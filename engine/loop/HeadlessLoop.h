@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class IInputDriver;
 class InputRecorder;
 
 class World;
@@ -14,6 +15,7 @@ struct HeadlessOptions {
   std::int64_t maxFrames = -1;        // -1: until the game quits
   InputScript* script = nullptr;      // optional timed input, fed on the virtual clock
   InputRecorder* recorder = nullptr;  // optional; told each frame's clock (the world's input feeds it)
+  IInputDriver* driver = nullptr;     // optional bot, asked for its inputs before each frame
 };
 
 // Runs the world on a virtual clock: every frame advances by exactly frameStep, so a run is

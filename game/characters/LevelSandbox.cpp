@@ -15,6 +15,8 @@
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
+#include "game/level/ControllerElevator.h"
+#include "game/level/LevelComponents.h"
 #include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick {
@@ -23,6 +25,7 @@ void LevelSandbox::PrepareServices() {
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   RegisterCharacterComponents();
+  RegisterLevelComponents();
   if (!ServiceLocator::ServiceAvailable<Manager::ManagerAnimDuration>()) {
     // Plain services of the start-up sequence live for the whole process, so this one does too.
     static Manager::ManagerAnimDuration durations;
@@ -42,6 +45,11 @@ void LevelSandbox::PrepareServices() {
     static Manager::ManagerWeapon weapons;
     weapons.Initialize();  // again on every registration: a new run starts from what is saved
     ServiceLocator::AddService(&weapons);
+  }
+  if (!ServiceLocator::ServiceAvailable<Controller::ControllerElevator>()) {
+    static Controller::ControllerElevator elevators;
+    elevators.Clear();  // stops of an earlier world are gone with it
+    ServiceLocator::AddService(&elevators);
   }
   if (!ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
     engine::GameObject::Create("ManagerInvoke")->AddComponent<Manager::ManagerInvoke>();

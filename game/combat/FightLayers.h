@@ -14,9 +14,11 @@ class FightLayers : public engine::Component {
   static constexpr int kPlayerZone = 10;
   static constexpr int kEnemyZone = 11;
   static constexpr int kBullet = 12;
-  // Every layer above: no fighter, zone or bullet is ever ground or wall, so probes for those skip them.
+  // The solid part of a dropped coin: it rests on floors and props but never pushes a fighter.
+  static constexpr int kCoin = 14;
+  // Every layer above: no fighter, zone, bullet or coin is ever ground or wall, so probes for those skip them.
   static constexpr int kFighterLayersMask =
-      (1 << kPlayer) | (1 << kEnemy) | (1 << kPlayerZone) | (1 << kEnemyZone) | (1 << kBullet);
+      (1 << kPlayer) | (1 << kEnemy) | (1 << kPlayerZone) | (1 << kEnemyZone) | (1 << kBullet) | (1 << kCoin);
 
   static void Apply();
 

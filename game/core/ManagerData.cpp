@@ -18,6 +18,11 @@ void ManagerData::Initialize() {
   session += 1;
 }
 
+void ManagerData::PlayLevelForRun(std::int32_t level) {
+  if (currentLevel > _keptLevel) _keptLevel = currentLevel;
+  currentLevel = level;
+}
+
 void ManagerData::Load() {
   using engine::PlayerPrefs;
   coin = PlayerPrefs::GetInt(kCoin, kDefaultCoin);
@@ -33,7 +38,7 @@ void ManagerData::Save() {
   using engine::PlayerPrefs;
   PlayerPrefs::SetInt(kCoin, coin);
   PlayerPrefs::SetInt(kIsRated, isRated ? 1 : 0);
-  PlayerPrefs::SetInt(kCurrentLevel, currentLevel);
+  PlayerPrefs::SetInt(kCurrentLevel, currentLevel > _keptLevel ? currentLevel : _keptLevel);
   PlayerPrefs::SetInt(kAdRewardedComplete, adRewardedComplete);
   PlayerPrefs::SetInt(kAdInterstitialComplete, adInterstitialComplete);
   PlayerPrefs::SetInt(kSession, session);

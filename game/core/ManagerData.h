@@ -26,6 +26,11 @@ class ManagerData {
   GameFlow gameFlow = GameFlow::SceneHome;
   bool showRateus = false;
 
+  // Plays `level` in this run (a level picked from the command line or a debug menu): `currentLevel`
+  // becomes `level`, and Save never writes less than the progress that was saved before, so trying an
+  // earlier level loses nothing.
+  void PlayLevelForRun(std::int32_t level);
+
   // Load, then count this start as a session.
   void Initialize();
   void Load();
@@ -34,6 +39,9 @@ class ManagerData {
 
   static constexpr std::int32_t kDefaultCoin = 3000;
   static constexpr std::int32_t kDefaultLevel = 1;
+
+ private:
+  std::int32_t _keptLevel = 0;  // the saved progress a run-only level must not lower
 };
 
 }  // namespace Grimwick::Manager

@@ -6,6 +6,9 @@
 #include "game/core/ManagerData.h"
 #include "game/core/NoAwait.h"
 #include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
+#include "game/services/AnalyticsSink.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick {
@@ -17,10 +20,15 @@ void ServiceInitialize::Awake() {
 
 async::Task<void> ServiceInitialize::StartGame() {
   co_await ServiceLocator::Initialize();
+  if (startLevel > 0) {
+    auto* data = ServiceLocator::GetService<Manager::ManagerData>();
+    data->PlayLevelForRun(startLevel);
+    data->gameFlow = GameFlow::SceneGamePlay;
+  }
   // Real time: the pause must not stretch if something set the game's time scale to 0.
   co_await async::Delay(kStartDelayMs);
   engine::SceneManager::LoadScene("Loading");
-  // [analytics] ServiceLocator::GetService<Manager::ManagerFirebaseAnalytics>()->TrackFTUE();
+  Manager::ManagerFirebaseAnalytics::TrackFTUE();
 }
 
 void ServiceInitialize::SaveGame() {
@@ -29,21 +37,25 @@ void ServiceInitialize::SaveGame() {
 }
 
 void ServiceInitialize::TrackQuit() {
-  // [level + analytics] Only a level that is running and not won counts as quit:
-  // if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>() &&
-  //     !ServiceLocator::GetService<Controller::ControllerLevel>()->won) {
-  //   ServiceLocator::GetService<Manager::ManagerFirebaseAnalytics>()->TrackPlay(level_result::level_quit);
-  // }
+  // Only a level that is running and not won counts as quit.
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>() &&
+      !ServiceLocator::GetService<Controller::ControllerLevel>()->won) {
+    Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_quit);
+  }
 }
 
 void ServiceInitialize::OnApplicationPause(bool paused) {
   // Resuming has nothing to save.
-  if (paused) SaveGame();
+  if (paused) {
+    SaveGame();
+    Manager::AnalyticsSink::Flush();
+  }
 }
 
 void ServiceInitialize::OnApplicationQuit() {
   TrackQuit();
   SaveGame();
+  Manager::AnalyticsSink::Flush();
 }
 
 }  // namespace Grimwick

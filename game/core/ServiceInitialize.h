@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "async/Task.h"
 #include "engine/core/Behaviour.h"
 
@@ -22,6 +24,10 @@ class ServiceInitialize : public engine::Behaviour {
   void OnApplicationQuit() override;
 
   static constexpr double kStartDelayMs = 2000;
+
+  // > 0: once the services are up, the run goes straight to the gameplay scene playing this level
+  // number (the command line's --level Level_N); 0: the normal flow to the home screen.
+  static inline std::int32_t startLevel = 0;
 
  protected:
   void Awake() override;

@@ -1,7 +1,5 @@
 #include "game/core/ServiceLocator.h"
 
-#include "vell/core/PluginManager.h"
-
 #include <unordered_map>
 #include <vector>
 
@@ -10,8 +8,11 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
+#include "game/level/ControllerElevator.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/ManagerUi.h"
 #include "game/weapons/ManagerWeapon.h"
+#include "vell/core/PluginManager.h"
 
 namespace Grimwick {
 
@@ -86,13 +87,15 @@ async::Task<void> ServiceLocator::InitializeAsync() {
   /* 3 */ AddService(Construct<Manager::ManagerData>())->Initialize();
   /* 4 */ AddService(Construct<Manager::ManagerAnimDuration>());
   /* 5 */ AddService(Construct<Manager::ManagerWeapon>())->Initialize();
-  /* 6 */ // AddService(Construct<Controller::ControllerElevator>());
+  /* 6 */ AddService(Construct<Controller::ControllerElevator>());
   /* 7 */ // AddService(Construct<Manager::ManagerAdjust>())->Initialize();
   /* 8 */ AddService(Construct<Manager::ManagerUi>())->Initialize();
   /* 9 */ // AddService(Construct<Manager::ManagerFacebook>())->Initialize();
   /* 10 */ // AddService(Construct<Manager::ManagerFirebaseRemote>());
-  /* 11 */ // AddService(Construct<Manager::ManagerFirebaseAnalytics>());
-  /* 12 */ // The analytics SDK must be up before the ads facade exists:
+  /* 11 */ AddService(Construct<Manager::ManagerFirebaseAnalytics>());
+  /* 12 */ // The analytics SDK must be up before the ads facade exists.
+  /*    */ // Until that SDK start-up is here, the analytics client (a local sink) counts as available.
+  /*    */ GetService<Manager::ManagerFirebaseAnalytics>()->Initialize();
   /*    */ // co_await AddService(Construct<Manager::ManagerFirebaseCore>())->Initialize();
   /* 13 */ // AddService(Construct<Manager::ManagerAdmob>());
   State().status = InitializeStatus::Done;

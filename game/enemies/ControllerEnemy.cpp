@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldReader.h"
 #include "game/combat/TakeDamageBehavior.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
 
 namespace Grimwick::Controller {
 
@@ -18,6 +20,7 @@ void ControllerEnemy::ReadFields(engine::FieldReader& fields) {
 
 void ControllerEnemy::Start() {
   _spawned += 1;
+  if (ServiceLocator::ServiceAvailable<ControllerLevel>()) ServiceLocator::GetService<ControllerLevel>()->EnemySpawn();
   if (auto* damage = gameObject()->GetComponent<BehaviorBase::TakeDamageBehavior>()) {
     damage->SetCallbackDied(engine::Callback::Bind(this, &ControllerEnemy::Died));
   }
@@ -25,6 +28,9 @@ void ControllerEnemy::Start() {
   if (engine::SkeletonAnimation* f = figure.Get(); f && f->valid()) f->skeleton().color = color;
 }
 
-void ControllerEnemy::Died() { _eliminated += 1; }
+void ControllerEnemy::Died() {
+  _eliminated += 1;
+  if (ServiceLocator::ServiceAvailable<ControllerLevel>()) ServiceLocator::GetService<ControllerLevel>()->EnemyDied();
+}
 
 }  // namespace Grimwick::Controller

@@ -23,8 +23,8 @@ class ControllerEnemy : public MyMonoBehavior {
   engine::Ref<engine::SkeletonAnimation> figure;
   engine::Color color{1, 1, 1, 1};
 
-  // Deaths of enemies counted since the process started; the level controller's tally stands on it
-  // until that controller is part of the level.
+  // Enemies started and killed since the last ResetCounts, in every level or world; the running level
+  // controller keeps its own counts.
   static int Eliminated() { return _eliminated; }
   static int Spawned() { return _spawned; }
   static void ResetCounts() { _eliminated = _spawned = 0; }

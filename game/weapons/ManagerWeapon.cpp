@@ -2,6 +2,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
 #include "game/weapons/WeaponDataError.h"
 #include "game/weapons/Weapons.h"
 
@@ -103,8 +105,10 @@ void ManagerWeapon::Use(WeaponName weapon) {
   WeaponDetail* d = GetWeaponDetail(weapon);
   if (!d) return;
   d->hpCurrent -= d->hpPerHit;
-  // [level] The running level adds this up for its end-of-level report:
-  // ControllerLevel::Use(weapon, d->hpPerHit) once the level controller exists.
+  // The running level adds this up for its end-of-level report.
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
+    ServiceLocator::GetService<Controller::ControllerLevel>()->Use(weapon, d->hpPerHit);
+  }
 }
 
 int ManagerWeapon::WeaponAmount() const {

@@ -63,6 +63,12 @@ TEST_F(CommandLineTest, EveryOptionInBothSpellings) {
   r = Parse({"--level", "TestLevel"});
   ASSERT_EQ(r.action, Action::Run) << r.error;
   EXPECT_EQ(r.options.level, "TestLevel");
+  EXPECT_EQ(r.options.levelNumber, 0) << "opened on its own";
+
+  r = Parse({"--level", "Level_12", "--analytics", Path("events.jsonl")});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  EXPECT_EQ(r.options.levelNumber, 12) << "played through the gameplay scene";
+  EXPECT_EQ(r.options.analytics, Path("events.jsonl"));
 }
 
 TEST_F(CommandLineTest, HelpWinsWhereverItIs) {
@@ -115,6 +121,11 @@ TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
       {{"--offline=yes"}, "--offline takes no value"},
       {{"--level", "../Secrets"}, "--level needs a level name such as TestLevel, got \"../Secrets\""},
       {{"--level=Level/TestLevel"}, "--level needs a level name such as TestLevel, got \"Level/TestLevel\""},
+      {{"--level", "Level_0"}, "--level Level_N needs a level number from 1 to 2147483647, got \"Level_0\""},
+      {{"--level", "Level_07"}, "--level Level_N needs a level number from 1 to 2147483647, got \"Level_07\""},
+      {{"--level", "Level_99999999999"},
+       "--level Level_N needs a level number from 1 to 2147483647, got \"Level_99999999999\""},
+      {{"--analytics", Path("content")}, "the analytics sink \"" + Path("content") + "\" is a folder"},
   };
   for (const Case& c : cases) {
     auto r = Parse(c.args);

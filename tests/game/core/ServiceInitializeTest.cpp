@@ -1,15 +1,13 @@
-#include "game/core/ServiceInitialize.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/EngineComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,6 +18,7 @@
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ManagerPool.h"
+#include "game/core/ServiceInitialize.h"
 #include "game/core/ServiceLocator.h"
 #include "engine/EngineComponents.h"
 #include "game/audio/ManagerSound.h"
@@ -30,18 +29,17 @@
 
 namespace {
 
+using engine::GameObject;
 using Grimwick::InitializeStatus;
 using Grimwick::ServiceInitialize;
 using Grimwick::ServiceLocator;
-using engine::GameObject;
 
 // Records the scenes the game asks for (and when) instead of building them.
 class StartUpTest : public coretest::CoreTest {
  protected:
   StartUpTest() {
-    world.SetSceneLoader([this](engine::World& w, const std::string& name) {
-      loads.emplace_back(name, w.time().realtimeSinceStartup);
-    });
+    world.SetSceneLoader(
+        [this](engine::World& w, const std::string& name) { loads.emplace_back(name, w.time().realtimeSinceStartup); });
   }
   std::vector<std::pair<std::string, double>> loads;
 };
@@ -151,7 +149,7 @@ TEST_F(SavingTest, QuitSaves) {
 }
 
 TEST(GameComponentsTest, EverySceneFileNamesOnlyRegisteredComponents) {
-  engine::RegisterEngineComponents();
+  engine::RegisterEngineComponents();  // scenes draw with the engine's own components too
   Grimwick::RegisterGameComponents();
   Grimwick::RegisterGameComponents();  // a second call changes nothing
   for (const char* scene : {"Init", "Loading", "Home", "GamePlay"}) {

@@ -1,0 +1,116 @@
+// The numbered levels, played headless by the autoplay bot through the input layer.
+//  - BM_Level_Bot/N: one whole run of Level_N from its first frame to the bot's win; reports the game
+//    time played per second of wall time (x real time, one core) and the heap allocations per frame
+//    after the first 10 s of play (pooled coins and effects are reused by then).
+//  - BM_Level_Load/N: from the gameplay scene's request to the end of the level's first frame.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/SceneLoader.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/characters/LevelSandbox.h"
+#include "game/core/ManagerData.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 600;
+constexpr int kMostFrames = 60 * 60 * 8;
+
+struct Run {
+  double gameSeconds = 0;
+  std::int64_t frames = 0;
+  std::uint64_t steadyAllocations = 0;
+  std::int64_t steadyFrames = 0;
+  bool won = false;
+};
+
+class LevelRun {
+ public:
+  explicit LevelRun(int level) {
+    engine::Log::SetConsoleEcho(false);
+    Grimwick::ServiceLocator::Reset();
+    engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
+    engine::InstallTemplateSceneLoader(world);
+    Grimwick::LevelSandbox::PrepareServices();
+    Grimwick::ServiceLocator::AddService(&data);
+    Grimwick::Controller::ControllerLevel::seedFromClock = false;
+    data.currentLevel = level;
+  }
+  ~LevelRun() { Grimwick::ServiceLocator::Reset(); }
+
+  void Load() {
+    world.LoadSceneNow("GamePlay");
+    world.Frame(kFrame);
+  }
+
+  Run Play() {
+    Run run;
+    Grimwick::Bot::AutoPlayer bot;
+    for (; run.frames < kMostFrames; ++run.frames) {
+      const bool done = bot.Drive(world.input());
+      const std::uint64_t before = bench::AllocationCounter::Count();
+      world.Frame(kFrame);
+      if (run.frames >= kWarmUpFrames) {
+        run.steadyAllocations += bench::AllocationCounter::Count() - before;
+        ++run.steadyFrames;
+      }
+      if (done) break;
+    }
+    run.gameSeconds = static_cast<double>(run.frames) * kFrame;
+    run.won = bot.result().won;
+    return run;
+  }
+
+  engine::World world;
+  Grimwick::Manager::ManagerData data;
+};
+
+void BM_Level_Bot(benchmark::State& state) {
+  double game = 0, wall = 0, allocations = 0, frames = 0;
+  bool allWon = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LevelRun level(static_cast<int>(state.range(0)));
+    level.Load();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    Run run = level.Play();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    game += run.gameSeconds;
+    allocations += static_cast<double>(run.steadyAllocations);
+    frames += static_cast<double>(run.steadyFrames);
+    allWon = allWon && run.won;
+  }
+  state.counters["x_real_time"] = game / wall;
+  state.counters["game_s"] = game / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = frames > 0 ? allocations / frames : 0;
+  state.counters["won"] = allWon ? 1 : 0;
+}
+BENCHMARK(BM_Level_Bot)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Level_Load(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      LevelRun level(static_cast<int>(state.range(0)));
+      state.ResumeTiming();
+      level.Load();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Level_Load)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "game/bot/AutoPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/characters/CharacterState.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/core/ManagerData.h"
+#include "game/core/ServiceLocator.h"
+#include "game/enemies/ManagerAI.h"
+#include "game/level/ControllerLevel.h"
+#include "game/level/EndGate.h"
+#include "game/level/ItemsDestroy.h"
+
+namespace Grimwick::Bot {
+
+namespace {
+
+using engine::KeyCode;
+
+constexpr float kSameFloor = 1.5f;    // height difference still counted as the player's floor
+constexpr float kEnemySight = 7.0f;   // enemies nearer than this are fought first
+constexpr float kPropSight = 5.0f;    // props and cages nearer than this are broken on the way
+constexpr float kReach = 0.9f;        // close enough to land a punch
+constexpr float kHitEvery = 0.28f;    // seconds between attack presses
+constexpr float kRetryPress = 1.2f;   // an elevator or a door press refused (still busy) is tried again
+constexpr float kStepGiveUp = 12.0f;  // a ride or door that never happens
+constexpr float kDownGiveUp = 3.0f;   // no revive without the popups: a fall ends the run
+
+BehaviorBase::CharacterState* PlayerState() {
+  if (!ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) return nullptr;
+  auto* player = ServiceLocator::GetService<Controller::ControllerPlayer>();
+  return player ? player->gameObject()->GetComponent<BehaviorBase::CharacterState>() : nullptr;
+}
+
+}  // namespace
+
+void AutoPlayer::Begin(Controller::ControllerLevel& level) {
+  _level = &level;
+  _levelRoot = level.levelRoot();
+  _steps.clear();
+  _props.clear();
+  _gate = nullptr;
+  _step = 0;
+  _stepTime = 0;
+  _rideSeen = false;
+  _downSince = -1;
+  _wonAt = -1;
+  _limit = -1;
+  _result = Result{};
+  if (engine::GameObject* root = _levelRoot.Get()) {
+    if (auto* route = root->GetComponentInChildren<AutoplayRoute>(true)) _steps = route->steps;
+    std::vector<BehaviorItems::ItemsDestroy*> props;
+    root->GetComponentsInChildren(props, true);
+    for (auto* p : props) _props.emplace_back(p);
+    if (auto* gate = root->GetComponentInChildren<Controller::EndGate>(true)) _gate = gate->gameObject();
+  }
+  _props.reserve(_props.size());
+  _tapped.reserve(8);
+}
+
+void AutoPlayer::Press(engine::Input& input, KeyCode key, bool down) { input.FeedKey(key, down); }
+
+void AutoPlayer::Tap(engine::Input& input, KeyCode key) {
+  Press(input, key, true);
+  _tapped.push_back(key);
+}
+
+void AutoPlayer::Steer(engine::Input& input, Hand hand) {
+  if (hand == _hand) return;
+  if (_hand == Hand::Left) Press(input, KeyCode::LeftArrow, false);
+  if (_hand == Hand::Right) Press(input, KeyCode::RightArrow, false);
+  if (hand == Hand::Left) Press(input, KeyCode::LeftArrow, true);
+  if (hand == Hand::Right) Press(input, KeyCode::RightArrow, true);
+  _hand = hand;
+}
+
+bool AutoPlayer::WalkTo(engine::Input& input, float x, float tolerance) {
+  auto* player = ServiceLocator::GetService<Controller::ControllerPlayer>();
+  const float dx = x - player->transform().position().x;
+  if (std::fabs(dx) <= tolerance) {
+    Steer(input, Hand::None);
+    return true;
+  }
+  Steer(input, dx > 0 ? Hand::Right : Hand::Left);
+  return false;
+}
+
+bool AutoPlayer::Engage(engine::Input& input) {
+  auto* player = ServiceLocator::GetService<Controller::ControllerPlayer>();
+  const engine::Vector3 p = player->transform().position();
+  float bestDistance = 1e9f;
+  float targetX = 0;
+  bool found = false;
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
+    for (const auto& ref : ServiceLocator::GetService<Manager::ManagerAI>()->listAi()) {
+      BehaviorBase::CharacterState* enemy = ref.Get();
+      if (!enemy || enemy->Health() <= 0 || !enemy->gameObject()->activeInHierarchy()) continue;
+      const engine::Vector3 e = enemy->transform().position();
+      const float d = std::fabs(e.x - p.x);
+      if (std::fabs(e.y - p.y) > kSameFloor || d > kEnemySight || d >= bestDistance) continue;
+      bestDistance = d;
+      targetX = e.x;
+      found = true;
+    }
+  }
+  if (!found) {
+    for (const auto& ref : _props) {
+      BehaviorItems::ItemsDestroy* prop = ref.Get();
+      if (!prop || !prop->CanTakeDamage()) continue;
+      const engine::Vector3 e = prop->transform().position();
+      const float d = std::fabs(e.x - p.x);
+      if (std::fabs(e.y - p.y) > kSameFloor || d > kPropSight || d >= bestDistance) continue;
+      bestDistance = d;
+      targetX = e.x;
+      found = true;
+    }
+  }
+  if (!found) return false;
+
+  const float dx = targetX - p.x;
+  const bool facingRight = player->transform().localScale().x > 0;
+  if (std::fabs(dx) > kReach) {
+    Steer(input, dx > 0 ? Hand::Right : Hand::Left);
+    return true;
+  }
+  if ((dx > 0.05f) != facingRight && std::fabs(dx) > 0.05f) {
+    Steer(input, dx > 0 ? Hand::Right : Hand::Left);  // turn round
+    return true;
+  }
+  Steer(input, Hand::None);
+  const float now = _level->timeCompleted();
+  if (now - _lastHit >= kHitEvery) {
+    Tap(input, (_hits++ % 3 == 2) ? KeyCode::K : KeyCode::J);
+    _lastHit = now;
+  }
+  return true;
+}
+
+void AutoPlayer::FollowRoute(engine::Input& input) {
+  BehaviorBase::CharacterState* state = PlayerState();
+  const float now = _level->timeCompleted();
+  auto next = [&] {
+    ++_step;
+    _stepTime = now;
+    _rideSeen = false;
+    _lastHit = -10;
+  };
+  if (_step >= _steps.size()) {
+    // Without a route (or at its end) the way is straight to the gate. The gate only judges a new touch,
+    // so a player turned away (a hostage still locked) steps back before trying again.
+    engine::GameObject* gate = _gate.Get();
+    if (!gate) return;
+    const float gateX = gate->transform().position().x;
+    const float px = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position().x;
+    if (_backingOff) {
+      if (WalkTo(input, gateX + (px < gateX ? -3.0f : 3.0f), 0.3f)) _backingOff = false;
+    } else if (std::fabs(gateX - px) < 1.2f && state->Free() && now - _stepTime > 1.5f) {
+      _backingOff = true;
+      _stepTime = now;
+    } else {
+      WalkTo(input, gateX, 0.0f);
+    }
+    return;
+  }
+  const AutoplayRoute::Step& step = _steps[_step];
+  switch (step.kind) {
+    case AutoplayRoute::Kind::Walk:
+      if (WalkTo(input, step.x, 0.3f)) next();
+      return;
+    case AutoplayRoute::Kind::Up:
+    case AutoplayRoute::Kind::Down:
+    case AutoplayRoute::Kind::Door: {
+      Steer(input, Hand::None);
+      const bool door = step.kind == AutoplayRoute::Kind::Door;
+      if (_rideSeen) {
+        if (state->Free()) next();
+        return;
+      }
+      if (now - _lastHit >= kRetryPress && state->Free()) {
+        Tap(input, door ? KeyCode::E : step.kind == AutoplayRoute::Kind::Up ? KeyCode::R : KeyCode::V);
+        _lastHit = now;
+        _rideStart = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position();
+      } else if (now - _stepTime > kStepGiveUp) {
+        Finish(false, door ? "no door to go through" : "no elevator to ride");
+      }
+      return;
+    }
+    case AutoplayRoute::Kind::Wait:
+      Steer(input, Hand::None);
+      if (_level->rescued() >= _level->numOfHostages()) next();
+      return;
+    case AutoplayRoute::Kind::Gate:
+      _step = _steps.size();
+      return;
+  }
+}
+
+bool AutoPlayer::Finish(bool won, const char* reason) {
+  if (_result.finished) return true;
+  _result.finished = true;
+  _result.won = won;
+  _result.reason = reason;
+  if (!won && _step < _steps.size()) _result.reason += " at route step " + std::to_string(_step + 1);
+  if (_level) {
+    _result.time = _level->timeCompleted();
+    _result.killed = _level->eliminated();
+    _result.enemies = _level->numOfEnemies();
+    _result.freed = _level->rescued();
+    _result.hostages = _level->numOfHostages();
+  }
+  if (BehaviorBase::CharacterState* state = PlayerState()) _result.health = state->Health();
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerData>()) {
+    _result.coins = ServiceLocator::GetService<Manager::ManagerData>()->coinEarn;
+  }
+  return true;
+}
+
+std::string AutoPlayer::Summary() const {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "%s in %.1f s (%s), health %.0f, enemies killed %d/%d, hostages freed %d/%d, coins %d",
+                _result.won ? "won" : "not won", _result.time, _result.reason.c_str(), _result.health, _result.killed,
+                _result.enemies, _result.freed, _result.hostages, _result.coins);
+  return line;
+}
+
+bool AutoPlayer::Drive(engine::Input& input) {
+  for (KeyCode key : _tapped) Press(input, key, false);
+  _tapped.clear();
+  if (_result.finished) return true;
+  if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return false;
+  auto* level = ServiceLocator::GetService<Controller::ControllerLevel>();
+  if (level != _level) Begin(*level);
+  BehaviorBase::CharacterState* state = PlayerState();
+  if (!state) return false;
+  const float now = level->timeCompleted();
+
+  if (level->won) {
+    Steer(input, Hand::None);
+    if (_wonAt < 0) _wonAt = now;
+    return now - _wonAt > 0.5f ? Finish(true, "at the gate") : false;
+  }
+  if (level->popupsLog().gameOverShown) return Finish(false, "the rescue time ran out");
+  if (state->Health() <= 0) {
+    if (_downSince < 0) _downSince = now;
+    if (now - _downSince > kDownGiveUp) return Finish(false, "the player fell");
+    return false;
+  }
+  _downSince = -1;
+  if (_limit < 0) _limit = level->duration();
+  if (now > _limit + _slack) return Finish(false, "out of time");
+  if (!state->active) {
+    // Riding: the press took.
+    Steer(input, Hand::None);
+    _rideSeen = true;
+    return false;
+  }
+  const bool routeWaits = _step < _steps.size() && _steps[_step].kind != AutoplayRoute::Kind::Walk &&
+                          _steps[_step].kind != AutoplayRoute::Kind::Gate;
+  if (!(routeWaits && _rideSeen) && Engage(input)) return false;
+  FollowRoute(input);
+  if (_step < _steps.size() && _steps[_step].kind == AutoplayRoute::Kind::Door && !_rideSeen) {
+    const engine::Vector3 p = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position();
+    if (_lastHit > -10 && std::fabs(p.x - _rideStart.x) + std::fabs(p.y - _rideStart.y) > 3) _rideSeen = true;
+  }
+  return _result.finished;
+}
+
+}  // namespace Grimwick::Bot

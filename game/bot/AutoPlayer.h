@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/IInputDriver.h"
+#include "engine/input/KeyCode.h"
+#include "game/bot/AutoplayRoute.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Grimwick {
+namespace BehaviorItems {
+class ItemsDestroy;
+}
+namespace Controller {
+class ControllerLevel;
+}
+}  // namespace Grimwick
+
+namespace Grimwick::Bot {
+
+// The autoplay bot: plays the level of the gameplay scene through the input layer only, pressing the
+// keys a player would. It reads the level (where the player, the enemies and the cages are) but never
+// changes it: it follows the level's AutoplayRoute, and on the way fights every enemy that comes near,
+// breaks every prop and cage on its floor, and walks over the coins.
+class AutoPlayer : public engine::IInputDriver {
+ public:
+  // What a finished run reports.
+  struct Result {
+    bool finished = false;
+    bool won = false;
+    float time = 0;
+    float health = 0;
+    std::int32_t killed = 0;
+    std::int32_t enemies = 0;
+    std::int32_t freed = 0;
+    std::int32_t hostages = 0;
+    std::int32_t coins = 0;
+    std::string reason;
+  };
+
+  // Gives up `slack` seconds of level time after the level's own limit.
+  explicit AutoPlayer(float slack = 120) : _slack(slack) {}
+
+  bool Drive(engine::Input& input) override;
+
+  const Result& result() const { return _result; }
+  // "Level_N won in 41.2 s, health 14/20, enemies 5/5, hostages 1/1, coins 12".
+  std::string Summary() const;
+
+ private:
+  enum class Hand { None, Left, Right };
+
+  void Begin(Controller::ControllerLevel& level);
+  bool Finish(bool won, const char* reason);
+  void Press(engine::Input& input, engine::KeyCode key, bool down);
+  void Tap(engine::Input& input, engine::KeyCode key);
+  void Steer(engine::Input& input, Hand hand);
+  // Moves toward `x`; true once there.
+  bool WalkTo(engine::Input& input, float x, float tolerance);
+  // Something to hit on this floor near the player, or false.
+  bool Engage(engine::Input& input);
+  void FollowRoute(engine::Input& input);
+
+  float _slack;
+  Result _result;
+  engine::Ref<engine::GameObject> _levelRoot;
+  Controller::ControllerLevel* _level = nullptr;
+  std::vector<AutoplayRoute::Step> _steps;
+  std::vector<engine::Ref<BehaviorItems::ItemsDestroy>> _props;
+  engine::Ref<engine::GameObject> _gate;
+  std::size_t _step = 0;
+  float _stepTime = 0;     // level time the current step began
+  bool _rideSeen = false;  // the ride of the current step has frozen the player
+  float _lastHit = -10;
+  engine::Vector3 _rideStart;
+  int _hits = 0;
+  float _downSince = -1;
+  float _wonAt = -1;
+  float _limit = -1;
+  bool _backingOff = false;  // the level's time limit, read on its first frame
+  Hand _hand = Hand::None;
+  std::vector<engine::KeyCode> _tapped;  // released on the next frame
+};
+
+}  // namespace Grimwick::Bot

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/core/MyMonoBehavior.h"
+
+namespace engine {
+class AudioClip;
+class FieldReader;
+}  // namespace engine
+
+namespace Grimwick::BehaviorItems {
+
+// A coin that springs out of a broken prop and is collected when the player touches it, but not in
+// its first second. Collected, it goes back to the pool (switched off).
+//
+// Template field: "takeCoinAudioClip" (sound path). Needs a dynamic body and a trigger collider.
+class Coin : public MyMonoBehavior {
+ public:
+  static constexpr float kDelay = 1;
+  static constexpr const char* kPlayerTag = "player";
+
+  Coin() : MyMonoBehavior(kUpdate) {}
+
+  void ReadFields(engine::FieldReader& fields);
+
+  const engine::AudioClip* takeCoinAudioClip = nullptr;
+  float delay = kDelay;
+
+  void UpdateNew() override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+ protected:
+  void OnEnable() override;
+};
+
+}  // namespace Grimwick::BehaviorItems

@@ -1,0 +1,16 @@
+#include "game/level/MedicKit.h"
+
+#include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
+#include "game/level/ILevelPopups.h"
+
+namespace Grimwick::BehaviorItems {
+
+void MedicKit::Destroyed() {
+  ItemsDestroy::Destroyed();
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
+    ServiceLocator::GetService<Controller::ControllerLevel>()->Popups().ShowHeal();
+  }
+}
+
+}  // namespace Grimwick::BehaviorItems

@@ -1,0 +1,41 @@
+#include "game/level/Prison.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldReader.h"
+#include "game/core/ManagerInvoke.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
+
+namespace Grimwick::BehaviorItems {
+
+void Prison::ReadFields(engine::FieldReader& fields) {
+  ItemsDestroy::ReadFields(fields);
+  fields.ReadObject("prisoner", prisoner);
+}
+
+void Prison::Start() {
+  ItemsDestroy::Start();
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
+    controllerLevel = ServiceLocator::GetService<Controller::ControllerLevel>();
+    controllerLevel->HostageSpawn();
+  }
+}
+
+void Prison::Destroyed() {
+  ItemsDestroy::Destroyed();
+  engine::GameObject* hostage = prisoner.Get();
+  if (!hostage) return;
+  hostage->SetActive(true);
+  ServiceLocator::GetService<Manager::ManagerInvoke>()->Invoke(kFreeDelay, engine::Callback::Bind(this, &Prison::Free),
+                                                               hostage, Manager::InvokeData::kNoId);
+}
+
+void Prison::Free() {
+  if (engine::GameObject* hostage = prisoner.Get()) hostage->SetActive(false);
+  if (controllerLevel && ServiceLocator::ServiceAvailable<Controller::ControllerLevel>() &&
+      ServiceLocator::GetService<Controller::ControllerLevel>() == controllerLevel) {
+    controllerLevel->HostageRecurse();
+  }
+}
+
+}  // namespace Grimwick::BehaviorItems
