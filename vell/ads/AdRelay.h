@@ -36,13 +36,13 @@ class AdRelay {
     });
   }
   // What a network ad reports when the host answers its pending load.
-  static void RaiseLoadSucceeded(ObserverManager<AdObserver>& ad, AdNetwork network) {
+  static void RaiseLoadSucceeded(ObserverManager<AdObserver>& ad, const std::string& network) {
     AdLoadResult result;
     result.Network = network;
     result.Result = true;
     RaiseLoadResult(ad, result);
   }
-  static void RaiseLoadFailed(ObserverManager<AdObserver>& ad, AdNetwork network, std::int32_t code,
+  static void RaiseLoadFailed(ObserverManager<AdObserver>& ad, const std::string& network, std::int32_t code,
                               const std::string& message) {
     AdLoadResult result;
     result.Network = network;
