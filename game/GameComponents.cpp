@@ -14,6 +14,12 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/PopupShopPack.h"
+#include "game/ui/PopupTop.h"
+#include "game/ui/PopupWeapon.h"
+#include "game/ui/PopupWeaponPack.h"
+#include "game/ui/Promotion.h"
 #include "game/ui/SceneHome.h"
 #include "game/ui/SceneLoading.h"
 
@@ -36,6 +42,12 @@ void RegisterGameComponents() {
   RegisterOnce<UI::PopupSettings>("PopupSettings");
   RegisterOnce<UI::PopupConfirm>("PopupConfirm");
   RegisterOnce<UI::PopupRateUs>("PopupRateUs");
+  RegisterOnce<UI::PopupWeapon>("PopupWeapon");
+  RegisterOnce<UI::PopupWeaponPack>("PopupWeaponPack");
+  RegisterOnce<UI::PopupShop>("PopupShop");
+  RegisterOnce<UI::PopupShopPack>("PopupShopPack");
+  RegisterOnce<UI::PopupTop>("PopupTop");
+  RegisterOnce<UI::Promotion>("Promotion");
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();
