@@ -89,6 +89,8 @@ struct Harness {
     }
     Load();
     std::atexit([] {
+      // Coroutines still waiting on a delay (the cappers) unwind, as when a world ends.
+      async::Runtime::Main().Reset();
       host::SandboxHost::Uninstall();
       Vell::PluginManager::Shutdown();
     });

@@ -10,7 +10,11 @@
 #include "game/core/ServiceInitialize.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupDefeat.h"
+#include "game/ui/PopupGameOver.h"
+#include "game/ui/PopupHeal.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
@@ -20,8 +24,13 @@
 #include "game/ui/PopupWeapon.h"
 #include "game/ui/PopupWeaponPack.h"
 #include "game/ui/Promotion.h"
+#include "game/ui/PopupVictory.h"
+#include "game/ui/SceneGamePlay.h"
 #include "game/ui/SceneHome.h"
 #include "game/ui/SceneLoading.h"
+#include "game/ui/UiHealth.h"
+#include "game/ui/UiTimer.h"
+#include "game/ui/UiWeapon.h"
 
 namespace Grimwick {
 
@@ -48,6 +57,15 @@ void RegisterGameComponents() {
   RegisterOnce<UI::PopupShopPack>("PopupShopPack");
   RegisterOnce<UI::PopupTop>("PopupTop");
   RegisterOnce<UI::Promotion>("Promotion");
+  RegisterOnce<UI::PopupVictory>("PopupVictory");
+  RegisterOnce<UI::PopupDefeat>("PopupDefeat");
+  RegisterOnce<UI::PopupGameOver>("PopupGameOver");
+  RegisterOnce<UI::PopupHeal>("PopupHeal");
+  RegisterOnce<UI::SceneGamePlay>("SceneGamePlay");
+  RegisterOnce<UI::Notification>("Notification");
+  RegisterOnce<UI::UiHealth>("UiHealth");
+  RegisterOnce<UI::UiTimer>("UiTimer");
+  RegisterOnce<UI::UiWeapon>("UiWeapon");
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();

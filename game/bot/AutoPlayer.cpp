@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
@@ -240,10 +241,12 @@ bool AutoPlayer::Drive(engine::Input& input) {
 
   if (level->won) {
     Steer(input, Hand::None);
-    if (_wonAt < 0) _wonAt = now;
-    return now - _wonAt > 0.5f ? Finish(true, "at the gate") : false;
+    // Real time: the victory popup stops the level's clock.
+    const float real = static_cast<float>(engine::Time::unscaledTime());
+    if (_wonAt < 0) _wonAt = real;
+    return real - _wonAt > 0.5f ? Finish(true, "at the gate") : false;
   }
-  if (level->popupsLog().gameOverShown) return Finish(false, "the rescue time ran out");
+  if (level->gameOver) return Finish(false, "the rescue time ran out");
   if (state->Health() <= 0) {
     if (_downSince < 0) _downSince = now;
     if (now - _downSince > kDownGiveUp) return Finish(false, "the player fell");

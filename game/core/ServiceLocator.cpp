@@ -9,8 +9,12 @@
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
 #include "game/level/ControllerElevator.h"
+#include "game/services/ManagerAdjust.h"
 #include "game/services/ManagerAdmob.h"
+#include "game/services/ManagerFacebook.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/services/ManagerFirebaseCore.h"
+#include "game/services/ManagerFirebaseRemote.h"
 #include "game/ui/ManagerUi.h"
 #include "game/weapons/ManagerWeapon.h"
 #include "vell/core/PluginManager.h"
@@ -67,6 +71,7 @@ void ServiceLocator::Reset() {
   Registry& registry = State();
   registry.services.clear();
   registry.status = InitializeStatus::Unknown;
+  Manager::ManagerAdmob::ForgetPending();
   while (!registry.owned.empty()) registry.owned.pop_back();
 }
 
@@ -89,15 +94,12 @@ async::Task<void> ServiceLocator::InitializeAsync() {
   /* 4 */ AddService(Construct<Manager::ManagerAnimDuration>());
   /* 5 */ AddService(Construct<Manager::ManagerWeapon>())->Initialize();
   /* 6 */ AddService(Construct<Controller::ControllerElevator>());
-  /* 7 */  // AddService(Construct<Manager::ManagerAdjust>())->Initialize();
+  /* 7 */ AddService(Construct<Manager::ManagerAdjust>())->Initialize();
   /* 8 */ AddService(Construct<Manager::ManagerUi>())->Initialize();
-  /* 9 */   // AddService(Construct<Manager::ManagerFacebook>())->Initialize();
-  /* 10 */  // AddService(Construct<Manager::ManagerFirebaseRemote>());
+  /* 9 */ AddService(Construct<Manager::ManagerFacebook>())->Initialize();
+  /* 10 */ AddService(Construct<Manager::ManagerFirebaseRemote>());
   /* 11 */ AddService(Construct<Manager::ManagerFirebaseAnalytics>());
-  /* 12 */  // The analytics SDK must be up before the ads facade exists.
-  /*    */  // Until that SDK start-up is here, the analytics client (a local sink) counts as available.
-  /*    */ GetService<Manager::ManagerFirebaseAnalytics>()->Initialize();
-  /*    */  // co_await AddService(Construct<Manager::ManagerFirebaseCore>())->Initialize();
+  /* 12 */ co_await AddService(Construct<Manager::ManagerFirebaseCore>())->Initialize();
   /* 13 */ AddService(Construct<Manager::ManagerAdmob>());
   State().status = InitializeStatus::Done;
   co_return;

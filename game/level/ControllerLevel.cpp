@@ -104,6 +104,7 @@ void ControllerLevel::UpdateNew() {
 
 void ControllerLevel::TimeOut() {
   if (_rescued < _numOfHostages) {
+    gameOver = true;
     Popups().ShowGameOver();
     StopEnemies();
   }
@@ -135,13 +136,17 @@ void ControllerLevel::OnHealthChange() {
       Manager::InvokeData::kNoId);
 }
 
-void ControllerLevel::ShowRevive() { Popups().ShowDefeat(); }
+void ControllerLevel::ShowRevive() {
+  reviveOffered = true;
+  Popups().ShowDefeat();
+}
 
 void ControllerLevel::OnRevive() {
   if (engine::GameObject* overlay = dim.Get()) overlay->SetActive(false);
   _playerDown = false;
   if (ServiceLocator::ServiceAvailable<ControllerPlayer>()) ServiceLocator::GetService<ControllerPlayer>()->Revive();
   _popupsLog.defeatShown = false;
+  reviveOffered = false;
   Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_revive);
 }
 

@@ -51,6 +51,10 @@ class ControllerLevel : public MyMonoBehavior {
 
   engine::Ref<engine::GameObject> dim;
   bool won = false;
+  // The time ran out with a hostage still locked up.
+  bool gameOver = false;
+  // The revive is on offer (the player is down and its delay has passed) until OnRevive.
+  bool reviveOffered = false;
   std::map<WeaponName, float> boosterUsed;
 
   // Off in runs with a fixed seed (--seed), so the level does not reseed the random source from the clock.

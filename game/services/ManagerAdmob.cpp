@@ -1,6 +1,7 @@
 #include "game/services/ManagerAdmob.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "async/Task.h"
@@ -79,9 +80,32 @@ async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, UI::Ui
   ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::rewarded, ResultName(result));
 }
 
+std::optional<std::string>& Pending() {
+  static std::optional<std::string> text;
+  return text;
+}
+
 }  // namespace
 
+ManagerAdmob::ManagerAdmob() {
+  if (auto& pending = Pending()) {
+    std::string text = std::move(*pending);
+    pending.reset();
+    Initialize(text);
+  }
+}
+
 ManagerAdmob::~ManagerAdmob() = default;
+
+void ManagerAdmob::InitializeWhenRegistered(const std::string& adsText) {
+  if (ServiceLocator::ServiceAvailable<ManagerAdmob>()) {
+    ServiceLocator::GetService<ManagerAdmob>()->Initialize(adsText);
+  } else if (!Pending()) {
+    Pending() = adsText;
+  }
+}
+
+void ManagerAdmob::ForgetPending() { Pending().reset(); }
 
 void ManagerAdmob::Initialize(const std::string& adsText) {
   if (initialized) return;

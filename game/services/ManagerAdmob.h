@@ -20,7 +20,8 @@ namespace Grimwick::Manager {
 // at once (in the same call) that nothing is initialised. Main thread only.
 class ManagerAdmob {
  public:
-  ManagerAdmob() = default;
+  // Applies a configuration handed over before the facade was registered.
+  ManagerAdmob();
   virtual ~ManagerAdmob();
   ManagerAdmob(const ManagerAdmob&) = delete;
   ManagerAdmob& operator=(const ManagerAdmob&) = delete;
@@ -31,6 +32,11 @@ class ManagerAdmob {
   // The first call wins; an empty text means the shipped "Data/ads_config_android". A configuration that
   // cannot be parsed is logged and leaves the facade answering as uninitialised.
   void Initialize(const std::string& adsText);
+
+  // For the start-up services, which may finish before the facade is registered: initialises the
+  // registered facade, or keeps the text for the one registered next.
+  static void InitializeWhenRegistered(const std::string& adsText);
+  static void ForgetPending();
 
   // `callbackAdsClosed` (may be empty) runs once whatever the outcome.
   virtual void ShowInterstitial(UI::UiName uiName, std::function<void()> callbackAdsClosed);

@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/ManagerEvents.h"
 #include "game/enemies/ControllerEnemy.h"
 #include "game/level/ControllerLevel.h"
+#include "game/ui/Notification.h"
+#include "game/ui/SceneGamePlay.h"
 #include "game/weapons/ManagerWeapon.h"
 #include "tests/game/level/LevelTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -56,7 +59,7 @@ TEST_F(ControllerLevelTest, GateWinsOnceWithoutPrisonsAndReportsTheBoostersUsed)
   level.Use(Grimwick::WeaponName::pipe, 1.0f);
   level.Use(Grimwick::WeaponName::pistol, 0.4f);
   Seconds(1);  // past the time limit: without hostages it changes nothing
-  EXPECT_FALSE(level.popupsLog().gameOverShown);
+  EXPECT_FALSE(level.gameOver);
   Hold(KeyCode::RightArrow, 1.5f);
   Hold(KeyCode::RightArrow, 0.5f);  // touching it again
   EXPECT_TRUE(level.won);
@@ -76,18 +79,14 @@ TEST_F(ControllerLevelTest, GateWinsOnceWithoutPrisonsAndReportsTheBoostersUsed)
 TEST_F(ControllerLevelTest, GateWithAHostageLockedAndEnemiesAliveShowsOnlyTheHostageMessage) {
   WriteLevel(1,
              Level(Gate() + R"(, {"template": "Prefab/Characters/EnemyBrawler", "name": "E", "position": [30, 0]})"));
-  testsupport::LogCapture log(true);
   ControllerLevel& level = Play(1);
   level.HostageSpawn();
   Hold(KeyCode::RightArrow, 1.5f);
   EXPECT_FALSE(level.won);
-  int rescue = 0, eliminate = 0;
-  for (const auto& line : log.Lines()) {
-    rescue += line.text.find(ControllerLevel::kRescueText) != std::string::npos;
-    eliminate += line.text.find(ControllerLevel::kEliminateText) != std::string::npos;
-  }
-  EXPECT_GE(rescue, 1);
-  EXPECT_EQ(eliminate, 0);
+  auto* banner = ServiceLocator::GetService<Grimwick::UI::SceneGamePlay>()->notification.Get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->Showing());
+  EXPECT_EQ(banner->txtNotification->text, ControllerLevel::kRescueText);
   level.HostageRecurse();
   level.OnEndGateEnter();
   EXPECT_FALSE(level.won) << "the enemy still stands";
@@ -118,12 +117,12 @@ TEST_F(ControllerLevelTest, FallDimsAtOnceOffersTheReviveAfterTwoUnpausedSeconds
   Seconds(1);
   engine::Time::SetTimeScale(0);
   Seconds(3);
-  EXPECT_FALSE(level.popupsLog().defeatShown) << "paused time does not count";
+  EXPECT_FALSE(level.reviveOffered) << "paused time does not count";
   engine::Time::SetTimeScale(1);
   Seconds(0.9f);
-  EXPECT_FALSE(level.popupsLog().defeatShown);
+  EXPECT_FALSE(level.reviveOffered);
   Seconds(0.2f);
-  EXPECT_TRUE(level.popupsLog().defeatShown);
+  EXPECT_TRUE(level.reviveOffered);
   level.OnRevive();
   EXPECT_FALSE(level.dim->activeSelf());
   EXPECT_EQ(PlayerState().Health(), PlayerState().maxHealth);
@@ -138,10 +137,10 @@ TEST_F(ControllerLevelTest, RescueTimerStandsStillWhilePausedAndTimeOutWithAHost
   const float left = level.duration();
   Seconds(5);
   EXPECT_FLOAT_EQ(level.duration(), left);
-  EXPECT_FALSE(level.popupsLog().gameOverShown);
+  EXPECT_FALSE(level.gameOver);
   engine::Time::SetTimeScale(1);
   Seconds(1.2f);
-  EXPECT_TRUE(level.popupsLog().gameOverShown);
+  EXPECT_TRUE(level.gameOver);
   EXPECT_FALSE(ServiceLocator::GetService<Grimwick::Manager::ManagerAI>()->playing);
   Seconds(0.5f);
   EXPECT_EQ(Count("track_play", "level_fail"), 1) << "showing an open popup again changes nothing";

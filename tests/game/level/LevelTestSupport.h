@@ -18,6 +18,7 @@
 #include "game/enemies/ManagerAI.h"
 #include "game/level/ControllerLevel.h"
 #include "game/level/LevelComponents.h"
+#include "game/ui/ManagerUi.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 #include "tests/game/services/AnalyticsTestSupport.h"
 
@@ -42,10 +43,15 @@ class LevelWorldTest : public CharacterWorldTest {
     engine::InstallTemplateSceneLoader(world);
     Grimwick::RegisterLevelComponents();
     Grimwick::ServiceLocator::AddService(&data);
+    // The gameplay screen and its popups keep their stacks here.
+    ui.Initialize();
+    Grimwick::ServiceLocator::AddService(&ui);
     Grimwick::Controller::ControllerLevel::seedFromClock = false;
     Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = true;
   }
   ~LevelWorldTest() override {
+    // The screens go with the world, after this fixture's members: they must find no stack to leave.
+    Grimwick::ServiceLocator::RemoveService<Grimwick::Manager::ManagerUi>(&ui);
     engine::AssetCache::Clear();
     std::filesystem::remove_all(root);
   }
@@ -94,6 +100,7 @@ class LevelWorldTest : public CharacterWorldTest {
 
   std::filesystem::path root;
   Grimwick::Manager::ManagerData data;
+  Grimwick::Manager::ManagerUi ui;
   AnalyticsSinkFile sink;
 };
 

@@ -228,7 +228,10 @@ TEST_F(WeaponShopTest, RewardedUpgradeAndRefillRunOnlyForAWatchedAd) {
   EXPECT_EQ(ads.rewarded, 2);
   EXPECT_EQ(Weapon(WeaponName::mechete).level, 2) << "an unfinished ad changes nothing";
   EXPECT_EQ(Weapon(WeaponName::axe).hpCurrent, 1);
-  EXPECT_EQ(Events().find("upgrade_by_ads\",\"value"), std::string::npos);
+  const std::string unwatched = Events();
+  EXPECT_EQ(unwatched.find("booster_upgrade_by_ads"), std::string::npos);
+  EXPECT_EQ(unwatched.find("booster_refill_by_ads"), std::string::npos);
+  EXPECT_NE(unwatched.find("button_upgrade_by_ads"), std::string::npos) << "the click counts anyway";
 
   ads.watched = true;
   Tap("UpgradeAd_mechete");

@@ -1,0 +1,86 @@
+#include "game/services/RemoteConfigClient.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "async/Delay.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/files/Files.h"
+
+namespace Grimwick::Manager {
+
+namespace {
+
+// Values of a stored or served record; anything but an object of strings is refused whole.
+constexpr std::size_t kMaxRecordBytes = 1 << 20;
+
+std::map<std::string, std::string> ReadRecord(const std::string& path) {
+  auto json = nlohmann::json::parse(engine::Files::ReadAll(path, kMaxRecordBytes));
+  if (!json.is_object()) throw std::runtime_error(path + ": not a JSON object");
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : json.items()) {
+    if (!value.is_string()) throw std::runtime_error(path + ": \"" + key + "\" is not a string");
+    values[key] = value.get<std::string>();
+  }
+  return values;
+}
+
+std::string DataFile(const char* name) {
+  return (std::filesystem::path(engine::Application::persistentDataPath()) / name).string();
+}
+
+}  // namespace
+
+RemoteConfigClient::RemoteConfigClient() {
+  const std::string path = DataFile(kActiveFile);
+  if (!std::filesystem::exists(path)) return;
+  try {
+    _state->active = ReadRecord(path);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("remote config: stored values ignored: ") + error.what());
+  }
+}
+
+async::Task<void> RemoteConfigClient::SetDefaultsAsync(std::map<std::string, std::string> defaults) {
+  _state->defaults = std::move(defaults);
+  co_return;
+}
+
+async::Task<void> RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/) { return Fetch(_state); }
+
+async::Task<void> RemoteConfigClient::Fetch(std::shared_ptr<State> state) {
+  co_await async::Delay(kFetchLatencyMs);
+  const std::string path = DataFile(kServerFile);
+  if (!std::filesystem::exists(path)) throw std::runtime_error("remote config: fetch failed: no connection");
+  try {
+    state->fetched = ReadRecord(path);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string("remote config: fetch failed: ") + error.what());
+  }
+  state->hasFetched = true;
+}
+
+async::Task<bool> RemoteConfigClient::ActivateAsync() { return Activate(_state); }
+
+async::Task<bool> RemoteConfigClient::Activate(std::shared_ptr<State> state) {
+  // Activation finishes later than the call, as the real client's does.
+  co_await async::Delay(1);
+  if (!state->hasFetched) co_return false;
+  try {
+    engine::Files::WriteAtomically(DataFile(kActiveFile), nlohmann::json(state->fetched).dump());
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("remote config: activated values not kept: ") + error.what());
+  }
+  state->active = state->fetched;
+  co_return true;
+}
+
+std::string RemoteConfigClient::GetString(const std::string& key) const {
+  if (auto it = _state->active.find(key); it != _state->active.end()) return it->second;
+  if (auto it = _state->defaults.find(key); it != _state->defaults.end()) return it->second;
+  return "";
+}
+
+}  // namespace Grimwick::Manager

@@ -1,0 +1,50 @@
+#include "game/ui/PopupGameOver.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/SceneManager.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "game/audio/ManagerSound.h"
+#include "game/core/ManagerData.h"
+#include "game/level/ControllerLevel.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/AdsSlot.h"
+
+namespace Grimwick::UI {
+
+void PopupGameOver::ReadFields(engine::FieldReader& fields) {
+  PopupBase::ReadFields(fields);
+  fields.ReadComponent("btnHome", btnHome);
+  if (fields.Has("audioClip")) {
+    std::string path;
+    fields.ReadResourcePath("audioClip", path, {".wav"});
+    audioClip = engine::AudioClip::Load(path);
+  }
+}
+
+void PopupGameOver::Awake() {
+  PopupBase::Awake();
+  Bind(btnHome, engine::Callback::Bind(this, &PopupGameOver::OnBtnHomePressed));
+}
+
+void PopupGameOver::OnEnable() {
+  PopupBase::OnEnable();
+  if (audioClip) mgSound->PlayAudio(audioClip, false);
+  AdsSlot::ShowInterstitial(uiName, nullptr);
+  Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_fail);
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
+    ServiceLocator::GetService<Controller::ControllerLevel>()->TrackUsedBooster();
+  }
+  // The level is not replayed from here, but what it earned and spent so far must outlive a quit.
+  mgData->Save();
+}
+
+void PopupGameOver::OnBtnHomePressed() {
+  mgSound->PlayAudioButtonPressed();
+  mgData->gameFlow = GameFlow::SceneHome;
+  engine::SceneManager::LoadScene("Loading");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_home");
+  AdsSlot::ShowInterstitial(uiName, nullptr);
+}
+
+}  // namespace Grimwick::UI

@@ -1,0 +1,41 @@
+#include "game/ui/PopupHeal.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "game/characters/CharacterState.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/AdsSlot.h"
+
+namespace Grimwick::UI {
+
+void PopupHeal::ReadFields(engine::FieldReader& fields) {
+  PopupBase::ReadFields(fields);
+  fields.ReadComponent("btnHealUp", btnHealUp);
+}
+
+void PopupHeal::Awake() {
+  PopupBase::Awake();
+  Bind(btnHealUp, engine::Callback::Bind(this, &PopupHeal::OnBtnHealUpPressed));
+}
+
+void PopupHeal::OnBtnHealUpPressed() {
+  AdsSlot::ShowVideoReward(
+      uiName, [this] { Claim(); }, nullptr);
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_heal_up");
+}
+
+void PopupHeal::Claim() {
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
+    auto* state = ServiceLocator::GetService<Controller::ControllerPlayer>()
+                      ->gameObject()
+                      ->GetComponent<BehaviorBase::CharacterState>();
+    if (state) state->SetHealth(std::min(state->maxHealth, state->Health() + kHealAmount));
+  }
+  Hide();
+}
+
+}  // namespace Grimwick::UI

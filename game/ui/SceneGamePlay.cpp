@@ -1,0 +1,317 @@
+#include "game/ui/SceneGamePlay.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/templates/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/ManagerSound.h"
+#include "game/characters/CharacterState.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/core/ManagerData.h"
+#include "game/core/ManagerEvents.h"
+#include "game/core/ManagerPool.h"
+#include "game/core/ServiceLocator.h"
+#include "game/ui/Notification.h"
+#include "game/ui/PopupDefeat.h"
+#include "game/ui/PopupGameOver.h"
+#include "game/ui/PopupHeal.h"
+#include "game/ui/PopupPause.h"
+#include "game/ui/PopupVictory.h"
+#include "game/weapons/ManagerWeapon.h"
+
+namespace Grimwick::UI {
+
+using Manager::MyEventId;
+
+namespace {
+constexpr int kWeaponCount = 6;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
+}
+void SetShown(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown) {
+  for (const auto& object : objects) SetShown(object, shown);
+}
+}  // namespace
+
+void SceneGamePlay::ReadFields(engine::FieldReader& fields) {
+  UiBase::ReadFields(fields);
+  if (fields.Has("audioClip")) {
+    std::string path;
+    fields.ReadResourcePath("audioClip", path, {".wav"});
+    audioClip = engine::AudioClip::Load(path);
+  }
+  fields.ReadObject("btnChangeWeapon", btnChangeWeapon);
+  fields.ReadObjectList("ui1", ui1);
+  fields.ReadObjectList("ui2", ui2);
+  fields.ReadObjectList("ui3", ui3);
+  fields.ReadObjectList("btnInteract", btnInteract);
+  fields.ReadComponent("txtLevel", txtLevel);
+  fields.ReadObject("weaponBar", weaponBar);
+  fields.ReadComponent("notification", notification);
+  fields.ReadObject("txtRescued", txtRescued);
+  fields.ReadObject("btnUp", btnUp);
+  fields.ReadObject("btnDown", btnDown);
+  fields.ReadComponent("btnLeft", btnLeft);
+  fields.ReadComponent("btnRight", btnRight);
+  fields.ReadComponent("btnJump", btnJump);
+  fields.ReadComponent("btnBunch", btnBunch);
+  fields.ReadComponent("btnKick", btnKick);
+  fields.ReadComponent("btnInteractPress", btnInteractPress);
+  fields.ReadComponent("btnMelee", btnMelee);
+  fields.ReadComponent("btnPause", btnPause);
+}
+
+void SceneGamePlay::Awake() {
+  UiBase::Awake();
+  Bind(btnJump, engine::Callback::Bind(this, &SceneGamePlay::OnBtnJump));
+  Bind(btnBunch, engine::Callback::Bind(this, &SceneGamePlay::OnBtnBunch));
+  Bind(btnKick, engine::Callback::Bind(this, &SceneGamePlay::OnBtnKick));
+  Bind(btnInteractPress, engine::Callback::Bind(this, &SceneGamePlay::OnBtnInteract));
+  Bind(btnMelee, engine::Callback::Bind(this, &SceneGamePlay::OnAttackMeleWeapon));
+  Bind(btnPause, engine::Callback::Bind(this, &SceneGamePlay::OnBtnPause));
+  auto buttonOf = [](const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* o = object.Get();
+    return engine::Ref<engine::Button>(o ? o->GetComponent<engine::Button>() : nullptr);
+  };
+  Bind(buttonOf(btnChangeWeapon), engine::Callback::Bind(this, &SceneGamePlay::OnChangeWeaponPressed));
+  Bind(buttonOf(btnUp), engine::Callback::Bind(this, &SceneGamePlay::BtnUp));
+  Bind(buttonOf(btnDown), engine::Callback::Bind(this, &SceneGamePlay::BtnDown));
+  // The level asks for its messages and popups from its own Awake on, possibly before this is shown.
+  ServiceLocator::AddService<Controller::ILevelPopups>(this);
+}
+
+void SceneGamePlay::OnEnable() {
+  UiBase::OnEnable();
+  if (audioClip) {
+    mgSound->StopMusic();
+    mgSound->PlayMusic(audioClip, true);
+  }
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
+    controllerPlayer = ServiceLocator::GetService<Controller::ControllerPlayer>();
+    characterState = controllerPlayer->characterState
+                         ? controllerPlayer->characterState
+                         : controllerPlayer->gameObject()->GetComponent<BehaviorBase::CharacterState>();
+  }
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
+    mgWeapon = ServiceLocator::GetService<Manager::ManagerWeapon>();
+  }
+  if (engine::Text* level = txtLevel.Get()) level->text = "LEVEL " + std::to_string(mgData->currentLevel);
+  if (!ServiceLocator::ServiceAvailable<SceneGamePlay>()) ServiceLocator::AddService<SceneGamePlay>(this);
+  if (characterState) {
+    _shownWeapon = characterState->currentWeapon;
+    ConfigUi(_shownWeapon);
+    SetShown(weaponBar, _shownWeapon != WeaponName::kick_and_punch);
+  }
+  _shown = true;
+}
+
+void SceneGamePlay::Start() {
+  Listen(true);
+  UpdateBtnChangeWeapon();
+}
+
+void SceneGamePlay::OnDestroy() {
+  // Pooled copies die with this scene; handing them out in the next would give out dead objects.
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
+    ServiceLocator::GetService<Manager::ManagerPool>()->ClearAllPool();
+  }
+  Listen(false);
+  if (ServiceLocator::ServiceAvailable<SceneGamePlay>() && ServiceLocator::GetService<SceneGamePlay>() == this) {
+    ServiceLocator::RemoveService<SceneGamePlay>(this);
+  }
+  if (ServiceLocator::ServiceAvailable<Controller::ILevelPopups>() &&
+      ServiceLocator::GetService<Controller::ILevelPopups>() == this) {
+    ServiceLocator::RemoveService<Controller::ILevelPopups>(this);
+  }
+}
+
+void SceneGamePlay::Listen(bool on) {
+  if (on == _listening || !mgEvent) return;
+  _listening = on;
+  const std::pair<MyEventId, engine::Callback> listeners[] = {
+      {MyEventId::ShowEffectBtnInteract, engine::Callback::Bind(this, &SceneGamePlay::ShowEffectBtnInteract)},
+      {MyEventId::HideEffectBtnInteract, engine::Callback::Bind(this, &SceneGamePlay::HideEffectBtnInteract)},
+      {MyEventId::Rescued, engine::Callback::Bind(this, &SceneGamePlay::ShowRecusedText)},
+      {MyEventId::ShowBtnUpDown, engine::Callback::Bind(this, &SceneGamePlay::ShowBtnUpDown)},
+      {MyEventId::HideBtnUpDown, engine::Callback::Bind(this, &SceneGamePlay::HideBtnUpDown)},
+  };
+  // ChangeWeapon (a weapon worn out) is answered by the player's input, which picks the next weapon;
+  // the screen follows whatever ends up in hand (UpdateNew), so the pick is made once.
+  for (const auto& [id, callback] : listeners) {
+    if (on) {
+      mgEvent->AddListener(id, callback);
+    } else {
+      mgEvent->RemoveListener(id, callback);
+    }
+  }
+}
+
+void SceneGamePlay::BtnLeftEnter() {
+  if (controllerPlayer) controllerPlayer->MoveLeft();
+}
+void SceneGamePlay::BtnLeftExit() {
+  if (controllerPlayer) controllerPlayer->StopMove();
+}
+void SceneGamePlay::BtnRightEnter() {
+  if (controllerPlayer) controllerPlayer->MoveRight();
+}
+void SceneGamePlay::BtnRightExit() {
+  if (controllerPlayer) controllerPlayer->StopMove();
+}
+
+void SceneGamePlay::Steer() {
+  auto held = [](const engine::Ref<engine::Button>& button) {
+    engine::Button* b = button.Get();
+    return b && b->IsActiveAndEnabled() && b->ScreenRect().Contains(engine::Input::GetPointerPosition());
+  };
+  int direction = 0;
+  if (engine::Input::GetPointer()) direction = held(btnLeft) ? -1 : (held(btnRight) ? 1 : 0);
+  if (direction == _steering) return;
+  const int was = _steering;
+  _steering = direction;
+  if (direction < 0) {
+    BtnLeftEnter();
+  } else if (direction > 0) {
+    BtnRightEnter();
+  } else if (was < 0) {
+    BtnLeftExit();
+  } else {
+    BtnRightExit();
+  }
+}
+
+void SceneGamePlay::OnBtnJump() {
+  if (controllerPlayer) controllerPlayer->OnJump();
+}
+void SceneGamePlay::OnBtnBunch() {
+  if (controllerPlayer) controllerPlayer->OnBunch();
+}
+void SceneGamePlay::OnBtnKick() {
+  if (controllerPlayer) controllerPlayer->OnKick();
+}
+void SceneGamePlay::OnBtnInteract() {
+  if (controllerPlayer) controllerPlayer->OnInteract();
+}
+void SceneGamePlay::OnAttackMeleWeapon() {
+  if (controllerPlayer) controllerPlayer->OnMeleWeponAttack();
+}
+void SceneGamePlay::BtnUp() {
+  if (controllerPlayer) controllerPlayer->MoveUp();
+}
+void SceneGamePlay::BtnDown() {
+  if (controllerPlayer) controllerPlayer->MoveDown();
+}
+
+void SceneGamePlay::OnBtnPause() {
+  mgSound->PlayAudioButtonPressed();
+  PopupPause::GetInstance()->Show(nullptr);
+}
+
+void SceneGamePlay::OnChangeWeaponPressed() {
+  if (characterState && characterState->CanChangeWeapon()) ChangeWeapon();
+}
+
+WeaponName SceneGamePlay::GetNextWeapon(WeaponName currentWeapon) {
+  return static_cast<WeaponName>((static_cast<int>(currentWeapon) + 1) % kWeaponCount);
+}
+
+bool SceneGamePlay::Usable(WeaponName weapon) const {
+  if (weapon == WeaponName::kick_and_punch) return true;
+  const WeaponDetail* detail = mgWeapon ? mgWeapon->GetWeaponDetail(weapon) : nullptr;
+  return detail && detail->level > 0 && detail->hpCurrent > 0;
+}
+
+void SceneGamePlay::ChangeWeapon() {
+  if (characterState) {
+    WeaponName candidate = characterState->currentWeapon;
+    for (int i = 0; i < kWeaponCount; ++i) {
+      candidate = GetNextWeapon(candidate);
+      if (!Usable(candidate)) continue;
+      characterState->currentWeapon = candidate;
+      Follow();
+      if (controllerPlayer) controllerPlayer->OnChangeWeapon();
+      break;
+    }
+  }
+  UpdateBtnChangeWeapon();
+}
+
+void SceneGamePlay::Follow() {
+  _shownWeapon = characterState->currentWeapon;
+  ConfigUi(_shownWeapon);
+  SetShown(weaponBar, _shownWeapon != WeaponName::kick_and_punch);
+}
+
+void SceneGamePlay::ConfigUi(WeaponName weaponName) {
+  switch (weaponName) {
+    case WeaponName::pipe:
+    case WeaponName::mechete:
+    case WeaponName::axe:
+      ConfigUi(false, false, true);
+      break;
+    case WeaponName::pistol:
+    case WeaponName::machinegun:
+      // [joystick] the on-screen aim stick is released here once the screen has one.
+      ConfigUi(false, true, false);
+      break;
+    case WeaponName::kick_and_punch:
+      ConfigUi(true, false, false);
+      break;
+  }
+}
+
+void SceneGamePlay::ConfigUi(bool showUi1, bool showUi2, bool showUi3) {
+  SetShown(ui1, showUi1);
+  SetShown(ui2, showUi2);
+  SetShown(ui3, showUi3);
+}
+
+void SceneGamePlay::UpdateBtnChangeWeapon() { SetShown(btnChangeWeapon, mgWeapon && mgWeapon->WeaponAmount() > 1); }
+
+void SceneGamePlay::ShowEffectBtnInteract() { SetShown(btnInteract, true); }
+void SceneGamePlay::HideEffectBtnInteract() { SetShown(btnInteract, false); }
+void SceneGamePlay::ShowBtnUpDown() {
+  SetShown(btnUp, true);
+  SetShown(btnDown, true);
+}
+void SceneGamePlay::HideBtnUpDown() {
+  SetShown(btnUp, false);
+  SetShown(btnDown, false);
+}
+void SceneGamePlay::ShowRecusedText() { SetShown(txtRescued, true); }
+
+void SceneGamePlay::UpdateNew() {
+  Steer();
+  if (characterState && characterState->currentWeapon != _shownWeapon) {
+    Follow();
+    UpdateBtnChangeWeapon();
+  }
+}
+
+void SceneGamePlay::ShowVictory() {
+  if (!PopupVictory::IsShowing()) PopupVictory::GetInstance()->Show(nullptr);
+}
+
+void SceneGamePlay::ShowGameOver() {
+  if (PopupGameOver::IsShowing()) return;
+  // The time ran out while the revive was on offer: the game over replaces it.
+  if (PopupDefeat::IsShowing()) PopupDefeat::GetInstance()->Hide();
+  PopupGameOver::GetInstance()->Show(nullptr);
+}
+
+void SceneGamePlay::ShowDefeat() {
+  if (!PopupDefeat::IsShowing() && !PopupGameOver::IsShowing()) PopupDefeat::GetInstance()->Show(nullptr);
+}
+
+void SceneGamePlay::ShowHeal() {
+  if (!PopupHeal::IsShowing()) PopupHeal::GetInstance()->Show(nullptr);
+}
+
+void SceneGamePlay::ShowNotification(const std::string& content) {
+  if (Notification* banner = notification.Get()) banner->Show(content);
+}
+
+}  // namespace Grimwick::UI

@@ -1,0 +1,34 @@
+#include "game/ui/UiHealth.h"
+
+#include "engine/core/GameObject.h"
+#include "game/characters/CharacterState.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/core/ServiceLocator.h"
+
+namespace Grimwick::UI {
+
+void UiHealth::Start() {
+  UiBar::Start();
+  if (!ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) return;
+  characterState = ServiceLocator::GetService<Controller::ControllerPlayer>()
+                       ->gameObject()
+                       ->GetComponent<BehaviorBase::CharacterState>();
+  _state = characterState;
+  if (!characterState) return;
+  characterState->AddChangeHealthAction(engine::Callback::Bind(this, &UiHealth::OnHealthChange));
+  OnHealthChange();
+}
+
+void UiHealth::OnDestroy() {
+  if (BehaviorBase::CharacterState* state = _state.Get()) {
+    state->RemoveChangeHealthAction(engine::Callback::Bind(this, &UiHealth::OnHealthChange));
+  }
+}
+
+void UiHealth::OnHealthChange() {
+  BehaviorBase::CharacterState* state = _state.Get();
+  if (!state || state->maxHealth <= 0) return;
+  SetShare(state->Health() / state->maxHealth);
+}
+
+}  // namespace Grimwick::UI

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/characters/CharacterState.h"
+#include "game/core/ManagerEvents.h"
+#include "game/core/ManagerPool.h"
+#include "game/ui/AdsSlot.h"
+#include "game/ui/Notification.h"
+#include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupDefeat.h"
+#include "game/ui/PopupGameOver.h"
+#include "game/ui/PopupHeal.h"
+#include "game/ui/PopupVictory.h"
+#include "game/ui/SceneGamePlay.h"
+#include "game/ui/UiTimer.h"
+#include "game/weapons/Content.h"
+#include "game/weapons/ManagerWeapon.h"
+#include "tests/game/level/LevelTestSupport.h"
+
+namespace {
+
+using engine::KeyCode;
+using Grimwick::ServiceLocator;
+using Grimwick::WeaponName;
+using Grimwick::Controller::ControllerLevel;
+using Grimwick::UI::AdsSlot;
+using Grimwick::UI::PopupConfirm;
+using Grimwick::UI::PopupDefeat;
+using Grimwick::UI::PopupGameOver;
+using Grimwick::UI::PopupHeal;
+using Grimwick::UI::PopupVictory;
+using Grimwick::UI::SceneGamePlay;
+
+std::string Gate() {
+  return R"({"name": "Gate", "position": [3, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]})";
+}
+
+// The real gameplay scene over a level of the test's own, played through the screen's taps.
+class GamePlayScreensTest : public GrimwickTest::LevelWorldTest {
+ protected:
+  enum class Ad { Unavailable, Watched, Skipped };
+
+  GamePlayScreensTest() { UseAds(Ad::Unavailable); }
+  ~GamePlayScreensTest() override {
+    AdsSlot::Install(nullptr, nullptr);
+    engine::Time::SetTimeScale(1);
+  }
+
+  void UseAds(Ad ad) {
+    if (ad == Ad::Unavailable) {
+      AdsSlot::Install(nullptr, nullptr);
+      return;
+    }
+    AdsSlot::Install(
+        [](Grimwick::UI::UiName, std::function<void()> closed) {
+          if (closed) closed();
+        },
+        [this, ad](Grimwick::UI::UiName, std::function<void()> claim, std::function<void()> error) {
+          ++rewardedShown;
+          if (ad == Ad::Watched) {
+            claim();
+          } else if (error) {
+            error();
+          }
+        });
+  }
+
+  void TapUi(const std::string& name) {
+    world.input().FeedNamedTap(name);
+    Steps(1);
+  }
+  bool Active(const std::string& name) const {
+    engine::GameObject* o = engine::GameObject::Find(name);
+    return o && o->activeInHierarchy();
+  }
+  std::string TextOf(const std::string& name) const {
+    engine::GameObject* o = engine::GameObject::Find(name);
+    engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  // Down, then the 2 s until the level offers the revive.
+  void Fall() {
+    PlayerState().SetHealth(0);
+    Seconds(2.2f);
+  }
+  Grimwick::Manager::ManagerWeapon& Weapons() const {
+    return *ServiceLocator::GetService<Grimwick::Manager::ManagerWeapon>();
+  }
+  std::int32_t SavedCoins() {
+    Grimwick::Manager::ManagerData saved;
+    saved.Load();
+    return saved.coin;
+  }
+
+  int rewardedShown = 0;
+};
+
+TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatchedAdAndSavesAtOnce) {
+  struct Case {
+    const char* button;
+    Ad ad;
+    std::int32_t paid;
+  };
+  for (const Case& c : {Case{"BtnClaim", Ad::Unavailable, 107}, Case{"BtnRewarded", Ad::Watched, 507}}) {
+    SCOPED_TRACE(c.button);
+    UseAds(c.ad);
+    WriteLevel(1, Level(Gate()));
+    data.coin = 1000;
+    data.gameFlow = Grimwick::GameFlow::SceneGamePlay;
+    ControllerLevel& level = Play(1);
+    data.coinEarn = 7;  // seven coins picked up on the way
+    Hold(KeyCode::RightArrow, 1.5f);
+    ASSERT_TRUE(level.won);
+    ASSERT_TRUE(PopupVictory::IsShowing());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    TapUi(c.button);
+    EXPECT_EQ(data.coin, 1000 + c.paid);
+    EXPECT_EQ(SavedCoins(), 1000 + c.paid) << "saved before the scene changes";
+    EXPECT_EQ(data.gameFlow, Grimwick::GameFlow::SceneHome);
+  }
+}
+
+TEST_F(GamePlayScreensTest, AnAdNotWatchedToTheEndPaysNothing) {
+  for (Ad ad : {Ad::Unavailable, Ad::Skipped}) {
+    UseAds(ad);
+    WriteLevel(1, Level(Gate()));
+    data.coin = 1000;
+    Play(1);
+    data.coinEarn = 7;
+    Hold(KeyCode::RightArrow, 1.5f);
+    TapUi("BtnRewarded");
+    EXPECT_EQ(data.coin, 1000);
+    EXPECT_TRUE(PopupVictory::IsShowing()) << "still there to take the plain reward";
+    if (ad == Ad::Unavailable) {
+      ASSERT_TRUE(PopupConfirm::IsShowing());
+      EXPECT_EQ(PopupConfirm::GetInstance()->txtContent->text, Grimwick::Content::noAd);
+    }
+  }
+}
+
+TEST_F(GamePlayScreensTest, ElapsedTimeShowsMinutesAndSecondsWithoutHours) {
+  const std::pair<float, const char*> cases[] = {{75.4f, "01:15"},
+                                                 {3725, "02:05"},
+                                                 {0, "00:00"},
+                                                 {59.99f, "00:59"},
+                                                 {-3, "00:00"},
+                                                 {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+                                                 {std::numeric_limits<float>::infinity(), "00:00"}};
+  for (const auto& [seconds, shown] : cases) EXPECT_EQ(PopupVictory::FormatTime(seconds), shown) << seconds;
+}
+
+TEST_F(GamePlayScreensTest, RevivePriceIs500Then1000ThenNoCoinButtonWhileTheAdReviveStays) {
+  UseAds(Ad::Watched);
+  WriteLevel(1, Level(""));
+  data.coin = 2000;
+  Play(1);
+  Fall();
+  ASSERT_TRUE(PopupDefeat::IsShowing());
+  EXPECT_EQ(PopupDefeat::GetInstance()->txtCost->text, "500");
+  TapUi("BtnReviveByCoin");
+  EXPECT_EQ(data.coin, 1500);
+  EXPECT_FALSE(PopupDefeat::IsShowing());
+  EXPECT_EQ(PlayerState().Health(), PlayerState().maxHealth);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+
+  Fall();
+  ASSERT_TRUE(PopupDefeat::IsShowing());
+  EXPECT_EQ(PopupDefeat::GetInstance()->txtCost->text, "1000");
+  TapUi("BtnReviveByAd");
+  EXPECT_EQ(data.coin, 1500) << "the ad revive is free";
+  EXPECT_FALSE(PopupDefeat::IsShowing());
+
+  Fall();
+  ASSERT_TRUE(PopupDefeat::IsShowing());
+  EXPECT_FALSE(Active("BtnReviveByCoin"));
+  EXPECT_TRUE(Active("BtnReviveByAd"));
+  TapUi("BtnReviveByAd");
+  EXPECT_GT(PlayerState().Health(), 0);
+}
+
+TEST_F(GamePlayScreensTest, OutOfCoinsConfirmationFreezesTheCountdownThenTheGameOverFollowsInRealTime) {
+  WriteLevel(1, Level(""));
+  data.coin = 499;
+  ControllerLevel& level = Play(1);
+  Fall();
+  ASSERT_TRUE(PopupDefeat::IsShowing());
+  TapUi("BtnReviveByCoin");
+  EXPECT_EQ(data.coin, 499) << "the balance test comes first";
+  ASSERT_TRUE(PopupConfirm::IsShowing());
+  EXPECT_EQ(PopupConfirm::GetInstance()->txtContent->text, Grimwick::Content::noCoin);
+  Seconds(5);
+  EXPECT_TRUE(PopupDefeat::IsShowing()) << "frozen behind the confirmation";
+  TapUi("BtnNo");
+  ASSERT_FALSE(PopupConfirm::IsShowing());
+  Seconds(2.5f);
+  EXPECT_TRUE(PopupDefeat::IsShowing());
+  EXPECT_EQ(engine::Time::timeScale(), 0) << "the countdown runs on real time";
+  Seconds(0.7f);
+  EXPECT_FALSE(PopupDefeat::IsShowing());
+  EXPECT_TRUE(PopupGameOver::IsShowing());
+  EXPECT_FALSE(level.reviveOffered && PopupDefeat::IsShowing());
+  TapUi("BtnHome");
+  EXPECT_EQ(data.gameFlow, Grimwick::GameFlow::SceneHome);
+}
+
+TEST_F(GamePlayScreensTest, HealAddsTwoHundredUpToTheMaximumForAWatchedAd) {
+  UseAds(Ad::Watched);
+  WriteLevel(1, Level(""));
+  ControllerLevel& level = Play(1);
+  for (const auto& [before, after] : {std::pair{150.0f, 300.0f}, std::pair{50.0f, 250.0f}}) {
+    PlayerState().maxHealth = 300;
+    PlayerState().SetHealth(before);
+    level.Popups().ShowHeal();
+    Steps(1);
+    ASSERT_TRUE(PopupHeal::IsShowing());
+    TapUi("BtnHealUp");
+    EXPECT_EQ(PlayerState().Health(), after) << before;
+    EXPECT_FALSE(PopupHeal::IsShowing());
+  }
+}
+
+TEST_F(GamePlayScreensTest, ScreenShowsTheLevelTheMessagesAndTheBannerFadesInRealTime) {
+  WriteLevel(
+      3,
+      Level(
+          R"({"name": "Gate", "position": [3, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]},
+    {"template": "Prefab/Characters/EnemyBrawler", "name": "E", "position": [30, 0]})"));
+  Play(3);
+  EXPECT_EQ(TextOf("TxtLevel"), "LEVEL 3");
+  ASSERT_NE(ServiceLocator::GetService<Grimwick::Controller::ILevelPopups>(), nullptr);
+  Hold(KeyCode::RightArrow, 1.5f);
+  auto* banner = ServiceLocator::GetService<SceneGamePlay>()->notification.Get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->Showing());
+  EXPECT_EQ(banner->txtNotification->text, ControllerLevel::kEliminateText);
+  Seconds(3);
+  EXPECT_FALSE(banner->Showing());
+}
+
+TEST_F(GamePlayScreensTest, WeaponSwitchIsHiddenWithBareHandsOnlyAndTheLayoutFollowsTheWeapon) {
+  for (WeaponName w :
+       {WeaponName::pistol, WeaponName::machinegun, WeaponName::pipe, WeaponName::mechete, WeaponName::axe}) {
+    Weapons().GetWeaponDetail(w)->level = 0;
+  }
+  WriteLevel(1, Level(""));
+  Play(1);
+  PlayerState().currentWeapon = WeaponName::kick_and_punch;
+  Steps(2);
+  EXPECT_FALSE(Active("BtnChangeWeapon"));
+  EXPECT_TRUE(Active("BtnBunch"));
+  EXPECT_FALSE(Active("WeaponBar"));
+
+  // A pipe next in line after bare hands, and a gun after it.
+  auto* pipe = Weapons().GetWeaponDetail(WeaponName::pipe);
+  pipe->level = 1;
+  pipe->hpCurrent = Weapons().GetMaxHp(WeaponName::pipe);
+  auto* pistol = Weapons().GetWeaponDetail(WeaponName::pistol);
+  pistol->level = 1;
+  pistol->hpCurrent = 1;
+  ServiceLocator::GetService<SceneGamePlay>()->UpdateBtnChangeWeapon();
+  EXPECT_TRUE(Active("BtnChangeWeapon"));
+  TapUi("BtnChangeWeapon");
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pipe);
+  EXPECT_TRUE(Active("BtnMelee")) << "ui3";
+  EXPECT_FALSE(Active("BtnBunch"));
+  EXPECT_TRUE(Active("WeaponBar"));
+
+  TapUi("BtnChangeWeapon");  // round past the unowned ones to the gun
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pistol);
+  EXPECT_TRUE(Active("BtnShoot"));
+  EXPECT_FALSE(Active("BtnMelee"));
+  EXPECT_TRUE(Active("WeaponBar"));
+
+  // The gun runs out with the pipe as the next usable weapon: the melee layout, the bar stays.
+  pistol->hpCurrent = 0;
+  ServiceLocator::GetService<Grimwick::Manager::ManagerEvents>()->DispatcherListener(
+      Grimwick::Manager::MyEventId::ChangeWeapon);
+  Steps(1);
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pipe);
+  EXPECT_TRUE(Active("BtnMelee")) << "ui3 after the gun ran out";
+  EXPECT_FALSE(Active("BtnShoot"));
+  EXPECT_TRUE(Active("WeaponBar"));
+
+  TapUi("BtnChangeWeapon");  // past the worn-out gun to bare hands
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::kick_and_punch);
+  EXPECT_TRUE(Active("BtnBunch"));
+  EXPECT_FALSE(Active("WeaponBar"));
+
+  PlayerState().active = false;  // busy: riding, knocked out
+  ASSERT_FALSE(PlayerState().CanChangeWeapon());
+  TapUi("BtnChangeWeapon");
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::kick_and_punch) << "no switch while busy";
+}
+
+TEST_F(GamePlayScreensTest, TimerBarShrinksThenGoesForGoodWhenTheHostagesAreFree) {
+  WriteLevel(1, Level("", 10));
+  ControllerLevel& level = Play(1);
+  Steps(1);
+  engine::GameObject* timer = engine::GameObject::Find("TimerBar");
+  ASSERT_NE(timer, nullptr);
+  engine::RectTransform* fill = timer->GetComponent<Grimwick::UI::UiTimer>()->progressBar.Get();
+  ASSERT_NE(fill, nullptr);
+  const float full = fill->size.x;
+  Seconds(5);
+  EXPECT_NEAR(fill->size.x, full * level.duration() / 10, full * 0.02f);
+  EXPECT_LT(fill->size.x, full * 0.6f);
+  level.HostageSpawn();
+  level.HostageRecurse();
+  Steps(1);
+  EXPECT_FALSE(Active("TimerBar"));
+  EXPECT_TRUE(Active("TxtRescued"));
+  Seconds(6);
+  EXPECT_FALSE(Active("TimerBar")) << "for good";
+}
+
+TEST_F(GamePlayScreensTest, LeavingTheLevelEmptiesThePool) {
+  WriteLevel(1, Level(""));
+  Play(1);
+  auto* pool = ServiceLocator::GetService<Grimwick::Manager::ManagerPool>();
+  const engine::Template* prefab = engine::Template::Load("Prefab/Characters/Player");
+  ASSERT_NE(pool->Spawn(prefab, nullptr, {20, 0}, engine::Quaternion{}), nullptr);
+  ASSERT_EQ(pool->CountOf(prefab), 1u);
+  world.LoadSceneNow("Loading");
+  Steps(1);
+  EXPECT_EQ(pool->CountOf(prefab), 0u);
+}
+
+}  // namespace
