@@ -18,6 +18,12 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/PopupShopPack.h"
+#include "game/ui/PopupTop.h"
+#include "game/ui/PopupWeapon.h"
+#include "game/ui/PopupWeaponPack.h"
+#include "game/ui/Promotion.h"
 #include "game/ui/PopupVictory.h"
 #include "game/ui/SceneGamePlay.h"
 #include "game/ui/SceneHome.h"
@@ -38,6 +44,12 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::RegisterIfAbsent<UI::PopupSettings>("PopupSettings");
   engine::ComponentRegistry::RegisterIfAbsent<UI::PopupConfirm>("PopupConfirm");
   engine::ComponentRegistry::RegisterIfAbsent<UI::PopupRateUs>("PopupRateUs");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupWeapon>("PopupWeapon");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupWeaponPack>("PopupWeaponPack");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupShop>("PopupShop");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupShopPack>("PopupShopPack");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupTop>("PopupTop");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::Promotion>("Promotion");
   engine::ComponentRegistry::RegisterIfAbsent<UI::PopupVictory>("PopupVictory");
   engine::ComponentRegistry::RegisterIfAbsent<UI::PopupDefeat>("PopupDefeat");
   engine::ComponentRegistry::RegisterIfAbsent<UI::PopupGameOver>("PopupGameOver");
