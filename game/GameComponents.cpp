@@ -18,6 +18,12 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/PopupShopPack.h"
+#include "game/ui/PopupTop.h"
+#include "game/ui/PopupWeapon.h"
+#include "game/ui/PopupWeaponPack.h"
+#include "game/ui/Promotion.h"
 #include "game/ui/PopupVictory.h"
 #include "game/ui/SceneGamePlay.h"
 #include "game/ui/SceneHome.h"
@@ -28,32 +34,31 @@
 
 namespace Grimwick {
 
-namespace {
-template <class T>
-void RegisterOnce(const std::string& typeName) {
-  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
-}
-}  // namespace
-
 void RegisterGameComponents() {
-  RegisterOnce<ServiceInitialize>("ServiceInitialize");
-  RegisterOnce<Manager::ManagerInvoke>("ManagerInvoke");
-  RegisterOnce<Manager::ManagerSound>("ManagerSound");
-  RegisterOnce<UI::SceneLoading>("SceneLoading");
-  RegisterOnce<UI::SceneHome>("SceneHome");
-  RegisterOnce<UI::PopupPause>("PopupPause");
-  RegisterOnce<UI::PopupSettings>("PopupSettings");
-  RegisterOnce<UI::PopupConfirm>("PopupConfirm");
-  RegisterOnce<UI::PopupRateUs>("PopupRateUs");
-  RegisterOnce<UI::PopupVictory>("PopupVictory");
-  RegisterOnce<UI::PopupDefeat>("PopupDefeat");
-  RegisterOnce<UI::PopupGameOver>("PopupGameOver");
-  RegisterOnce<UI::PopupHeal>("PopupHeal");
-  RegisterOnce<UI::SceneGamePlay>("SceneGamePlay");
-  RegisterOnce<UI::Notification>("Notification");
-  RegisterOnce<UI::UiHealth>("UiHealth");
-  RegisterOnce<UI::UiTimer>("UiTimer");
-  RegisterOnce<UI::UiWeapon>("UiWeapon");
+  engine::ComponentRegistry::RegisterIfAbsent<ServiceInitialize>("ServiceInitialize");
+  engine::ComponentRegistry::RegisterIfAbsent<Manager::ManagerInvoke>("ManagerInvoke");
+  engine::ComponentRegistry::RegisterIfAbsent<Manager::ManagerSound>("ManagerSound");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::SceneLoading>("SceneLoading");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::SceneHome>("SceneHome");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupPause>("PopupPause");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupSettings>("PopupSettings");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupConfirm>("PopupConfirm");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupRateUs>("PopupRateUs");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupWeapon>("PopupWeapon");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupWeaponPack>("PopupWeaponPack");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupShop>("PopupShop");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupShopPack>("PopupShopPack");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupTop>("PopupTop");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::Promotion>("Promotion");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupVictory>("PopupVictory");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupDefeat>("PopupDefeat");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupGameOver>("PopupGameOver");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::PopupHeal>("PopupHeal");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::SceneGamePlay>("SceneGamePlay");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::Notification>("Notification");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::UiHealth>("UiHealth");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::UiTimer>("UiTimer");
+  engine::ComponentRegistry::RegisterIfAbsent<UI::UiWeapon>("UiWeapon");
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterEnemyComponents();

@@ -248,11 +248,19 @@ bool AutoPlayer::Drive(engine::Input& input) {
   }
   if (level->gameOver) return Finish(false, "the rescue time ran out");
   if (state->Health() <= 0) {
-    if (_downSince < 0) _downSince = now;
-    if (now - _downSince > kDownGiveUp) return Finish(false, "the player fell");
+    // Real time: the defeat popup stops the level's clock while it offers the revive.
+    const float real = static_cast<float>(engine::Time::unscaledTime());
+    if (_downSince < 0) _downSince = real;
+    if (real - _downSince > kDownGiveUp) return Finish(false, "the player fell");
     return false;
   }
   _downSince = -1;
+  // A popup that stops the game while the player stands (the heal offer of a broken medic kit): the bot
+  // declines it as a player would.
+  if (engine::Time::timeScale() == 0) {
+    input.FeedNamedTap("BtnClose");
+    return false;
+  }
   if (_limit < 0) _limit = level->duration();
   if (now > _limit + _slack) return Finish(false, "out of time");
   if (!state->active) {

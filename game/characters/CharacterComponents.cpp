@@ -8,23 +8,18 @@
 #include "game/characters/AddForceByAnimator.h"
 #include "game/characters/AnimatorState.h"
 #include "game/characters/AnimatorStateByWeapon.h"
+#include "game/characters/CameraBehavior.h"
 #include "game/characters/CharacterAnimationEvents.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
+#include "game/characters/ControllerPlayer.h"
 #include "game/characters/ControllerStick.h"
 #include "game/characters/Movement.h"
-#include "game/characters/ControllerPlayer.h"
 #include "game/characters/PlayerInput.h"
-#include "game/characters/CameraBehavior.h"
 
 namespace Grimwick {
 
 namespace {
-
-template <class T>
-void Component(const std::string& typeName) {
-  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
-}
 
 template <class T>
 void StateBehaviour(const std::string& typeName) {
@@ -39,15 +34,15 @@ void StateBehaviour(const std::string& typeName) {
 }  // namespace
 
 void RegisterCharacterComponents() {
-  Component<BehaviorBase::CharacterState>("CharacterState");
-  Component<BehaviorBase::Movement>("Movement");
-  Component<BehaviorBase::AddForceByAnimator>("AddForceByAnimator");
-  Component<BehaviorBase::CharacterAnimationEvents>("CharacterAnimationEvents");
-  Component<Controller::ControllerAnimator>("ControllerAnimator");
-  Component<Controller::ControllerStick>("ControllerStick");
-  Component<Controller::ControllerPlayer>("ControllerPlayer");
-  Component<Controller::PlayerInput>("PlayerInput");
-  Component<Controller::CameraBehavior>("CameraBehavior");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::CharacterState>("CharacterState");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::Movement>("Movement");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::AddForceByAnimator>("AddForceByAnimator");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::CharacterAnimationEvents>("CharacterAnimationEvents");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerAnimator>("ControllerAnimator");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerStick>("ControllerStick");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerPlayer>("ControllerPlayer");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::PlayerInput>("PlayerInput");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::CameraBehavior>("CameraBehavior");
   StateBehaviour<BehaviorBase::AnimatorState>("AnimatorState");
   StateBehaviour<BehaviorBase::AnimatorStateByWeapon>("AnimatorStateByWeapon");
 }

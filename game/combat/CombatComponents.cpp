@@ -17,25 +17,18 @@
 
 namespace Grimwick {
 
-namespace {
-template <class T>
-void Component(const std::string& typeName) {
-  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
-}
-}  // namespace
-
 void RegisterCombatComponents() {
-  Component<BehaviorBase::AttackBehavior>("AttackBehavior");
-  Component<BehaviorBase::TakeDamageBehavior>("TakeDamageBehavior");
-  Component<BehaviorBase::ShotBehavior>("ShotBehavior");
-  Component<BehaviorBase::AttachObjects>("AttachObjects");
-  Component<Controller::ControllerCollision>("ControllerCollision");
-  Component<BehaviorItems::Bullet>("Bullet");
-  Component<BehaviorItems::BulletSparks>("BulletSparks");
-  Component<BehaviorItems::SparkSprite>("SparkSprite");
-  Component<BehaviorItems::EffectTimer>("EffectTimer");
-  Component<BehaviorItems::HitFlash>("HitFlash");
-  Component<BehaviorBase::FightLayers>("FightLayers");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::AttackBehavior>("AttackBehavior");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::TakeDamageBehavior>("TakeDamageBehavior");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::ShotBehavior>("ShotBehavior");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::AttachObjects>("AttachObjects");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerCollision>("ControllerCollision");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::Bullet>("Bullet");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::BulletSparks>("BulletSparks");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::SparkSprite>("SparkSprite");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::EffectTimer>("EffectTimer");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::HitFlash>("HitFlash");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::FightLayers>("FightLayers");
 }
 
 }  // namespace Grimwick

@@ -8,22 +8,10 @@ namespace Grimwick::BehaviorBase {
 
 void FightLayers::Apply() {
   constexpr std::pair<int, int> kApart[] = {
-      {kPlayer, kEnemy},
-      {kEnemy, kEnemy},
-      {kPlayerZone, kEnemyZone},
-      {kEnemyZone, kEnemyZone},
-      {kEnemyZone, kEnemy},
-      {kPlayerZone, kPlayer},
-      {kPlayerZone, kPlayerZone},
-      {kBullet, kPlayer},
-      {kBullet, kPlayerZone},
-      {kBullet, kEnemyZone},
-      {kBullet, kBullet},
-      {kCoin, kPlayer},
-      {kCoin, kEnemy},
-      {kCoin, kPlayerZone},
-      {kCoin, kEnemyZone},
-      {kCoin, kBullet},
+      {kPlayer, kEnemy},      {kEnemy, kEnemy},       {kPlayerZone, kEnemyZone},  {kEnemyZone, kEnemyZone},
+      {kEnemyZone, kEnemy},   {kPlayerZone, kPlayer}, {kPlayerZone, kPlayerZone}, {kBullet, kPlayer},
+      {kBullet, kPlayerZone}, {kBullet, kEnemyZone},  {kBullet, kBullet},         {kCoin, kPlayer},
+      {kCoin, kEnemy},        {kCoin, kPlayerZone},   {kCoin, kEnemyZone},        {kCoin, kBullet},
       {kCoin, kCoin},
   };
   for (const auto& [a, b] : kApart) engine::Physics2D::IgnoreLayerCollision(a, b, true);

@@ -12,20 +12,13 @@
 
 namespace Grimwick {
 
-namespace {
-template <class T>
-void Component(const std::string& typeName) {
-  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
-}
-}  // namespace
-
 void RegisterEnemyComponents() {
-  Component<BehaviorAI::AI>("AI");
-  Component<BehaviorAI::AIAttack>("AIAttack");
-  Component<BehaviorAI::AIMoveToTarget>("AIMoveToTarget");
-  Component<Controller::ControllerAi>("ControllerAi");
-  Component<Controller::ControllerEnemy>("ControllerEnemy");
-  Component<Manager::ManagerAI>("ManagerAI");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorAI::AI>("AI");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorAI::AIAttack>("AIAttack");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorAI::AIMoveToTarget>("AIMoveToTarget");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerAi>("ControllerAi");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerEnemy>("ControllerEnemy");
+  engine::ComponentRegistry::RegisterIfAbsent<Manager::ManagerAI>("ManagerAI");
 }
 
 }  // namespace Grimwick

@@ -17,25 +17,18 @@
 
 namespace Grimwick {
 
-namespace {
-template <class T>
-void Component(const std::string& typeName) {
-  engine::ComponentRegistry::RegisterIfAbsent<T>(typeName);
-}
-}  // namespace
-
 void RegisterLevelComponents() {
-  Component<Controller::ControllerLevel>("ControllerLevel");
-  Component<Controller::LevelDataBase>("LevelDataBase");
-  Component<Controller::EndGate>("EndGate");
-  Component<Controller::Elevator>("Elevator");
-  Component<BehaviorItems::Door>("Door");
-  Component<BehaviorItems::ItemsDestroy>("ItemsDestroy");
-  Component<BehaviorItems::Prison>("Prison");
-  Component<BehaviorItems::MedicKit>("MedicKit");
-  Component<BehaviorItems::Coin>("Coin");
-  Component<BehaviorItems::AutoHideEffect>("AutoHideEffect");
-  Component<Bot::AutoplayRoute>("AutoplayRoute");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerLevel>("ControllerLevel");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::LevelDataBase>("LevelDataBase");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::EndGate>("EndGate");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::Elevator>("Elevator");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::Door>("Door");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::ItemsDestroy>("ItemsDestroy");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::Prison>("Prison");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::MedicKit>("MedicKit");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::Coin>("Coin");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::AutoHideEffect>("AutoHideEffect");
+  engine::ComponentRegistry::RegisterIfAbsent<Bot::AutoplayRoute>("AutoplayRoute");
 }
 
 }  // namespace Grimwick

@@ -12,8 +12,8 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
+#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
-#include "game/ui/AdsSlot.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/weapons/Content.h"
@@ -136,8 +136,9 @@ void PopupDefeat::ShowConfirmOutOfCoin() {
 
 void PopupDefeat::OnBtnReviveByRewardedAd() {
   mgSound->PlayAudioButtonPressed();
-  AdsSlot::ShowVideoReward(
-      uiName, [this] { ClaimRevive(); }, nullptr);
+  if (mgAd)
+    mgAd->ShowVideoReward(
+        uiName, [this] { ClaimRevive(); }, nullptr);
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_revive_by_ad");
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
+#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
-#include "game/ui/AdsSlot.h"
 
 namespace Grimwick::UI {
 
@@ -23,8 +23,9 @@ void PopupHeal::Awake() {
 }
 
 void PopupHeal::OnBtnHealUpPressed() {
-  AdsSlot::ShowVideoReward(
-      uiName, [this] { Claim(); }, nullptr);
+  if (mgAd)
+    mgAd->ShowVideoReward(
+        uiName, [this] { Claim(); }, nullptr);
   Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_heal_up");
 }
 

@@ -13,8 +13,8 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
+#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
-#include "game/ui/AdsSlot.h"
 
 namespace Grimwick::UI {
 
@@ -43,7 +43,7 @@ void PopupVictory::Awake() {
 void PopupVictory::OnEnable() {
   PopupBase::OnEnable();
   if (audioClip) mgSound->PlayAudio(audioClip, false);
-  AdsSlot::ShowInterstitial(uiName, nullptr);
+  if (mgAd) mgAd->ShowInterstitial(uiName, nullptr);
 }
 
 void PopupVictory::Start() { ConfigText(); }
@@ -81,8 +81,9 @@ void PopupVictory::OnBtnClaimPressed() {
 
 void PopupVictory::OnBtnRewardedPressed() {
   mgSound->PlayAudioButtonPressed();
-  AdsSlot::ShowVideoReward(
-      uiName, [this] { ClaimRewarded(); }, nullptr);
+  if (mgAd)
+    mgAd->ShowVideoReward(
+        uiName, [this] { ClaimRewarded(); }, nullptr);
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_rewarded_and_next_level");
 }
 

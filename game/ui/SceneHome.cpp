@@ -7,6 +7,8 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/ui/PopupRateUs.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/PopupWeapon.h"
 
 namespace Grimwick::UI {
 
@@ -43,12 +45,12 @@ void SceneHome::OnEnable() {
 
 void SceneHome::BtnShopPressed() {
   mgSound->PlayAudioButtonPressed();
-  // [shop] PopupShop::GetInstance()->Show(nullptr);
+  PopupShop::GetInstance()->Show(nullptr);
 }
 
 void SceneHome::BtnCampaignPressed() {
   mgSound->PlayAudioButtonPressed();
-  // [shop] PopupWeapon::GetInstance()->Show(nullptr);
+  PopupWeapon::GetInstance()->Show(nullptr);
 }
 
 }  // namespace Grimwick::UI

@@ -6,6 +6,7 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/ManagerAdmob.h"
 #include "game/ui/ManagerUi.h"
 
 namespace Grimwick::UI {
@@ -37,7 +38,8 @@ void UiBase::Awake() {
   mgEvent = ServiceLocator::GetService<Manager::ManagerEvents>();
   mgData = ServiceLocator::GetService<Manager::ManagerData>();
   mgSound = ServiceLocator::GetService<Manager::ManagerSound>();
-  // [ads] mgAd = ServiceLocator::GetService<Manager::ManagerAdmob>();
+  mgAd = ServiceLocator::ServiceAvailable<Manager::ManagerAdmob>() ? ServiceLocator::GetService<Manager::ManagerAdmob>()
+                                                                   : nullptr;
 }
 
 void UiBase::Bind(const engine::Ref<engine::Button>& button, const engine::Callback& action) {

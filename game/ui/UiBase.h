@@ -16,6 +16,7 @@ class ManagerData;
 class ManagerEvents;
 class ManagerSound;
 class ManagerUi;
+class ManagerAdmob;
 }  // namespace Grimwick::Manager
 
 namespace Grimwick::UI {
@@ -35,7 +36,8 @@ class UiBase : public MyMonoBehavior {
   Manager::ManagerEvents* mgEvent = nullptr;
   Manager::ManagerData* mgData = nullptr;
   Manager::ManagerSound* mgSound = nullptr;
-  // [ads] Manager::ManagerAdmob* mgAd = nullptr;
+  // Null where no ads facade runs (tools, tests of other parts): the ad buttons then do nothing.
+  Manager::ManagerAdmob* mgAd = nullptr;
 
   // Template fields: "uiCategory" (Scene, Popup), "uiName" (the UiName's name), "adModify",
   // "showBannerAd", "showRectAd". Subclasses that read more call this first.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "vell/ads/IAd.h"
 #include "vell/core/ObserverHandle.h"
 #include "vell/core/ObserverManager.h"
@@ -31,6 +34,22 @@ class AdRelay {
     ad.DispatchEvent([&result](AdObserver& o) {
       if (o.OnLoadResult) o.OnLoadResult(result);
     });
+  }
+  // What a network ad reports when the host answers its pending load.
+  static void RaiseLoadSucceeded(ObserverManager<AdObserver>& ad, const std::string& network) {
+    AdLoadResult result;
+    result.Network = network;
+    result.Result = true;
+    RaiseLoadResult(ad, result);
+  }
+  static void RaiseLoadFailed(ObserverManager<AdObserver>& ad, const std::string& network, std::int32_t code,
+                              const std::string& message) {
+    AdLoadResult result;
+    result.Network = network;
+    result.Result = false;
+    result.ErrorCode = code;
+    result.ErrorMessage = message;
+    RaiseLoadResult(ad, result);
   }
   static void RaiseClicked(ObserverManager<AdObserver>& ad) {
     ad.DispatchEvent([](AdObserver& o) {

@@ -39,10 +39,7 @@ void DefaultBannerAd::OnLoaded() {
   LogLoading("OnLoaded");
   if (_loader.IsProcessing()) {
     _loader.Resolve(true);
-    AdLoadResult result;
-    result.Network = _network;
-    result.Result = true;
-    AdRelay::RaiseLoadResult(*this, result);
+    AdRelay::RaiseLoadSucceeded(*this, _network);
   }
   AdRelay::RaiseLoaded(*this);
 }
@@ -51,12 +48,7 @@ void DefaultBannerAd::OnFailedToLoad(std::int32_t code, const std::string& messa
   LogLoading("OnFailedToLoad", &message);
   if (!_loader.IsProcessing()) return;
   _loader.Resolve(false);
-  AdLoadResult result;
-  result.Network = _network;
-  result.Result = false;
-  result.ErrorCode = code;
-  result.ErrorMessage = message;
-  AdRelay::RaiseLoadResult(*this, result);
+  AdRelay::RaiseLoadFailed(*this, _network, code, message);
 }
 
 void DefaultBannerAd::OnClicked() {

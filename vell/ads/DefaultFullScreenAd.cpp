@@ -59,10 +59,7 @@ void DefaultFullScreenAd::OnLoaded() {
   LogLoading("OnLoaded");
   if (_loader.IsProcessing()) {
     _loader.Resolve(true);
-    AdLoadResult result;
-    result.Network = _network;
-    result.Result = true;
-    AdRelay::RaiseLoadResult(*this, result);
+    AdRelay::RaiseLoadSucceeded(*this, _network);
   }
   AdRelay::RaiseLoaded(*this);
 }
@@ -71,12 +68,7 @@ void DefaultFullScreenAd::OnFailedToLoad(std::int32_t code, const std::string& m
   LogLoading("OnFailedToLoad", &message);
   if (!_loader.IsProcessing()) return;
   _loader.Resolve(false);
-  AdLoadResult result;
-  result.Network = _network;
-  result.Result = false;
-  result.ErrorCode = code;
-  result.ErrorMessage = message;
-  AdRelay::RaiseLoadResult(*this, result);
+  AdRelay::RaiseLoadFailed(*this, _network, code, message);
 }
 
 void DefaultFullScreenAd::OnFailedToShow(std::int32_t, const std::string& message) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIAttack.h"
 #include "game/enemies/AIMoveToTarget.h"
@@ -208,11 +209,12 @@ namespace {
 class KickerTest : public GrimwickTest::FightWorldTest {};
 
 TEST_F(KickerTest, AKickerFightsWithKicksAndTheRunningKickOnly) {
+  engine::Random::InitState(1);  // its skills are drawn at random
   Combatant p = MakePlayer({0, 0});
   Combatant k = Make("Prefab/Characters/EnemyKicker", {5, 0});
   bool kicked = false, ranKick = false, punched = false, shot = false;
   int hits = 0;
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 900; ++i) {
     const float before = p.S().Health();
     Steps(1);
     if (p.S().Health() < before) ++hits;

@@ -10,7 +10,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
-#include "game/ui/AdsSlot.h"
+#include "game/services/ManagerAdmob.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
@@ -29,7 +29,6 @@ using engine::KeyCode;
 using Grimwick::ServiceLocator;
 using Grimwick::WeaponName;
 using Grimwick::Controller::ControllerLevel;
-using Grimwick::UI::AdsSlot;
 using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::PopupDefeat;
 using Grimwick::UI::PopupGameOver;
@@ -46,30 +45,30 @@ class GamePlayScreensTest : public GrimwickTest::LevelWorldTest {
  protected:
   enum class Ad { Unavailable, Watched, Skipped };
 
-  GamePlayScreensTest() { UseAds(Ad::Unavailable); }
+  // The facade itself, never initialised (it answers that no ad is there, as on a device offline), or
+  // a rewarded ad that is watched to the end or closed early.
+  struct Ads : Grimwick::Manager::ManagerAdmob {
+    Ad ad = Ad::Unavailable;
+    int rewardedShown = 0;
+    void ShowVideoReward(Grimwick::UI::UiName uiName, std::function<void()> claim,
+                         std::function<void()> error) override {
+      ++rewardedShown;
+      if (ad == Ad::Unavailable) return ManagerAdmob::ShowVideoReward(uiName, std::move(claim), std::move(error));
+      if (ad == Ad::Watched) {
+        claim();
+      } else if (error) {
+        error();
+      }
+    }
+  };
+
+  GamePlayScreensTest() { ServiceLocator::AddService<Grimwick::Manager::ManagerAdmob>(&ads); }
   ~GamePlayScreensTest() override {
-    AdsSlot::Install(nullptr, nullptr);
+    ServiceLocator::RemoveService<Grimwick::Manager::ManagerAdmob>(&ads);
     engine::Time::SetTimeScale(1);
   }
 
-  void UseAds(Ad ad) {
-    if (ad == Ad::Unavailable) {
-      AdsSlot::Install(nullptr, nullptr);
-      return;
-    }
-    AdsSlot::Install(
-        [](Grimwick::UI::UiName, std::function<void()> closed) {
-          if (closed) closed();
-        },
-        [this, ad](Grimwick::UI::UiName, std::function<void()> claim, std::function<void()> error) {
-          ++rewardedShown;
-          if (ad == Ad::Watched) {
-            claim();
-          } else if (error) {
-            error();
-          }
-        });
-  }
+  void UseAds(Ad ad) { ads.ad = ad; }
 
   void TapUi(const std::string& name) {
     world.input().FeedNamedTap(name);
@@ -98,7 +97,7 @@ class GamePlayScreensTest : public GrimwickTest::LevelWorldTest {
     return saved.coin;
   }
 
-  int rewardedShown = 0;
+  Ads ads;
 };
 
 TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatchedAdAndSavesAtOnce) {

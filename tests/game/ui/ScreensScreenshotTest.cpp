@@ -9,9 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupDefeat.h"
+#include "game/ui/PopupGameOver.h"
+#include "game/ui/PopupHeal.h"
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
+#include "game/ui/PopupVictory.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/support/DriverLeaksIgnored.h"
 
@@ -31,7 +35,8 @@ struct WindowSize {
 };
 // A phone held sideways (19.5:9), a 4:3 tablet and a desktop window.
 constexpr WindowSize kSizes[] = {{"phone", 1560, 720}, {"tablet", 1024, 768}, {"desktop", 1920, 1080}};
-const char* const kScreens[] = {"Loading", "Home", "PopupPause", "PopupSettings", "PopupConfirm", "PopupRateUs"};
+const char* const kScreens[] = {"Loading",     "Home",         "PopupPause",  "PopupSettings", "PopupConfirm",
+                                "PopupRateUs", "PopupVictory", "PopupDefeat", "PopupGameOver", "PopupHeal"};
 
 class ScreensScreenshotTest : public uitest::UiTest,
                               public ::testing::WithParamInterface<std::tuple<const char*, WindowSize>> {
@@ -50,6 +55,10 @@ class ScreensScreenshotTest : public uitest::UiTest,
       if (screen == "PopupPause") PopupPause::GetInstance()->Show(nullptr);
       if (screen == "PopupSettings") PopupSettings::GetInstance()->Show(nullptr);
       if (screen == "PopupRateUs") PopupRateUs::GetInstance()->Show(nullptr);
+      if (screen == "PopupVictory") Grimwick::UI::PopupVictory::GetInstance()->Show(nullptr);
+      if (screen == "PopupDefeat") Grimwick::UI::PopupDefeat::GetInstance()->Show(nullptr);
+      if (screen == "PopupGameOver") Grimwick::UI::PopupGameOver::GetInstance()->Show(nullptr);
+      if (screen == "PopupHeal") Grimwick::UI::PopupHeal::GetInstance()->Show(nullptr);
       if (screen == "PopupConfirm") {
         PopupConfirm::GetInstance()->Show(
             "Not enough coins. Visit the shop?", [] {}, nullptr, nullptr);

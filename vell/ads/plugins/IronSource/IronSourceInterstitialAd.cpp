@@ -29,10 +29,7 @@ async::Task<AdResult> IronSourceInterstitialAd::Show() {
 void IronSourceInterstitialAd::OnLoaded() {
   if (_loader.IsProcessing()) {
     _loader.Resolve(true);
-    AdLoadResult result;
-    result.Network = _network;
-    result.Result = true;
-    AdRelay::RaiseLoadResult(*this, result);
+    AdRelay::RaiseLoadSucceeded(*this, _network);
   }
   AdRelay::RaiseLoaded(*this);
 }
@@ -40,11 +37,7 @@ void IronSourceInterstitialAd::OnLoaded() {
 void IronSourceInterstitialAd::OnFailedToLoad(std::int32_t code, const std::string& message) {
   if (!_loader.IsProcessing()) return;
   _loader.Resolve(false);
-  AdLoadResult result;
-  result.Network = _network;
-  result.ErrorCode = code;
-  result.ErrorMessage = message;
-  AdRelay::RaiseLoadResult(*this, result);
+  AdRelay::RaiseLoadFailed(*this, _network, code, message);
 }
 
 void IronSourceInterstitialAd::OnFailedToShow() {

@@ -1,0 +1,108 @@
+#include "game/ui/PopupWeapon.h"
+
+#include <charconv>
+#include <cstddef>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ManagerData.h"
+#include "game/core/ManagerEvents.h"
+#include "game/core/MyEventId.h"
+#include "game/services/ManagerAdmob.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/PopupConfirm.h"
+#include "game/weapons/ManagerWeapon.h"
+
+namespace Grimwick::UI {
+
+namespace {
+constexpr const char* kNoMoreLevels = "More levels coming soon.";
+
+// The shortest ordinary decimal that reads back as `value`: 12, 2.5, never an exponent.
+std::string Decimal(float value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (error != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+}  // namespace
+
+void PopupWeapon::ReadFields(engine::FieldReader& fields) {
+  PopupBase::ReadFields(fields);
+  fields.ReadComponent("txtWeaponDamage", txtWeaponDamage);
+  fields.ReadComponent("txtWeaponHp", txtWeaponHp);
+  fields.ReadComponent("imgWeapon", imgWeapon);
+  fields.Read("weaponTexture", weaponTexture);
+  fields.ReadComponent("btnStartGame", btnStartGame);
+}
+
+void PopupWeapon::Awake() {
+  PopupBase::Awake();
+  Bind(btnStartGame, engine::Callback::Bind(this, &PopupWeapon::OnBtnStartGamePressed));
+  _onUpdateWeaponDetail = engine::Callback::Bind(this, &PopupWeapon::UpdateWeaponDetail);
+}
+
+void PopupWeapon::Start() {
+  UpdateWeaponDetail();
+  mgEvent->AddListener(Manager::MyEventId::UpdateWeaponDetail, _onUpdateWeaponDetail);
+}
+
+void PopupWeapon::OnDestroy() {
+  PopupBase::OnDestroy();
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>() &&
+      ServiceLocator::GetService<Manager::ManagerEvents>() == mgEvent) {
+    mgEvent->RemoveListener(Manager::MyEventId::UpdateWeaponDetail, _onUpdateWeaponDetail);
+  }
+}
+
+void PopupWeapon::OnSelectWeapon(const std::string& weaponName) {
+  WeaponName weapon;
+  if (!TryParseWeaponName(weaponName, weapon)) return;
+  auto* weapons = ServiceLocator::GetService<Manager::ManagerWeapon>();
+  const WeaponDetail* detail = weapons->GetWeaponDetail(weapon);
+  if (!detail) return;
+  const auto index = static_cast<std::size_t>(weapon);
+  static const std::string kNoPicture;
+  ShowWeaponDetail(weapon, weapons->GetMaxDamage(weapon), weapons->GetMaxHp(weapon), detail->hpCurrent,
+                   index < weaponTexture.size() ? weaponTexture[index] : kNoPicture);
+  curWeapon = weapon;
+}
+
+void PopupWeapon::ShowWeaponDetail(WeaponName weaponName, float damage, float maxHp, float currentHp,
+                                   const std::string& sprite) {
+  const bool details = weaponName != WeaponName::kick_and_punch;
+  engine::Text* damageLine = txtWeaponDamage.Get();
+  engine::Text* hpLine = txtWeaponHp.Get();
+  if (damageLine) {
+    damageLine->gameObject()->SetActive(details);
+    damageLine->text = "Damage: " + Decimal(damage);
+  }
+  if (hpLine) {
+    hpLine->gameObject()->SetActive(details);
+    hpLine->text = std::string(IsGun(weaponName) ? "Ammo: " : "HP: ") + Decimal(currentHp) + "/" + Decimal(maxHp);
+  }
+  if (engine::Image* image = imgWeapon.Get()) image->SetSprite(sprite);
+}
+
+void PopupWeapon::UpdateWeaponDetail() { OnSelectWeapon(std::string(WeaponNameToString(curWeapon))); }
+
+void PopupWeapon::OnBtnStartGamePressed() {
+  if (HaveLevel()) {
+    ServiceLocator::GetService<Manager::ManagerAdmob>()->ShowInterstitial(uiName, [this] { StartGame(); });
+  } else {
+    PopupConfirm::GetInstance()->Show(kNoMoreLevels, nullptr, nullptr, [] {});
+  }
+}
+
+bool PopupWeapon::HaveLevel() const {
+  return engine::Template::Load("Level/Level_" + std::to_string(mgData->currentLevel)) != nullptr;
+}
+
+void PopupWeapon::StartGame() {
+  mgData->gameFlow = GameFlow::SceneGamePlay;
+  engine::SceneManager::LoadScene("Loading");
+  Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_start);
+}
+
+}  // namespace Grimwick::UI
