@@ -40,13 +40,14 @@ for source in fuzz/*.cpp; do
   targets+=("$(basename "$source" .cpp)")
 done
 
-# One target: fuzzes a scratch copy of its seeds, so the seed folder in the tree never changes.
+# One target: fuzzes a scratch copy of its seeds, so the seed folder in the tree never changes. The
+# mutation seed is fixed so that a run is repeatable: what fails in CI fails again on a desktop.
 run_target() {
   local target="$1"
   local work="build/fuzz/work/$target"
   mkdir -p "$work/corpus" "$out/$target"
   cp fuzz/corpus/"$target"/* "$work/corpus/"
-  if ./build/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if ./build/fuzz/"$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$out/$target/" "$work/corpus" >"$work/log.txt" 2>&1; then
     echo "fuzz: $target: $(grep -E '^stat::number_of_executed_units' "$work/log.txt" | awk '{print $2}') runs," \
          "$(grep -E '^stat::average_exec_per_sec' "$work/log.txt" | awk '{print $2}')/s, no findings"

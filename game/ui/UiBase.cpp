@@ -34,12 +34,19 @@ void UiBase::ReadFields(engine::FieldReader& fields) {
 }
 
 void UiBase::Awake() {
-  mgUi = ServiceLocator::GetService<Manager::ManagerUi>();
-  mgEvent = ServiceLocator::GetService<Manager::ManagerEvents>();
-  mgData = ServiceLocator::GetService<Manager::ManagerData>();
-  mgSound = ServiceLocator::GetService<Manager::ManagerSound>();
   mgAd = ServiceLocator::ServiceAvailable<Manager::ManagerAdmob>() ? ServiceLocator::GetService<Manager::ManagerAdmob>()
                                                                    : nullptr;
+  try {
+    mgUi = ServiceLocator::GetService<Manager::ManagerUi>();
+    mgEvent = ServiceLocator::GetService<Manager::ManagerEvents>();
+    mgData = ServiceLocator::GetService<Manager::ManagerData>();
+    mgSound = ServiceLocator::GetService<Manager::ManagerSound>();
+  } catch (...) {
+    // A screen whose services are missing (a scene opened without the start-up) stays switched off, so
+    // none of its hooks calls through them; the missing service is still reported.
+    SetEnabled(false);
+    throw;
+  }
 }
 
 void UiBase::Bind(const engine::Ref<engine::Button>& button, const engine::Callback& action) {

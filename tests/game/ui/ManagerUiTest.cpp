@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/resources/Resources.h"
 #include "game/ui/MyStack.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupDefeat.h"
+#include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupPause.h"
+#include "game/ui/PopupVictory.h"
+#include "game/ui/SceneGamePlay.h"
+#include "game/ui/SceneHome.h"
 #include "game/ui/SceneLoading.h"
 #include "game/ui/UiBase.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -170,6 +177,24 @@ TEST_F(UiBaseWithoutServicesTest, AScreenShownAndHiddenWithNoUiServiceStaysOutOf
 
 TEST_F(UiBaseWithoutServicesTest, TheLoadingScreenComesUpWithNoServices) {
   GameObject::Create("SceneLoading")->AddComponent<Grimwick::UI::SceneLoading>();
+  Frames(1);
+}
+
+// Their hooks play sounds and read the saved data: without those services they must stay switched off.
+TEST_F(UiBaseWithoutServicesTest, ScreensAndPopupsWithoutTheirServicesStaySwitchedOff) {
+  std::vector<engine::Component*> screens = {
+      GameObject::Create("Home")->AddComponent<Grimwick::UI::SceneHome>(),
+      GameObject::Create("GamePlay")->AddComponent<Grimwick::UI::SceneGamePlay>(),
+      GameObject::Create("Victory")->AddComponent<Grimwick::UI::PopupVictory>(),
+      GameObject::Create("Defeat")->AddComponent<Grimwick::UI::PopupDefeat>(),
+      GameObject::Create("GameOver")->AddComponent<Grimwick::UI::PopupGameOver>(),
+  };
+  Frames(2);
+  for (engine::Component* screen : screens) {
+    EXPECT_FALSE(screen->IsEnabled()) << screen->gameObject()->name();
+    screen->gameObject()->SetActive(false);
+    screen->gameObject()->SetActive(true);
+  }
   Frames(1);
 }
 
