@@ -31,6 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 bash scripts/build.sh fuzz
+# What lives until the process ends by design (the ads manager and the bridge handlers) is not a leak.
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 out=build/fuzz/findings
 rm -rf "$out" build/fuzz/work

@@ -7,6 +7,8 @@ preset="${1:-default}"
 bash scripts/setup.sh
 bash scripts/build.sh "$preset"
 export SDL_AUDIODRIVER=dummy
+# What lives until the process ends by design (the ads manager and the bridge handlers) is not a leak.
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # One test per core: the tests are short processes, and more of them at once than cores only makes the
 # ones that wait on threads or timers slower and flakier on a small machine.
 ctest --preset "$preset" -j "$(nproc)"
