@@ -87,9 +87,42 @@ const std::vector<Option>& Options() {
          o.adsDebug = true;
          return std::string();
        }},
-      {"--autoplay", nullptr, "headless, with --level Level_N: a bot plays the level through the input layer",
+      {"--autoplay", nullptr,
+       "headless: a bot plays through the input layer, from Home through the screens and every level, or only "
+       "--level Level_N",
        [](CommandLineOptions& o, const std::string&) {
          o.autoplay = true;
+         return std::string();
+       }},
+      {"--autoplay-levels", "N", "with --autoplay from Home: stop back at Home once N levels are won",
+       [](CommandLineOptions& o, const std::string& v) {
+         std::int64_t n = 0;
+         std::string error = PositiveInteger("--autoplay-levels", v, n);
+         if (error.empty() && n > 1000000) error = "--autoplay-levels needs a number up to 1000000, got " + Quoted(v);
+         o.autoplayLevels = static_cast<std::int32_t>(n);
+         return error;
+       }},
+      {"--autoplay-defeat", nullptr,
+       "with --autoplay from Home: the bot lets the level beat it, lets the revive offer run out and goes from the "
+       "game over back Home",
+       [](CommandLineOptions& o, const std::string&) {
+         o.autoplayDefeat = true;
+         return std::string();
+       }},
+      {"--autoplay-input", "WAY",
+       "with --autoplay from Home: how the bot presses the screens' buttons: mouse (default), keyboard or gamepad",
+       [](CommandLineOptions& o, const std::string& v) {
+         using Way = Bot::ButtonPresser::Way;
+         if (v == "mouse") {
+           o.autoplayInput = Way::Mouse;
+         } else if (v == "keyboard") {
+           o.autoplayInput = Way::Keyboard;
+         } else if (v == "gamepad") {
+           o.autoplayInput = Way::Gamepad;
+         } else {
+           return "--autoplay-input needs mouse, keyboard or gamepad, got " + Quoted(v);
+         }
+         o.autoplayInputSet = true;
          return std::string();
        }},
       {"--analytics", "FILE", "write the analytics events to FILE (default: analytics.jsonl in the data folder)",
@@ -176,7 +209,17 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("recording", o.record); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("analytics sink", o.analytics); !problem.empty()) return problem;
-  if (o.autoplay && (!o.headless || o.levelNumber <= 0)) return "--autoplay needs --headless and --level Level_N";
+  if (o.autoplay && !o.headless) return "--autoplay needs --headless";
+  if (o.autoplay && !o.level.empty() && o.levelNumber <= 0) {
+    return "--autoplay plays the numbered levels; it cannot play --level " + o.level;
+  }
+  const bool fromHome = o.autoplay && o.level.empty();
+  if (!fromHome && (o.autoplayLevels > 0 || o.autoplayDefeat || o.autoplayInputSet)) {
+    return "--autoplay-levels, --autoplay-defeat and --autoplay-input need --autoplay without --level";
+  }
+  if (o.autoplayLevels > 0 && o.autoplayDefeat) {
+    return "--autoplay-defeat loses the first level; it cannot take --autoplay-levels";
+  }
   if (o.autoplay && !o.inputScript.empty()) return "--autoplay plays by itself; it cannot take --input-script";
   if (!o.record.empty() && o.record == o.inputScript) return "--record would overwrite the input script it replays";
   return "";

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/bot/ButtonPresser.h"
+
 namespace Grimwick {
 
 // What the command line asked for, already checked.
@@ -23,7 +25,11 @@ struct CommandLineOptions {
   std::optional<std::uint32_t> seed;  // empty: the random source's own default
   std::string level;                  // empty: the game's own scene flow; otherwise "Level/<level>"
   std::int32_t levelNumber = 0;       // > 0: `level` is "Level_<levelNumber>", played through the gameplay scene
-  bool autoplay = false;              // the bot plays the level (headless, --level Level_N)
+  bool autoplay = false;              // the bot plays (headless): --level Level_N, or from Home on
+  std::int32_t autoplayLevels = 0;    // from Home: levels to win before stopping; 0: every level
+  bool autoplayDefeat = false;        // from Home: the bot loses the first level and goes back Home
+  Bot::ButtonPresser::Way autoplayInput = Bot::ButtonPresser::Way::Mouse;  // how the bot presses buttons
+  bool autoplayInputSet = false;      // --autoplay-input was given
   std::string analytics;              // empty: analytics.jsonl in the data folder
 };
 

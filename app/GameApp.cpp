@@ -21,6 +21,7 @@
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/CampaignPlayer.h"
 #include "game/characters/LevelSandbox.h"
 #include "game/core/ServiceInitialize.h"
 #include "game/level/ControllerLevel.h"
@@ -64,12 +65,25 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     headless.maxFrames = options.frames;
     headless.script = script;
     if (!options.record.empty()) headless.recorder = &recorder;
+    const bool oneLevel = options.autoplay && options.levelNumber > 0;
+    const bool fromHome = options.autoplay && !oneLevel;
     Bot::AutoPlayer bot;
-    if (options.autoplay) headless.driver = &bot;
+    Bot::CampaignPlayer campaign({options.autoplayInput, options.autoplayLevels, options.autoplayDefeat});
+    if (oneLevel) headless.driver = &bot;
+    if (fromHome) headless.driver = &campaign;
     engine::RunHeadless(world, headless);
-    if (options.autoplay) {
+    if (oneLevel) {
       std::cout << options.level << ": " << bot.Summary() << "\n";
       if (!bot.result().won) status = 3;
+    }
+    if (fromHome) {
+      for (const Bot::CampaignPlayer::LevelRun& run : campaign.levels()) {
+        std::cout << "Level_" << run.level << ": " << (run.summary.empty() ? "unfinished" : run.summary);
+        if (run.revives > 0) std::cout << ", revived " << run.revives << (run.revives == 1 ? " time" : " times");
+        std::cout << "\n";
+      }
+      std::cout << "campaign: " << (campaign.outcome().empty() ? "unfinished" : campaign.outcome()) << "\n";
+      if (!campaign.succeeded()) status = 3;
     }
   } else {
     engine::WindowedOptions windowed;

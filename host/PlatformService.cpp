@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "async/Runtime.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
@@ -72,10 +73,20 @@ void PlatformService::Install(MessageRouter& router) {
       reply.Send("false");
       return;
     }
-    // The simulated network answers within the caller's time-out, like a real probe that gives up.
+    // The simulated network answers within the caller's time-out, like a real probe that gives up. The
+    // wait counts on the run's clock, as the ad networks' latencies do: on the wall clock a headless run,
+    // whose clock runs far ahead of it, would see the answer only many seconds of play later.
     double limitMs = std::max(0.0, static_cast<double>(request.time_out) * 1000.0);
     double delayMs = std::min(_options.connectionLatencyMs, limitMs);
-    reply.Send(Online() ? "true" : "false", delayMs);
+    std::string answer = Online() ? "true" : "false";
+    if (delayMs <= 0) {
+      reply.Send(std::move(answer));
+      return;
+    }
+    // A run that ends first cuts the probe short: it reads as offline.
+    async::Runtime::Main().ScheduleAfter(
+        delayMs, [reply, answer = std::move(answer)]() mutable { reply.Send(std::move(answer)); },
+        [reply] { reply.Send("false"); });
   });
 }
 

@@ -25,10 +25,10 @@ constexpr float kSameFloor = 1.5f;    // height difference still counted as the 
 constexpr float kEnemySight = 7.0f;   // enemies nearer than this are fought first
 constexpr float kPropSight = 5.0f;    // props and cages nearer than this are broken on the way
 constexpr float kReach = 0.9f;        // close enough to land a punch
+constexpr float kYieldDistance = 0.75f;  // where a yielding bot stands in front of an enemy
 constexpr float kHitEvery = 0.28f;    // seconds between attack presses
 constexpr float kRetryPress = 1.2f;   // an elevator or a door press refused (still busy) is tried again
 constexpr float kStepGiveUp = 12.0f;  // a ride or door that never happens
-constexpr float kDownGiveUp = 3.0f;   // no revive without the popups: a fall ends the run
 
 BehaviorBase::CharacterState* PlayerState() {
   if (!ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) return nullptr;
@@ -94,6 +94,7 @@ bool AutoPlayer::Engage(engine::Input& input) {
   const engine::Vector3 p = player->transform().position();
   float bestDistance = 1e9f;
   float targetX = 0;
+  bool targetFacesRight = true;
   bool found = false;
   if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
     for (const auto& ref : ServiceLocator::GetService<Manager::ManagerAI>()->listAi()) {
@@ -104,10 +105,11 @@ bool AutoPlayer::Engage(engine::Input& input) {
       if (std::fabs(e.y - p.y) > kSameFloor || d > kEnemySight || d >= bestDistance) continue;
       bestDistance = d;
       targetX = e.x;
+      targetFacesRight = enemy->transform().localScale().x > 0;
       found = true;
     }
   }
-  if (!found) {
+  if (!found && _style == Style::Fight) {
     for (const auto& ref : _props) {
       BehaviorItems::ItemsDestroy* prop = ref.Get();
       if (!prop || !prop->CanTakeDamage()) continue;
@@ -122,6 +124,16 @@ bool AutoPlayer::Engage(engine::Input& input) {
   if (!found) return false;
 
   const float dx = targetX - p.x;
+  if (_style == Style::Yield) {
+    // In front of the enemy, where it strikes: one that has walked past the player does not turn round.
+    const float front = targetX + (targetFacesRight ? kYieldDistance : -kYieldDistance);
+    if (std::fabs(front - p.x) > 0.15f) {
+      Steer(input, front > p.x ? Hand::Right : Hand::Left);
+    } else {
+      Steer(input, Hand::None);
+    }
+    return true;
+  }
   const bool facingRight = player->transform().localScale().x > 0;
   if (std::fabs(dx) > kReach) {
     Steer(input, dx > 0 ? Hand::Right : Hand::Left);
@@ -185,7 +197,7 @@ void AutoPlayer::FollowRoute(engine::Input& input) {
         _lastHit = now;
         _rideStart = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position();
       } else if (now - _stepTime > kStepGiveUp) {
-        Finish(false, door ? "no door to go through" : "no elevator to ride");
+        Finish(input, false, door ? "no door to go through" : "no elevator to ride");
       }
       return;
     }
@@ -199,8 +211,12 @@ void AutoPlayer::FollowRoute(engine::Input& input) {
   }
 }
 
-bool AutoPlayer::Finish(bool won, const char* reason) {
+bool AutoPlayer::Finish(engine::Input& input, bool won, const char* reason) {
   if (_result.finished) return true;
+  // Nothing stays held into what comes after the level (the popups, the next level).
+  Steer(input, Hand::None);
+  for (KeyCode key : _tapped) Press(input, key, false);
+  _tapped.clear();
   _result.finished = true;
   _result.won = won;
   _result.reason = reason;
@@ -244,14 +260,15 @@ bool AutoPlayer::Drive(engine::Input& input) {
     // Real time: the victory popup stops the level's clock.
     const float real = static_cast<float>(engine::Time::unscaledTime());
     if (_wonAt < 0) _wonAt = real;
-    return real - _wonAt > 0.5f ? Finish(true, "at the gate") : false;
+    return real - _wonAt > 0.5f ? Finish(input, true, "at the gate") : false;
   }
-  if (level->gameOver) return Finish(false, "the rescue time ran out");
+  if (level->gameOver) return Finish(input, false, "the rescue time ran out");
   if (state->Health() <= 0) {
+    Steer(input, Hand::None);
     // Real time: the defeat popup stops the level's clock while it offers the revive.
     const float real = static_cast<float>(engine::Time::unscaledTime());
     if (_downSince < 0) _downSince = real;
-    if (real - _downSince > kDownGiveUp) return Finish(false, "the player fell");
+    if (real - _downSince > _downGiveUp) return Finish(input, false, "the player fell");
     return false;
   }
   _downSince = -1;
@@ -262,7 +279,7 @@ bool AutoPlayer::Drive(engine::Input& input) {
     return false;
   }
   if (_limit < 0) _limit = level->duration();
-  if (now > _limit + _slack) return Finish(false, "out of time");
+  if (now > _limit + _slack) return Finish(input, false, "out of time");
   if (!state->active) {
     // Riding: the press took.
     Steer(input, Hand::None);

@@ -45,10 +45,19 @@ class AutoPlayer : public engine::IInputDriver {
     std::string reason;
   };
 
-  // Gives up `slack` seconds of level time after the level's own limit.
-  explicit AutoPlayer(float slack = 120) : _slack(slack) {}
+  // How the bot meets enemies: it fights them, or it walks up to them and lets them win (to see what a
+  // player who loses sees).
+  enum class Style { Fight, Yield };
+
+  // Gives up `slack` seconds of level time after the level's own limit, and `downGiveUp` real seconds
+  // after the player fell (whoever drives the popups may revive it meanwhile).
+  explicit AutoPlayer(float slack = 120, Style style = Style::Fight, float downGiveUp = 3)
+      : _slack(slack), _style(style), _downGiveUp(downGiveUp) {}
 
   bool Drive(engine::Input& input) override;
+  // Ends the run as not won (the level was lost on a screen the bot does not watch), letting go of
+  // every key.
+  void GiveUp(engine::Input& input, const char* reason) { Finish(input, false, reason); }
 
   const Result& result() const { return _result; }
   // "Level_N won in 41.2 s, health 14/20, enemies 5/5, hostages 1/1, coins 12".
@@ -58,7 +67,7 @@ class AutoPlayer : public engine::IInputDriver {
   enum class Hand { None, Left, Right };
 
   void Begin(Controller::ControllerLevel& level);
-  bool Finish(bool won, const char* reason);
+  bool Finish(engine::Input& input, bool won, const char* reason);
   void Press(engine::Input& input, engine::KeyCode key, bool down);
   void Tap(engine::Input& input, engine::KeyCode key);
   void Steer(engine::Input& input, Hand hand);
@@ -69,6 +78,8 @@ class AutoPlayer : public engine::IInputDriver {
   void FollowRoute(engine::Input& input);
 
   float _slack;
+  Style _style;
+  float _downGiveUp;
   Result _result;
   engine::Ref<engine::GameObject> _levelRoot;
   Controller::ControllerLevel* _level = nullptr;

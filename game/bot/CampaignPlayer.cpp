@@ -1,0 +1,192 @@
+#include "game/bot/CampaignPlayer.h"
+
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/core/ManagerData.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
+
+namespace Grimwick::Bot {
+
+namespace {
+
+// Real seconds a button stands on screen before the bot presses it: an interstitial that a screen asks
+// for as it opens is up by then.
+constexpr double kSettle = 0.5;
+// Real seconds after a press before the next one: the screen answers (a scene load, an ad) meanwhile.
+constexpr double kRepress = 1.5;
+// Real seconds on the screens without a step forward before the run gives up (a defeat popup's
+// countdown and two scene loads fit well inside).
+constexpr double kStuck = 40;
+// Real seconds a fallen fighter waits for the revive: the offer comes 2 s of play after the fall and
+// runs 3 s, and the game over follows it.
+constexpr float kDownWait = 30;
+// Level seconds past the limit before a yielding bot gives up on being beaten.
+constexpr float kYieldSlack = 30;
+// The ad overlay's close button, as an input script names it.
+constexpr const char* kAdClose = "AdClose";
+
+double Now() { return engine::Time::unscaledTime(); }
+
+}  // namespace
+
+CampaignPlayer::CampaignPlayer(Settings settings) : _settings(settings), _presser(settings.way) {}
+
+const char* CampaignPlayer::PhaseName(Phase phase) {
+  switch (phase) {
+    case Phase::ToLevel:
+      return "the way to a level";
+    case Phase::Playing:
+      return "a level";
+    case Phase::Victory:
+      return "the victory popup";
+    case Phase::Defeat:
+      return "the defeat and game over popups";
+    case Phase::NoMoreLevels:
+      return "the last confirmation";
+    case Phase::Home:
+      return "the way back home";
+    case Phase::Done:
+      break;
+  }
+  return "the end";
+}
+
+void CampaignPlayer::Progress() { _progressAt = Now(); }
+
+bool CampaignPlayer::Finish(bool succeeded, std::string outcome) {
+  _phase = Phase::Done;
+  _succeeded = succeeded;
+  _outcome = std::move(outcome);
+  return true;
+}
+
+bool CampaignPlayer::PressWhenSettled(engine::Input& input, std::string_view name) {
+  engine::Button* button = ButtonPresser::Find(name);
+  if (!button) return false;
+  const double now = Now();
+  if (_settling.Get() != button) {
+    _settling = button;
+    _settlingSince = now;
+    _adClosed = false;
+  }
+  if (now - _settlingSince < kSettle || now < _nextPressAt) return false;
+  if (!_adClosed) {
+    // What a player does first when an ad covers the screen: close it. Nothing answers when none is up.
+    input.FeedNamedTap(kAdClose);
+    _adClosed = true;
+    return false;
+  }
+  if (!_presser.Press(input, name)) return false;
+  _nextPressAt = now + kRepress;
+  _adClosed = false;
+  Progress();
+  return true;
+}
+
+bool CampaignPlayer::Drive(engine::Input& input) {
+  _presser.Release(input);
+  if (_phase == Phase::Done) return true;
+  if (!_started) {
+    _started = true;
+    Progress();
+  }
+  if (_phase != Phase::Playing && Now() - _progressAt > kStuck) {
+      return Finish(false, std::string("stuck on ") + PhaseName(_phase));
+  }
+  switch (_phase) {
+    case Phase::ToLevel: {
+      if (_startPressed && ServiceLocator::ServiceAvailable<Controller::ControllerLevel>() &&
+          ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
+        LevelRun run;
+        if (ServiceLocator::ServiceAvailable<Manager::ManagerData>()) {
+          run.level = ServiceLocator::GetService<Manager::ManagerData>()->currentLevel;
+        }
+        _levels.push_back(std::move(run));
+        if (_settings.lose) {
+          _bot.emplace(kYieldSlack, AutoPlayer::Style::Yield);
+        } else {
+          // The defeat popup's revive is pressed here; the bot waits for it.
+          _bot.emplace(120.0f, AutoPlayer::Style::Fight, kDownWait);
+        }
+        _phase = Phase::Playing;
+        return false;
+      }
+      // "More levels coming soon.": the play button answered with a confirmation of one button.
+      if (_startPressed && ButtonPresser::Find("BtnOk")) {
+        _phase = Phase::NoMoreLevels;
+        Progress();
+        return false;
+      }
+      // The rating popup of the early sessions comes up over Home; a newcomer closes it.
+      if (PressWhenSettled(input, "BtnClose")) return false;
+      // Pressed once: the level starts when the interstitial it asks for is over, and a second press
+      // would start it twice.
+      if (!_startPressed && PressWhenSettled(input, "BtnStartGame")) {
+        _startPressed = true;
+        return false;
+      }
+      PressWhenSettled(input, "BtnCampaign");
+      return false;
+    }
+    case Phase::Playing: {
+      if (!_settings.lose) {
+        // A newcomer who falls takes the revive for coins while it is offered, and says no to buying
+        // more coins when there are too few.
+        if (PressWhenSettled(input, "BtnReviveByCoin")) {
+          ++_levels.back().revives;
+          return false;
+        }
+        if (PressWhenSettled(input, "BtnNo")) return false;
+      }
+      bool over = _bot->Drive(input);
+      // The game over popup ends the level whatever the bot was waiting for.
+      if (!over && ButtonPresser::Find("BtnHome")) {
+        _bot->GiveUp(input, "game over");
+        over = true;
+      }
+      if (!over) return false;
+      LevelRun& run = _levels.back();
+      run.result = _bot->result();
+      run.summary = _bot->Summary();
+      Progress();
+      if (run.result.won) {
+        _phase = Phase::Victory;
+      } else if (_settings.lose) {
+        _phase = Phase::Defeat;
+      } else {
+        return Finish(false, "Level_" + std::to_string(run.level) + " not won");
+      }
+      return false;
+    }
+    case Phase::Victory:
+      if (PressWhenSettled(input, "BtnClaim")) {
+        ++_won;
+        _startPressed = false;
+        _phase = _settings.levels > 0 && _won >= _settings.levels ? Phase::Home : Phase::ToLevel;
+      }
+      return false;
+    case Phase::Defeat:
+      // Nothing pressed on the defeat popup: the revive offer runs out into the game over.
+      if (PressWhenSettled(input, "BtnHome")) _phase = Phase::Home;
+      return false;
+    case Phase::NoMoreLevels:
+      if (PressWhenSettled(input, "BtnOk")) _phase = Phase::Home;
+      return false;
+    case Phase::Home:
+      // The weapon popup left open behind the last confirmation, or the rating popup, closed first.
+      if (PressWhenSettled(input, "BtnCloseWeapon") || PressWhenSettled(input, "BtnClose")) return false;
+      if (!ButtonPresser::Find("BtnCampaign")) return false;
+      if (_settings.lose) return Finish(true, "lost Level_" + std::to_string(_levels.back().level) + ", game over, back home");
+      return Finish(true, std::to_string(_won) + (_won == 1 ? " level" : " levels") + " won" +
+                              (_settings.levels > 0 ? "" : ", no more levels") + ", back home");
+    case Phase::Done:
+      break;
+  }
+  return true;
+}
+
+}  // namespace Grimwick::Bot
