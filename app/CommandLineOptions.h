@@ -29,8 +29,8 @@ struct CommandLineOptions {
   std::int32_t autoplayLevels = 0;    // from Home: levels to win before stopping; 0: every level
   bool autoplayDefeat = false;        // from Home: the bot loses the first level and goes back Home
   Bot::ButtonPresser::Way autoplayInput = Bot::ButtonPresser::Way::Mouse;  // how the bot presses buttons
-  bool autoplayInputSet = false;      // --autoplay-input was given
-  std::string analytics;              // empty: analytics.jsonl in the data folder
+  bool autoplayInputSet = false;                                           // --autoplay-input was given
+  std::string analytics;                                                   // empty: analytics.jsonl in the data folder
 };
 
 }  // namespace Grimwick

@@ -21,14 +21,14 @@ namespace {
 
 using engine::KeyCode;
 
-constexpr float kSameFloor = 1.5f;    // height difference still counted as the player's floor
-constexpr float kEnemySight = 7.0f;   // enemies nearer than this are fought first
-constexpr float kPropSight = 5.0f;    // props and cages nearer than this are broken on the way
-constexpr float kReach = 0.9f;        // close enough to land a punch
+constexpr float kSameFloor = 1.5f;       // height difference still counted as the player's floor
+constexpr float kEnemySight = 7.0f;      // enemies nearer than this are fought first
+constexpr float kPropSight = 5.0f;       // props and cages nearer than this are broken on the way
+constexpr float kReach = 0.9f;           // close enough to land a punch
 constexpr float kYieldDistance = 0.75f;  // where a yielding bot stands in front of an enemy
-constexpr float kHitEvery = 0.28f;    // seconds between attack presses
-constexpr float kRetryPress = 1.2f;   // an elevator or a door press refused (still busy) is tried again
-constexpr float kStepGiveUp = 12.0f;  // a ride or door that never happens
+constexpr float kHitEvery = 0.28f;       // seconds between attack presses
+constexpr float kRetryPress = 1.2f;      // an elevator or a door press refused (still busy) is tried again
+constexpr float kStepGiveUp = 12.0f;     // a ride or door that never happens
 
 BehaviorBase::CharacterState* PlayerState() {
   if (!ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) return nullptr;

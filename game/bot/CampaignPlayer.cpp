@@ -87,6 +87,15 @@ bool CampaignPlayer::PressWhenSettled(engine::Input& input, std::string_view nam
   return true;
 }
 
+void CampaignPlayer::CloseAdWhileWaiting(engine::Input& input) {
+  // A screen that asked for an interstitial waits for it (a level starts, a scene loads only once it is
+  // over): a player looking at an ad that does not go away closes it.
+  const double now = Now();
+  if (now - _progressAt < kRepress || now - _adClosedAt < kRepress) return;
+  input.FeedNamedTap(kAdClose);
+  _adClosedAt = now;
+}
+
 bool CampaignPlayer::Drive(engine::Input& input) {
   _presser.Release(input);
   if (_phase == Phase::Done) return true;
@@ -95,8 +104,9 @@ bool CampaignPlayer::Drive(engine::Input& input) {
     Progress();
   }
   if (_phase != Phase::Playing && Now() - _progressAt > kStuck) {
-      return Finish(false, std::string("stuck on ") + PhaseName(_phase));
+    return Finish(false, std::string("stuck on ") + PhaseName(_phase));
   }
+  if (_phase != Phase::Playing) CloseAdWhileWaiting(input);
   switch (_phase) {
     case Phase::ToLevel: {
       if (_startPressed && ServiceLocator::ServiceAvailable<Controller::ControllerLevel>() &&
@@ -180,7 +190,8 @@ bool CampaignPlayer::Drive(engine::Input& input) {
       // The weapon popup left open behind the last confirmation, or the rating popup, closed first.
       if (PressWhenSettled(input, "BtnCloseWeapon") || PressWhenSettled(input, "BtnClose")) return false;
       if (!ButtonPresser::Find("BtnCampaign")) return false;
-      if (_settings.lose) return Finish(true, "lost Level_" + std::to_string(_levels.back().level) + ", game over, back home");
+      if (_settings.lose)
+        return Finish(true, "lost Level_" + std::to_string(_levels.back().level) + ", game over, back home");
       return Finish(true, std::to_string(_won) + (_won == 1 ? " level" : " levels") + " won" +
                               (_settings.levels > 0 ? "" : ", no more levels") + ", back home");
     case Phase::Done:

@@ -51,6 +51,7 @@ class CampaignPlayer : public engine::IInputDriver {
   // closing an ad that came up over it. True on the frame the press went in.
   bool PressWhenSettled(engine::Input& input, std::string_view name);
   void Progress();
+  void CloseAdWhileWaiting(engine::Input& input);
   static const char* PhaseName(Phase phase);
 
   Settings _settings;
@@ -68,6 +69,7 @@ class CampaignPlayer : public engine::IInputDriver {
   double _settlingSince = 0;
   double _nextPressAt = 0;
   bool _adClosed = false;
+  double _adClosedAt = 0;
 };
 
 }  // namespace Grimwick::Bot

@@ -65,6 +65,17 @@ TEST_F(CommandLineTest, EveryOptionInBothSpellings) {
   EXPECT_EQ(r.options.level, "TestLevel");
   EXPECT_EQ(r.options.levelNumber, 0) << "opened on its own";
 
+  r = Parse({"--headless", "--autoplay", "--autoplay-levels", "3", "--autoplay-input=gamepad"});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_TRUE(r.options.level.empty()) << "from Home";
+  EXPECT_EQ(r.options.autoplayLevels, 3);
+  EXPECT_EQ(r.options.autoplayInput, Grimwick::Bot::ButtonPresser::Way::Gamepad);
+  r = Parse({"--headless", "--autoplay", "--autoplay-defeat", "--autoplay-input", "keyboard"});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  EXPECT_TRUE(r.options.autoplayDefeat);
+  EXPECT_EQ(r.options.autoplayInput, Grimwick::Bot::ButtonPresser::Way::Keyboard);
+
   r = Parse({"--level", "Level_12", "--analytics", Path("events.jsonl")});
   ASSERT_EQ(r.action, Action::Run) << r.error;
   EXPECT_EQ(r.options.levelNumber, 12) << "played through the gameplay scene";
@@ -126,6 +137,23 @@ TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
       {{"--level", "Level_99999999999"},
        "--level Level_N needs a level number from 1 to 2147483647, got \"Level_99999999999\""},
       {{"--analytics", Path("content")}, "the analytics sink \"" + Path("content") + "\" is a folder"},
+      {{"--autoplay"}, "--autoplay needs --headless"},
+      {{"--headless", "--autoplay", "--level", "TestLevel"},
+       "--autoplay plays the numbered levels; it cannot play --level TestLevel"},
+      {{"--headless", "--autoplay", "--autoplay-levels", "0"},
+       "--autoplay-levels needs a positive whole number, got \"0\""},
+      {{"--headless", "--autoplay", "--autoplay-levels", "2000000"},
+       "--autoplay-levels needs a number up to 1000000, got \"2000000\""},
+      {{"--headless", "--autoplay", "--autoplay-input", "touch"},
+       "--autoplay-input needs mouse, keyboard or gamepad, got \"touch\""},
+      {{"--headless", "--autoplay-levels", "2"},
+       "--autoplay-levels, --autoplay-defeat and --autoplay-input need --autoplay without --level"},
+      {{"--headless", "--autoplay", "--level", "Level_2", "--autoplay-defeat"},
+       "--autoplay-levels, --autoplay-defeat and --autoplay-input need --autoplay without --level"},
+      {{"--headless", "--autoplay", "--autoplay-defeat", "--autoplay-levels", "3"},
+       "--autoplay-defeat loses the first level; it cannot take --autoplay-levels"},
+      {{"--headless", "--autoplay", "--input-script", Path("script.txt")},
+       "--autoplay plays by itself; it cannot take --input-script"},
   };
   for (const Case& c : cases) {
     auto r = Parse(c.args);
