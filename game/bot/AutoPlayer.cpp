@@ -38,6 +38,10 @@ BehaviorBase::CharacterState* PlayerState() {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer() : AutoPlayer(Settings{}) {}
+
+AutoPlayer::AutoPlayer(const Settings& settings) : _settings(settings), _presser(settings.way) {}
+
 void AutoPlayer::Begin(Controller::ControllerLevel& level) {
   _level = &level;
   _levelRoot = level.levelRoot();
@@ -109,7 +113,7 @@ bool AutoPlayer::Engage(engine::Input& input) {
       found = true;
     }
   }
-  if (!found && _style == Style::Fight) {
+  if (!found && _settings.style == Style::Fight) {
     for (const auto& ref : _props) {
       BehaviorItems::ItemsDestroy* prop = ref.Get();
       if (!prop || !prop->CanTakeDamage()) continue;
@@ -124,7 +128,7 @@ bool AutoPlayer::Engage(engine::Input& input) {
   if (!found) return false;
 
   const float dx = targetX - p.x;
-  if (_style == Style::Yield) {
+  if (_settings.style == Style::Yield) {
     // In front of the enemy, where it strikes: one that has walked past the player does not turn round.
     const float front = targetX + (targetFacesRight ? kYieldDistance : -kYieldDistance);
     if (std::fabs(front - p.x) > 0.15f) {
@@ -245,6 +249,7 @@ std::string AutoPlayer::Summary() const {
 }
 
 bool AutoPlayer::Drive(engine::Input& input) {
+  _presser.Release(input);
   for (KeyCode key : _tapped) Press(input, key, false);
   _tapped.clear();
   if (_result.finished) return true;
@@ -268,18 +273,19 @@ bool AutoPlayer::Drive(engine::Input& input) {
     // Real time: the defeat popup stops the level's clock while it offers the revive.
     const float real = static_cast<float>(engine::Time::unscaledTime());
     if (_downSince < 0) _downSince = real;
-    if (real - _downSince > _downGiveUp) return Finish(input, false, "the player fell");
+    if (real - _downSince > _settings.downGiveUp) return Finish(input, false, "the player fell");
     return false;
   }
   _downSince = -1;
   // A popup that stops the game while the player stands (the heal offer of a broken medic kit): the bot
   // declines it as a player would.
   if (engine::Time::timeScale() == 0) {
-    input.FeedNamedTap("BtnClose");
+    Steer(input, Hand::None);
+    _presser.Press(input, "BtnClose");
     return false;
   }
   if (_limit < 0) _limit = level->duration();
-  if (now > _limit + _slack) return Finish(input, false, "out of time");
+  if (now > _limit + _settings.slack) return Finish(input, false, "out of time");
   if (!state->active) {
     // Riding: the press took.
     Steer(input, Hand::None);

@@ -9,6 +9,7 @@
 #include "engine/input/IInputDriver.h"
 #include "engine/input/KeyCode.h"
 #include "game/bot/AutoplayRoute.h"
+#include "game/bot/ButtonPresser.h"
 
 namespace engine {
 class GameObject;
@@ -48,11 +49,16 @@ class AutoPlayer : public engine::IInputDriver {
   // How the bot meets enemies: it fights them, or it walks up to them and lets them win (to see what a
   // player who loses sees).
   enum class Style { Fight, Yield };
+  struct Settings {
+    float slack = 120;  // level seconds past the level's own limit before it gives up
+    Style style = Style::Fight;
+    // Real seconds after the player fell before it gives up (whoever drives the popups may revive it).
+    float downGiveUp = 3;
+    ButtonPresser::Way way = ButtonPresser::Way::Mouse;  // how it closes a popup that stops the game
+  };
 
-  // Gives up `slack` seconds of level time after the level's own limit, and `downGiveUp` real seconds
-  // after the player fell (whoever drives the popups may revive it meanwhile).
-  explicit AutoPlayer(float slack = 120, Style style = Style::Fight, float downGiveUp = 3)
-      : _slack(slack), _style(style), _downGiveUp(downGiveUp) {}
+  AutoPlayer();
+  explicit AutoPlayer(const Settings& settings);
 
   bool Drive(engine::Input& input) override;
   // Ends the run as not won (the level was lost on a screen the bot does not watch), letting go of
@@ -77,9 +83,8 @@ class AutoPlayer : public engine::IInputDriver {
   bool Engage(engine::Input& input);
   void FollowRoute(engine::Input& input);
 
-  float _slack;
-  Style _style;
-  float _downGiveUp;
+  Settings _settings;
+  ButtonPresser _presser;
   Result _result;
   engine::Ref<engine::GameObject> _levelRoot;
   Controller::ControllerLevel* _level = nullptr;

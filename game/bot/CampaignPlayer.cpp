@@ -117,10 +117,10 @@ bool CampaignPlayer::Drive(engine::Input& input) {
         }
         _levels.push_back(std::move(run));
         if (_settings.lose) {
-          _bot.emplace(kYieldSlack, AutoPlayer::Style::Yield);
+          _bot.emplace(AutoPlayer::Settings{kYieldSlack, AutoPlayer::Style::Yield, 3, _settings.way});
         } else {
           // The defeat popup's revive is pressed here; the bot waits for it.
-          _bot.emplace(120.0f, AutoPlayer::Style::Fight, kDownWait);
+          _bot.emplace(AutoPlayer::Settings{120, AutoPlayer::Style::Fight, kDownWait, _settings.way});
         }
         _phase = Phase::Playing;
         return false;

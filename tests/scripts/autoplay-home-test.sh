@@ -20,14 +20,16 @@ cat >"$work/ads-up.json" <<'JSON'
   "unity_ads": {"defaults": {"close_after_ms": 60000}}}}
 JSON
 
-# run NAME EXPECTED-LAST-LINE ARGS...: a fresh data folder each, so the newcomer's start is the same.
+# run NAME EXPECTED-LAST-LINE ARGS...: a fresh data folder each, so the newcomer's start is the same,
+# unless DATA names the run whose saved game to go on with.
 run() {
   local name="$1" expected="$2"
   shift 2
-  mkdir -p "$work/$name"
+  local data="$work/${DATA:-$name}"
+  mkdir -p "$work/$name" "$data"
   local start end
   start=$(date +%s.%N)
-  "$game" --headless --autoplay --seed 3 --content "$content" --data-dir "$work/$name" \
+  "$game" --headless --autoplay --seed 3 --content "$content" --data-dir "$data" \
     --analytics "$work/$name/analytics.jsonl" "$@" >"$work/$name/out.txt" 2>"$work/$name/log.txt"
   local status=$?
   end=$(date +%s.%N)
@@ -41,6 +43,9 @@ run() {
 run every-level-by-mouse "8 levels won, no more levels, back home"
 run two-levels-by-keyboard "2 levels won, back home" --autoplay-levels 2 --autoplay-input keyboard
 run one-level-by-gamepad "1 level won, back home" --autoplay-levels 1 --autoplay-input gamepad
+# The second session goes on at level 2, past the rating popup that Home opens on sessions 2 to 5.
+DATA=one-level-by-gamepad run second-session "1 level won, back home" --autoplay-levels 1
+grep -q "^Level_2: won" "$work/second-session/out.txt" || failed+=("second-session-level")
 run ads-left-up "2 levels won, back home" --autoplay-levels 2 --ads-sandbox "$work/ads-up.json"
 run defeat "lost Level_1, game over, back home" --autoplay-defeat
 
