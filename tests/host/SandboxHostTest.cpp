@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativeException.h"
@@ -17,12 +18,12 @@
 #include "host/AdjustService.h"
 #include "host/PlatformService.h"
 #include "host/SandboxHost.h"
-#include "wire/NativeClasses.h"
+#include "tests/support/ScratchPath.h"
 #include "tests/vell/VellFixture.h"
 #include "vell/core/Adjust/IAdjust.h"
 #include "vell/core/MessageBridge.h"
 #include "vell/core/Platform.h"
-#include "tests/support/ScratchPath.h"
+#include "wire/NativeClasses.h"
 
 namespace {
 
@@ -141,6 +142,22 @@ class SandboxHostTest : public VellFixture {
  protected:
   Vell::MessageBridge& Bridge() { return static_cast<Vell::MessageBridge&>(*Vell::PluginManager::Bridge()); }
 };
+
+// A headless run's clock runs far ahead of the wall clock: the probe's latency must count on the run's
+// clock, or a run waiting on it (an ad's show) plays on for many seconds of its own before the answer.
+TEST_F(SandboxHostTest, TheConnectionTestAnswersAfterItsLatencyOnTheRunsClockNotTheWallClock) {
+  host::HostOptions options;
+  options.connectionLatencyMs = 100;
+  Start(options);
+  auto task = Vell::Platform::TestConnection("example.org", 1.0f);
+  for (int frame = 0; frame < 3; ++frame) {  // 50 ms of the run's clock, 300 ms of the wall's
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(task.IsCompleted()) << "answered before the run's clock reached the latency";
+  ASSERT_TRUE(RunFramesUntil([&] { return task.IsCompleted(); }));
+  EXPECT_TRUE(task.Result());
+}
 
 TEST_F(SandboxHostTest, AnUnknownTagGetsAnErrorInTheLogAndAnEmptyReply) {
   EXPECT_EQ(Bridge().Call("NoSuchTag", "data"), "");
