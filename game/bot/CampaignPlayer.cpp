@@ -128,6 +128,7 @@ bool CampaignPlayer::Drive(engine::Input& input) {
       // "More levels coming soon.": the play button answered with a confirmation of one button.
       if (_startPressed && ButtonPresser::Find("BtnOk")) {
         _phase = Phase::NoMoreLevels;
+        _noMoreLevels = true;
         Progress();
         return false;
       }
@@ -192,8 +193,13 @@ bool CampaignPlayer::Drive(engine::Input& input) {
       if (!ButtonPresser::Find("BtnCampaign")) return false;
       if (_settings.lose)
         return Finish(true, "lost Level_" + std::to_string(_levels.back().level) + ", game over, back home");
-      return Finish(true, std::to_string(_won) + (_won == 1 ? " level" : " levels") + " won" +
-                              (_settings.levels > 0 ? "" : ", no more levels") + ", back home");
+      {
+        // Asked for more levels than there are left, the run did not do what it was asked.
+        const bool ranOut = _noMoreLevels;
+        const bool enough = _settings.levels == 0 || _won >= _settings.levels;
+        return Finish(enough, std::to_string(_won) + (_won == 1 ? " level" : " levels") + " won" +
+                                  (ranOut ? ", no more levels" : "") + ", back home");
+      }
     case Phase::Done:
       break;
   }

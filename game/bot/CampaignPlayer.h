@@ -62,6 +62,7 @@ class CampaignPlayer : public engine::IInputDriver {
   std::int32_t _won = 0;
   bool _started = false;
   bool _startPressed = false;
+  bool _noMoreLevels = false;  // the play button answered "More levels coming soon."
   bool _succeeded = false;
   std::string _outcome;
   double _progressAt = 0;  // real time of the last step forward

@@ -21,7 +21,7 @@ cat >"$work/ads-up.json" <<'JSON'
 JSON
 
 # run NAME EXPECTED-LAST-LINE ARGS...: a fresh data folder each, so the newcomer's start is the same,
-# unless DATA names the run whose saved game to go on with.
+# unless DATA names the run whose saved game to go on with; STATUS is the exit status expected (0).
 run() {
   local name="$1" expected="$2"
   shift 2
@@ -35,7 +35,7 @@ run() {
   end=$(date +%s.%N)
   echo "== $name ($(awk "BEGIN {printf \"%.2f\", $end - $start}") s wall)"
   grep -E "^(Level_[0-9]+|campaign): " "$work/$name/out.txt" || tail -5 "$work/$name/log.txt"
-  if [ "$status" -ne 0 ] || [ "$(tail -1 "$work/$name/out.txt")" != "campaign: $expected" ]; then
+  if [ "$status" -ne "${STATUS:-0}" ] || [ "$(tail -1 "$work/$name/out.txt")" != "campaign: $expected" ]; then
     failed+=("$name")
   fi
 }
@@ -43,6 +43,9 @@ run() {
 run every-level-by-mouse "8 levels won, no more levels, back home"
 run two-levels-by-keyboard "2 levels won, back home" --autoplay-levels 2 --autoplay-input keyboard
 run one-level-by-gamepad "1 level won, back home" --autoplay-levels 1 --autoplay-input gamepad
+# After the last level the play button says there are no more: asked for one more, the run fails.
+DATA=every-level-by-mouse STATUS=3 run past-the-last-level "0 levels won, no more levels, back home" \
+  --autoplay-levels 1
 # The second session goes on at level 2, past the rating popup that Home opens on sessions 2 to 5.
 DATA=one-level-by-gamepad run second-session "1 level won, back home" --autoplay-levels 1
 grep -q "^Level_2: won" "$work/second-session/out.txt" || failed+=("second-session-level")
