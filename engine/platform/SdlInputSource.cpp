@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 
@@ -136,6 +137,23 @@ bool SdlInputSource::Handle(const SDL_Event& event, Input& input) {
         if (!down) input.FeedTap(at);
       } else if (key != KeyCode::None) {
         input.FeedKey(key, down);
+      }
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // SDL gives fingers as fractions of the window; the window system also moves the mouse with the
+      // first finger, which stays the pointer (taps, held buttons), and every finger is a touch.
+      const Vector2 at{Clamp(event.tfinger.x, 0, 1) * static_cast<float>(Screen::width()),
+                       Clamp(event.tfinger.y, 0, 1) * static_cast<float>(Screen::height())};
+      const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) {
+        input.FeedTouchDown(finger, at);
+      } else if (event.type == SDL_FINGERMOTION) {
+        input.FeedTouchMove(finger, at);
+      } else {
+        input.FeedTouchUp(finger, at);
       }
       return true;
     }

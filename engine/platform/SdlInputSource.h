@@ -8,7 +8,7 @@ namespace engine {
 
 class Input;
 
-// Turns SDL's keyboard, mouse and game-controller events into input events. Keys go by their place on
+// Turns SDL's keyboard, mouse, touch and game-controller events into input events. Keys go by their place on
 // the keyboard (scancodes), so WASD works on any layout. A left click is a pointer press and release
 // plus a tap where it was released. Controllers: buttons become Gamepad* keys, the left stick drives
 // Horizontal/Vertical and the right stick AimX/AimY (up is positive), with a dead zone.

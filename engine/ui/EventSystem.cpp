@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/ScrollList.h"
 
 namespace engine {
@@ -140,6 +141,8 @@ void EventSystem::HandlePointer(Input& input) {
     _dragList = hit ? ScrollList::Around(hit->gameObject()) : nullptr;
     _dragFrom = pointer;
     _dragging = false;
+    // A press on a stick drags it; wherever the pointer is let go, that is not a tap.
+    _stickPress = hit && Joystick::Around(hit->gameObject());
   }
   if (input.PointerHeld()) {
     if (ScrollList* list = _dragList.Get()) {
@@ -162,8 +165,11 @@ void EventSystem::HandlePointer(Input& input) {
   }
   // The click itself is the tap that the release makes, so a press dragged off a button does nothing,
   // and neither does the release that ends a drag.
-  const bool dragEnded = _dragging && input.PointerUp();
-  if (input.PointerUp()) _dragging = false;
+  const bool dragEnded = (_dragging || _stickPress) && input.PointerUp();
+  if (input.PointerUp()) {
+    _dragging = false;
+    _stickPress = false;
+  }
   for (const Vector2& tap : input.Taps()) {
     if (dragEnded) break;
     _focusVisible = false;

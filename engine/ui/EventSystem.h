@@ -67,6 +67,7 @@ class EventSystem : public Behaviour, public IDrawable {
   Ref<ScrollList> _dragList;
   Vector2 _dragFrom;
   bool _dragging = false;
+  bool _stickPress = false;
   bool _focusVisible = false;
 };
 
