@@ -44,7 +44,7 @@ class AimJoystickTest : public GrimwickTest::LevelWorldTest {
   float Rounds(WeaponName gun) const { return Weapons().GetWeaponDetail(gun)->hpCurrent; }
   engine::Joystick& Stick() const { return *engine::GameObject::Find("JoystickAim")->GetComponent<engine::Joystick>(); }
   engine::Rect StickRect() const { return Stick().gameObject()->GetComponent<engine::RectTransform>()->ScreenRect(); }
-  // The screen point at (x, y) reaches from the stick's centre, y up.
+  // The screen point (x, y) reaches away from the stick's centre, y up.
   Vector2 On(float x, float y) const {
     const engine::Rect r = StickRect();
     const float reach = Stick().ReachPixels();
@@ -163,7 +163,7 @@ TEST_F(AimJoystickTest, AtEveryWindowSizeTheStickStaysInsideAndReachesFullPush) 
     int width;
     int height;
   };
-  for (const Size& s : {Size{1560, 720}, Size{1024, 768}, Size{1920, 1080}, Size{2400, 1080}}) {
+  for (const Size& s : {Size{1560, 720}, Size{2400, 1080}, Size{720, 1560}, Size{1024, 768}, Size{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     engine::Screen::SetSize(s.width, s.height);
     Steps(1);
