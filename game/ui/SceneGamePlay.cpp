@@ -274,7 +274,7 @@ void SceneGamePlay::ConfigUi(WeaponName weaponName) {
       break;
     case WeaponName::pistol:
     case WeaponName::machinegun:
-      // A stick still held from the last time a gun was in hand would fire at once.
+      // A thumb still on the stick would fire the gun just taken at once: it has to press again.
       if (engine::Joystick* stick = joystickAim.Get()) stick->Release();
       ConfigUi(false, true, false);
       break;
