@@ -68,8 +68,8 @@ void Input::FeedTap(Vector2 screenPosition) { Feed(InputEvent::TapEvent(screenPo
 
 void Input::FeedNamedTap(std::string_view buttonName) { Feed(InputEvent::NamedTapEvent(TapId(buttonName))); }
 
-void Input::FeedTouchDown(std::int64_t finger, Vector2 screenPosition) {
-  Feed(InputEvent::TouchEvent(InputEvent::Type::TouchDown, finger, screenPosition));
+void Input::FeedTouchDown(std::int64_t finger, Vector2 screenPosition, bool pointer) {
+  Feed(InputEvent::TouchEvent(InputEvent::Type::TouchDown, finger, screenPosition, pointer));
 }
 
 void Input::FeedTouchMove(std::int64_t finger, Vector2 screenPosition) {
@@ -293,7 +293,7 @@ bool Input::ApplyTouch(const InputEvent& e) {
         return true;
       }
       if (_touchCount == kMaxTouches) return true;  // more fingers than anyone plays with
-      _touches[_touchCount++] = {e.finger, e.position, true, false};
+      _touches[_touchCount++] = {e.finger, e.position, true, false, e.pointer};
       return true;
     case Type::TouchMove:
       if (touch && !touch->ended) touch->position = e.position;

@@ -51,7 +51,8 @@ class Input {
   // Typed text (UTF-8), one event a character; bytes that are not UTF-8 are dropped.
   void FeedText(std::string_view utf8);
   // A finger (any id the source gives it) touching, moving on and leaving the screen, in screen pixels.
-  void FeedTouchDown(std::int64_t finger, Vector2 screenPosition);
+  // `pointer`: the window system also moves the pointer with this finger (and taps with it).
+  void FeedTouchDown(std::int64_t finger, Vector2 screenPosition, bool pointer = false);
   void FeedTouchMove(std::int64_t finger, Vector2 screenPosition);
   void FeedTouchUp(std::int64_t finger, Vector2 screenPosition);
   // A drag of the screen control of that name to `offset` (fractions of its reach, x right, y up) and its
@@ -67,6 +68,7 @@ class Input {
     Vector2 position;
     bool began = false;  // touched this frame
     bool ended = false;  // lifted this frame (it is gone from the next)
+    bool pointer = false;  // the pointer moves with it: its tap comes from the pointer's release
   };
   struct NamedDrag {
     std::uint16_t name = 0;  // a tap-name id

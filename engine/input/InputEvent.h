@@ -36,6 +36,7 @@ struct InputEvent {
   Vector2 position;             // screen pixels (pointer, touch, positional taps); the offset of a NamedDrag
   std::uint32_t codepoint = 0;  // one typed character (Text)
   std::int64_t finger = 0;      // which finger (touch events)
+  bool pointer = false;         // TouchDown: the window system moves the pointer with this finger too
 
   static InputEvent KeyDownEvent(KeyCode k) { return {Type::KeyDown, k, 0, 0, {}}; }
   static InputEvent KeyUpEvent(KeyCode k) { return {Type::KeyUp, k, 0, 0, {}}; }
@@ -46,8 +47,8 @@ struct InputEvent {
   static InputEvent TapEvent(Vector2 p) { return {Type::Tap, KeyCode::None, 0, 0, p}; }
   static InputEvent NamedTapEvent(std::uint16_t name) { return {Type::NamedTap, KeyCode::None, name, 0, {}}; }
   static InputEvent TextEvent(std::uint32_t codepoint) { return {Type::Text, KeyCode::None, 0, 0, {}, codepoint}; }
-  static InputEvent TouchEvent(Type t, std::int64_t finger, Vector2 p) {
-    return {t, KeyCode::None, 0, 0, p, 0, finger};
+  static InputEvent TouchEvent(Type t, std::int64_t finger, Vector2 p, bool pointer = false) {
+    return {t, KeyCode::None, 0, 0, p, 0, finger, pointer};
   }
   static InputEvent NamedDragEvent(std::uint16_t name, Vector2 offset) {
     return {Type::NamedDrag, KeyCode::None, name, 0, offset};

@@ -51,7 +51,7 @@ void InputRecorder::Record(const InputEvent& e, const Input& input) {
       line += "tap " + std::string(input.TapName(e.id));
       break;
     case Type::TouchDown:
-      line += "touch down " + std::to_string(e.finger) + " " + At(e.position);
+      line += "touch down " + std::to_string(e.finger) + " " + At(e.position) + (e.pointer ? " pointer" : "");
       break;
     case Type::TouchMove:
       line += "touch move " + std::to_string(e.finger) + " " + At(e.position);

@@ -141,7 +141,8 @@ class LineParser {
         event.kind = action == "down" ? Kind::TouchDown : Kind::TouchMove;
         event.position = Position(4, "touch " + std::string(action) + " needs a finger id, x and y");
         event.hasPosition = true;
-        End(6);
+        event.pointer = action == "down" && _tokens.size() > 6 && _tokens[6] == "pointer";
+        End(event.pointer ? 7 : 6);
       } else if (action == "up") {
         event.kind = Kind::TouchUp;
         if (_tokens.size() > 4) {
@@ -276,7 +277,7 @@ bool InputScript::FeedDue(double clockSeconds, Input& input) {
         if (e.hasPosition) known->second = e.position;
         const Vector2 at = known->second;
         if (e.kind == Kind::TouchDown) {
-          input.FeedTouchDown(e.finger, at);
+          input.FeedTouchDown(e.finger, at, e.pointer);
         } else if (e.kind == Kind::TouchMove) {
           input.FeedTouchMove(e.finger, at);
         } else {

@@ -32,7 +32,8 @@ class InputScriptError : public std::runtime_error {
 //   3.00 pointer down 10 20   (also: pointer move X Y, pointer up [X Y])
 //   3.50 type 250             typed text (one word), or one character by code: type U+0026
 //   4.00 touch down 1 900 600 a finger (any id from 0) touches, moves, lifts: touch move ID X Y,
-//                             touch up ID [X Y]
+//                             touch up ID [X Y]; `touch down ID X Y pointer` is a finger the window
+//                             system also moves the pointer with (recordings of touch screens)
 //   4.20 aim-drag Stick 0.8 0 holds the stick control named Stick pushed to (x, y), fractions of its
 //                             reach from -1 to 1, y up; aim-release Stick lifts it
 //   9.0 quit
@@ -66,6 +67,7 @@ class InputScript {
     Vector2 position;          // screen pixels, or a drag's offset
     bool hasPosition = false;  // `pointer up` and `touch up` may leave it out
     std::int64_t finger = 0;
+    bool pointer = false;  // touch down ... pointer
     int line = 0;
   };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,10 @@ class SdlInputSource {
   void Close(SDL_JoystickID instance);
 
   std::vector<SDL_GameController*> _controllers;
+  // The finger SDL moves the mouse with, as SDL picks it.
+  bool _mirroring = false;
+  SDL_TouchID _mirroredTouch = 0;
+  std::int64_t _mirroredFinger = 0;
 };
 
 }  // namespace engine

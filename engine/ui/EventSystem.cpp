@@ -127,6 +127,7 @@ void EventSystem::Activate(Button* button) {
 void EventSystem::Update() {
   Input& input = Input::Current();
   HandlePointer(input);
+  HandleFingers(input);
   HandleNamedTaps(input);
   if (!HandleEditing(input)) HandleNavigation(input);
 }
@@ -179,6 +180,27 @@ void EventSystem::HandlePointer(Input& input) {
       continue;
     }
     Activate(button);
+  }
+}
+
+void EventSystem::HandleFingers(const Input& input) {
+  for (const Input::Touch& touch : input.Touches()) {
+    if (touch.pointer) continue;  // its tap comes with the pointer's release
+    if (touch.began && _fingerCount < _fingers.size()) {
+      const Graphic* hit = RaycastGraphic(touch.position);
+      _fingers[_fingerCount++] = {touch.finger, hit && Joystick::Around(hit->gameObject())};
+    }
+    if (!touch.ended) continue;
+    bool onStick = false;
+    for (std::size_t i = 0; i < _fingerCount; ++i) {
+      if (_fingers[i].finger != touch.finger) continue;
+      onStick = _fingers[i].onStick;
+      _fingers[i] = _fingers[--_fingerCount];
+      break;
+    }
+    if (onStick) continue;
+    _focusVisible = false;
+    if (Button* button = ButtonAt(touch.position)) Activate(button);
   }
 }
 

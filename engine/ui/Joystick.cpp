@@ -13,11 +13,6 @@
 
 namespace engine {
 
-namespace {
-// The window system's copy of the first finger lands where the finger did, give or take rounding.
-constexpr float kMirrorSlack = 2;
-}  // namespace
-
 void Joystick::ReadFields(FieldReader& fields) {
   fields.ReadComponent("handle", handle);
   fields.Read("handleRange", handleRange);
@@ -109,9 +104,7 @@ void Joystick::FollowPointers(Input& input) {
         if (!touch.began || !Takes(touch.position)) continue;
         _holder = Holder::Finger;
         _finger = touch.finger;
-        const Vector2 p = input.PointerPosition();
-        _mirrorsPointer = input.PointerDown() && std::fabs(p.x - touch.position.x) <= kMirrorSlack &&
-                          std::fabs(p.y - touch.position.y) <= kMirrorSlack;
+        _mirrorsPointer = touch.pointer;
         Drag(touch.position);
         return;
       }

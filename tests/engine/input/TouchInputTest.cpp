@@ -53,7 +53,7 @@ TEST(TouchInputTest, EachFingerIsTrackedOnItsOwnAndAQuickTouchIsSpreadOverTwoFra
 
 TEST(TouchInputTest, ScriptsTouchAndDragNamedControlsAndRecordingsReplayThem) {
   InputScript script = InputScript::Parse(
-      "0.1 touch down 4 100 200\n0.1 touch move 4 110 210\n0.1 aim-drag JoystickAim 0.5 -1\n"
+      "0.1 touch down 4 100 200 pointer\n0.1 touch move 4 110 210\n0.1 aim-drag JoystickAim 0.5 -1\n"
       "0.2 touch up 4\n0.2 aim-release JoystickAim\n",
       "hands.input");
   Input input;
@@ -63,6 +63,7 @@ TEST(TouchInputTest, ScriptsTouchAndDragNamedControlsAndRecordingsReplayThem) {
   input.BeginFrame();
   ASSERT_EQ(input.Touches().size(), 1u);
   EXPECT_EQ(input.Touches()[0].position, (Vector2{110, 210}));
+  EXPECT_TRUE(input.Touches()[0].pointer);
   ASSERT_EQ(input.NamedDrags().size(), 1u);
   EXPECT_EQ(input.TapName(input.NamedDrags()[0].name), "JoystickAim");
   EXPECT_EQ(input.NamedDrags()[0].offset, (Vector2{0.5f, -1}));
@@ -80,6 +81,7 @@ TEST(TouchInputTest, ScriptsTouchAndDragNamedControlsAndRecordingsReplayThem) {
   for (std::size_t i = 0; i < script.Events().size(); ++i) {
     EXPECT_EQ(replay.Events()[i].kind, script.Events()[i].kind) << recorder.Text();
   }
+  EXPECT_TRUE(replay.Events()[0].pointer) << recorder.Text();
 }
 
 TEST(TouchInputTest, BadTouchAndDragLinesStopTheScript) {
@@ -95,6 +97,8 @@ TEST(TouchInputTest, BadTouchAndDragLinesStopTheScript) {
       {"0.5 touch down 1 5", "touch down needs a finger id, x and y"},
       {"0.5 touch up 1 5", "touch up takes no position or both x and y"},
       {"0.5 touch move 1 5 6 7", "unexpected \"7\" after the event"},
+      {"0.5 touch move 1 5 6 pointer", "unexpected \"pointer\" after the event"},
+      {"0.5 touch down 1 5 6 mouse", "unexpected \"mouse\" after the event"},
       {"0.5 aim-drag JoystickAim 0.5", "aim-drag needs a control name, x and y"},
       {"0.5 aim-drag JoystickAim 1.5 0", "aim-drag x and y must be from -1 to 1"},
       {"0.5 aim-drag JoystickAim 0 nan", "expected a number for y, got \"nan\""},

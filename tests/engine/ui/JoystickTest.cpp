@@ -152,6 +152,42 @@ TEST_F(JoystickTest, PressesThatStartElsewhereAreNotTakenAndAStickDragIsNotATap)
   EXPECT_FALSE(stick->Held());
 }
 
+TEST_F(JoystickTest, AFingerLiftedOnAButtonTapsItUnlessItBeganOnTheStick) {
+  const Vector2 jump{940, 360};
+  input().FeedTouchDown(1, At(0.5f, 0));
+  Frame();
+  input().FeedTouchMove(1, jump);
+  Frame();
+  input().FeedTouchUp(1, jump);
+  Frame();
+  EXPECT_EQ(jumps, 0) << "a drag of the stick";
+
+  input().FeedTouchDown(2, At(0.5f, 0));  // holding the stick while the other thumb jumps
+  input().FeedTouchDown(3, jump);
+  Frame();
+  input().FeedTouchUp(3, jump);
+  Frame();
+  EXPECT_EQ(jumps, 1);
+  EXPECT_TRUE(stick->HoldsFinger(2));
+  input().FeedTouchUp(2, At(0.5f, 0));
+  Frame();
+
+  // The finger the window system clicks with taps once, through the pointer, and holds the stick as it.
+  input().FeedTouchDown(4, jump, true);
+  input().FeedPointerButton(true, jump);
+  Frame();
+  input().FeedTouchUp(4, jump);
+  input().FeedPointerButton(false, jump);
+  input().FeedTap(jump);
+  Frame();
+  EXPECT_EQ(jumps, 2);
+  input().FeedTouchDown(5, At(0, 0.7f), true);
+  input().FeedPointerButton(true, At(0, 0.7f));
+  Frame();
+  EXPECT_TRUE(stick->HoldsFinger(5));
+  EXPECT_TRUE(stick->HoldsPointer());
+}
+
 TEST_F(JoystickTest, EachFingerIsFollowedOnItsOwn) {
   input().FeedTouchDown(7, {100, 600});  // the other thumb, somewhere else
   input().FeedTouchDown(8, At(0, 0.6f));
