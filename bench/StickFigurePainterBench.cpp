@@ -1,7 +1,13 @@
 // Drawing the stick figures: a crowd of posed figures (bare hands, pistol, machine gun, pipe, mechete,
-// axe, in the enemies' tints) painted through a software renderer at the camera's usual zoom, so the
-// figure's geometry and its rasterising are both timed. Reports the cost per figure and the heap
+// axe, in the enemies' tints) at the camera's usual zoom. Reports the cost per figure and the heap
 // allocations per frame once warm.
+//  - BM_StickFigurePainter_Crowd: through a software renderer, so the figures' geometry and its
+//    rasterising are both timed (a machine without a GPU draws this way).
+//  - BM_StickFigurePainter_CrowdGeometry: with no renderer behind the context (SDL turns the calls
+//    down at once): what building the figures' geometry costs on its own.
+//  - BM_StickFigurePainter_CrowdWindow: through the window's own renderer (hidden window, the first
+//    accelerated driver, as the game opens it), up to handing the frame's geometry to the driver;
+//    skipped without a display.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -26,14 +32,19 @@ namespace {
 constexpr int kFigures = 60;
 
 struct Crowd {
-  Crowd() {
+  // Onto `target`, or a 1280 x 720 software surface; with `none`, onto no renderer at all.
+  explicit Crowd(SDL_Renderer* target = nullptr, bool none = false) {
     engine::Log::SetConsoleEcho(false);
     // GRIMWICK_BENCH_CONTENT points a run at another content folder (to compare rigs).
     const char* content = std::getenv("GRIMWICK_BENCH_CONTENT");
     engine::Resources::SetContentRoot(content && *content ? content : GRIMWICK_CONTENT_DIR);
     data = engine::SkeletonData::Load("Animation/StickFigure");
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    sdl = SDL_CreateSoftwareRenderer(surface);
+    if (target || none) {
+      sdl = target;
+    } else {
+      surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+      sdl = SDL_CreateSoftwareRenderer(surface);
+    }
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     context = std::make_unique<engine::RenderContext>(sdl, nullptr);
     context->SetView(engine::CameraView({0, 3}, 6, 1280, 720));
@@ -67,8 +78,10 @@ struct Crowd {
   }
   ~Crowd() {
     context.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    if (surface) {
+      SDL_DestroyRenderer(sdl);
+      SDL_FreeSurface(surface);
+    }
   }
 
   void Paint() {
@@ -87,14 +100,15 @@ struct Crowd {
   std::vector<Figure> figures;
 };
 
-void BM_StickFigurePainter_Crowd(benchmark::State& state) {
-  Crowd crowd;
+void PaintFrames(benchmark::State& state, Crowd& crowd) {
   crowd.Paint();  // warm: buffers reach their size
+  if (crowd.sdl) SDL_RenderFlush(crowd.sdl);
   std::uint64_t allocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
     std::uint64_t before = bench::AllocationCounter::Count();
     crowd.Paint();
+    if (crowd.sdl) SDL_RenderFlush(crowd.sdl);
     allocations += bench::AllocationCounter::Count() - before;
     ++frames;
   }
@@ -103,6 +117,41 @@ void BM_StickFigurePainter_Crowd(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
+
+void BM_StickFigurePainter_Crowd(benchmark::State& state) {
+  Crowd crowd;
+  PaintFrames(state, crowd);
+}
 BENCHMARK(BM_StickFigurePainter_Crowd)->Unit(benchmark::kMicrosecond);
+
+void BM_StickFigurePainter_CrowdGeometry(benchmark::State& state) {
+  Crowd crowd(nullptr, true);
+  PaintFrames(state, crowd);
+}
+BENCHMARK(BM_StickFigurePainter_CrowdGeometry)->Unit(benchmark::kMicrosecond);
+
+void BM_StickFigurePainter_CrowdWindow(benchmark::State& state) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (renderer) {
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name);
+    {
+      Crowd crowd(renderer);
+      PaintFrames(state, crowd);
+    }
+    SDL_DestroyRenderer(renderer);
+  } else {
+    state.SkipWithError("no accelerated renderer");
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_StickFigurePainter_CrowdWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

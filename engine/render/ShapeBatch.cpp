@@ -17,8 +17,9 @@ Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5
 
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Segments of a half circle, so that no chord strays more than about a quarter pixel from the arc.
-int ArcSegments(float radius) { return std::clamp(static_cast<int>(std::ceil(kPi * std::sqrt(radius * 0.5f))), 2, 24); }
+// Segments of a half circle, so that no chord strays more than about half a pixel from the arc (the
+// fringe hides that much).
+int ArcSegments(float radius) { return std::clamp(static_cast<int>(std::ceil(kPi * std::sqrt(radius * 0.25f))), 2, 24); }
 
 // A shape narrower than a pixel is drawn one pixel wide and fainter, so a limb far away thins out
 // instead of flickering between visible and gone.
@@ -134,7 +135,7 @@ void ShapeBatch::CloseOutline(int first, int count) {
 }
 
 void ShapeBatch::Flush(SDL_Renderer* renderer) {
-  if (!empty()) {
+  if (renderer && !empty()) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
     const int groups = static_cast<int>(_groups.size());

@@ -24,8 +24,8 @@ class ShapeBatch {
   // A segment from a to b, `halfWidth` to each side, with square ends at a and b (a blade, a barrel).
   void Bar(Vector2 a, Vector2 b, float halfWidth, Color color);
 
-  // Draws what was added and empties the batch; the buffers keep their size. The renderer's draw blend
-  // mode is as it was afterwards.
+  // Draws what was added (onto nothing without a renderer) and empties the batch; the buffers keep
+  // their size. The renderer's draw blend mode is as it was afterwards.
   void Flush(SDL_Renderer* renderer);
   void Clear();
   bool empty() const { return _indices.empty(); }
