@@ -19,7 +19,9 @@ bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Segments of a half circle, so that no chord strays more than about half a pixel from the arc (the
 // fringe hides that much).
-int ArcSegments(float radius) { return std::clamp(static_cast<int>(std::ceil(kPi * std::sqrt(radius * 0.25f))), 2, 24); }
+int ArcSegments(float radius) {
+  return std::clamp(static_cast<int>(std::ceil(kPi * std::sqrt(radius * 0.25f))), 2, 24);
+}
 
 // A shape narrower than a pixel is drawn one pixel wide and fainter, so a limb far away thins out
 // instead of flickering between visible and gone.
@@ -138,16 +140,21 @@ void ShapeBatch::Flush(SDL_Renderer* renderer) {
   if (renderer && !empty()) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
+    // Opaque insides need no blending, which spares the software renderer a scratch surface per
+    // triangle; a GPU renderer pays more for switching the blend mode (each switch ends a batch)
+    // than for blending, so there everything is blended.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const int groups = static_cast<int>(_groups.size());
     for (int g = 0; g < groups; ++g) {
       const Group& group = _groups[static_cast<std::size_t>(g)];
+      const bool last = g + 1 == groups;
       const int insidesEnd =
-          g + 1 < groups ? _groups[static_cast<std::size_t>(g + 1)].insides : static_cast<int>(_indices.size());
+          last ? static_cast<int>(_indices.size()) : _groups[static_cast<std::size_t>(g + 1)].insides;
       const int fringesEnd =
-          g + 1 < groups ? _groups[static_cast<std::size_t>(g + 1)].fringes : static_cast<int>(_fringes.size());
-      // Opaque insides need no blending, which spares the software renderer a scratch surface per
-      // triangle; the fringes go on top, and over insides of their own colour they change nothing.
-      SDL_SetRenderDrawBlendMode(renderer, group.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          last ? static_cast<int>(_fringes.size()) : _groups[static_cast<std::size_t>(g + 1)].fringes;
+      // The fringes go over the insides; over insides of their own colour they change nothing.
+      SDL_SetRenderDrawBlendMode(renderer, software && group.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderGeometry(renderer, nullptr, _vertices.data(), vertexCount(), _indices.data() + group.insides,
                          insidesEnd - group.insides);
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
