@@ -28,7 +28,7 @@ constexpr int kSettleFrames = 120;
 
 void BM_Level_Draw(benchmark::State& state) {
   engine::Log::SetConsoleEcho(false);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   engine::Screen::SetSize(1280, 720);
   {

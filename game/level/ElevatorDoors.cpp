@@ -11,12 +11,16 @@
 namespace Grimwick::Controller {
 
 void ElevatorDoors::ReadFields(engine::FieldReader& fields) {
+  float readSlide = slideTime;
+  float readWidth = openWidth;
+  fields.Read("slideTime", readSlide);
+  fields.Read("openWidth", readWidth);
+  if (!(readSlide >= 0) || !std::isfinite(readSlide)) fields.Fail("slideTime", "must be a time of 0 or more");
+  if (!(readWidth >= 0 && readWidth <= 1)) fields.Fail("openWidth", "must be from 0 to 1");
   fields.ReadObject("left", left);
   fields.ReadObject("right", right);
-  fields.Read("slideTime", slideTime);
-  fields.Read("openWidth", openWidth);
-  if (!(slideTime >= 0) || !std::isfinite(slideTime)) fields.Fail("slideTime", "must be a time of 0 or more");
-  if (!(openWidth >= 0 && openWidth <= 1)) fields.Fail("openWidth", "must be from 0 to 1");
+  slideTime = readSlide;
+  openWidth = readWidth;
 }
 
 ElevatorDoors::Leaf ElevatorDoors::Measure(engine::GameObject* object, float side) {

@@ -16,27 +16,46 @@ namespace Grimwick::Controller {
 namespace {
 // A tile narrower than this on screen is not worth a texture (and would take thousands of copies).
 constexpr float kSmallestTilePixels = 8;
+// Past this a picture is only ever seen in part; the texture cache caps its size further.
+constexpr float kLargestPixels = 16384;
+
+int Pixels(float length) { return static_cast<int>(std::lround(std::min(length, kLargestPixels))); }
 }  // namespace
 
 void LevelBackdrop::ReadFields(engine::FieldReader& fields) {
-  if (fields.Has("picture")) {
-    std::string path;
-    fields.ReadResourcePath("picture", path, {".svg"});
-    SetPicture(path);
-  }
-  fields.Read("size", size);
-  fields.Read("parallax", parallax);
-  fields.Read("cover", cover);
-  fields.Read("opaque", opaque);
-  if (fields.Has("baseColor")) {
-    fields.Read("baseColor", baseColor);
-    hasBaseColor = true;
-  }
-  if (!(size.x > 0 && size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+  // Read into locals first: a refused record leaves the layer as it was.
+  engine::Vector2 readSize = size;
+  engine::Vector2 readParallax = parallax;
+  fields.Read("size", readSize);
+  fields.Read("parallax", readParallax);
+  if (!(readSize.x > 0 && readSize.y > 0) || !std::isfinite(readSize.x) || !std::isfinite(readSize.y)) {
     fields.Fail("size", "must be a positive width and height");
   }
-  if (!std::isfinite(parallax.x) || !std::isfinite(parallax.y)) fields.Fail("parallax", "must be finite");
+  if (!std::isfinite(readParallax.x) || !std::isfinite(readParallax.y)) fields.Fail("parallax", "must be finite");
+  float readSolid = solidBelow;
+  fields.Read("solidBelow", readSolid);
+  if (!(readSolid >= 0 && readSolid < 1)) fields.Fail("solidBelow", "must be from 0 up to but not including 1");
+  if (readSolid > 0 && !fields.Has("baseColor") && !hasBaseColor) fields.Fail("solidBelow", "needs a baseColor");
+  std::string path;
+  if (fields.Has("picture")) fields.ReadResourcePath("picture", path, {".svg"});
+  bool readCover = cover;
+  bool readOpaque = opaque;
+  fields.Read("cover", readCover);
+  fields.Read("opaque", readOpaque);
+  engine::Color readBase = baseColor;
+  if (fields.Has("baseColor")) fields.Read("baseColor", readBase);
   ReadSortingFields(fields);
+
+  size = readSize;
+  parallax = readParallax;
+  solidBelow = readSolid;
+  cover = readCover;
+  opaque = readOpaque;
+  if (fields.Has("baseColor")) {
+    baseColor = readBase;
+    hasBaseColor = true;
+  }
+  if (!path.empty()) SetPicture(path);
 }
 
 void LevelBackdrop::SetPicture(const std::string& resourcePath) {
@@ -62,8 +81,8 @@ void LevelBackdrop::DrawCover(engine::RenderContext& context) const {
   const float sw = static_cast<float>(view.screenWidth());
   const float sh = static_cast<float>(view.screenHeight());
   const float scale = std::max(sw / size.x, sh / size.y);
-  const int w = static_cast<int>(std::lround(size.x * scale));
-  const int h = static_cast<int>(std::lround(size.y * scale));
+  const int w = Pixels(size.x * scale);
+  const int h = Pixels(size.y * scale);
   SDL_Texture* texture = context.pictures()->Get(_file, w, h);
   if (!texture) return;
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -78,23 +97,36 @@ void LevelBackdrop::DrawTiles(engine::RenderContext& context) const {
   const float tileWidth = size.x * ppu;
   if (tileWidth < kSmallestTilePixels) return;
   const engine::Vector2 origin = Origin(view.center());
+  const float tileHeight = size.y * ppu;
   const float bottom = view.WorldToScreen(origin).y;
-  const float top = bottom - size.y * ppu;
+  const float top = bottom - tileHeight;
+  // Where the picture proper ends and the solid band (drawn with the base) begins.
+  const float pictureBottom = bottom - tileHeight * (hasBaseColor ? solidBelow : 0.0f);
   const float sw = static_cast<float>(view.screenWidth());
   const float sh = static_cast<float>(view.screenHeight());
-  if (hasBaseColor && bottom < sh) context.FillScreenRect({0, bottom, sw, sh - bottom}, baseColor);
-  if (top >= sh || bottom <= 0) return;
+  if (hasBaseColor && pictureBottom < sh) {
+    const float from = std::max(pictureBottom, 0.0f);
+    // An opaque base is written, not blended: without a graphics card blending costs per pixel.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(context.sdl(), &mode);
+    if (baseColor.a >= 1) SDL_SetRenderDrawBlendMode(context.sdl(), SDL_BLENDMODE_NONE);
+    context.FillScreenRect({0, from, sw, sh - from}, baseColor);
+    SDL_SetRenderDrawBlendMode(context.sdl(), mode);
+  }
+  if (top >= sh || pictureBottom <= 0) return;
 
-  SDL_Texture* texture = context.pictures()->Get(_file, static_cast<int>(std::lround(tileWidth)),
-                                                 static_cast<int>(std::lround(size.y * ppu)));
+  const int textureHeight = Pixels(tileHeight);
+  SDL_Texture* texture = context.pictures()->Get(_file, Pixels(tileWidth), textureHeight);
   if (!texture) return;
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const float share = (pictureBottom - top) / tileHeight;
+  const SDL_Rect source{0, 0, Pixels(tileWidth),
+                        std::max(1, static_cast<int>(std::lround(share * static_cast<float>(textureHeight))))};
   // The first tile whose right edge is on screen, then along until past the right edge.
   const float x0 = view.WorldToScreen(origin).x;
-  float x = x0 + std::floor(-x0 / tileWidth) * tileWidth;
-  for (; x < sw; x += tileWidth) {
-    const SDL_FRect target{x, top, tileWidth, size.y * ppu};
-    SDL_RenderCopyF(context.sdl(), texture, nullptr, &target);
+  for (float x = x0 + std::floor(-x0 / tileWidth) * tileWidth; x < sw; x += tileWidth) {
+    const SDL_FRect target{x, top, tileWidth, pictureBottom - top};
+    SDL_RenderCopyF(context.sdl(), texture, &source, &target);
   }
 }
 

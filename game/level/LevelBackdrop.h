@@ -20,6 +20,8 @@ namespace Grimwick::Controller {
 // its aspect ratio counts), "cover" (bool: fill the view, keeping the aspect ratio), "parallax"
 // ([x, y], the share of the camera's movement the layer follows: 0 stays with the world, 1 with the
 // screen), "baseColor" (filled below the tiles' bottom edge, so a raised layer leaves no gap),
+// "solidBelow" (the share of a tile's height, from its bottom, that the picture fills with the base
+// colour alone: drawn as a plain fill instead of a copy, which costs far less without a graphics card),
 // "opaque" (the picture has no transparent parts: copied without blending), "sortingLayer",
 // "sortingOrder". The object's position places the bottom-left corner of tile 0 for a camera at the
 // origin.
@@ -31,6 +33,7 @@ class LevelBackdrop : public engine::DrawableComponent {
   bool opaque = false;
   bool hasBaseColor = false;
   engine::Color baseColor;
+  float solidBelow = 0;
 
   void ReadFields(engine::FieldReader& fields);
   void SetPicture(const std::string& resourcePath);

@@ -1,6 +1,7 @@
 #include "game/level/TimerBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,12 +17,23 @@ constexpr float kInset = 0.2f;
 }  // namespace
 
 void TimerBar::ReadFields(engine::FieldReader& fields) {
-  fields.Read("size", size);
-  fields.Read("offset", offset);
-  fields.Read("backColor", backColor);
-  fields.Read("fillColor", fillColor);
-  if (size.x < 0 || size.y < 0) fields.Fail("size", "must not be negative");
+  // Read into locals first: a refused record leaves the bar as it was.
+  engine::Vector2 readSize = size;
+  engine::Vector2 readOffset = offset;
+  engine::Color readBack = backColor;
+  engine::Color readFill = fillColor;
+  fields.Read("size", readSize);
+  fields.Read("offset", readOffset);
+  fields.Read("backColor", readBack);
+  fields.Read("fillColor", readFill);
+  if (!(readSize.x >= 0 && readSize.y >= 0) || !std::isfinite(readSize.x) || !std::isfinite(readSize.y)) {
+    fields.Fail("size", "must be a finite width and height, not negative");
+  }
   ReadSortingFields(fields);
+  size = readSize;
+  offset = readOffset;
+  backColor = readBack;
+  fillColor = readFill;
 }
 
 void TimerBar::Begin(float duration) {

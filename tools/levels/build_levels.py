@@ -3,7 +3,9 @@
 
 Levels are laid out on a grid a designer can reason about: the street is the ground (top at y = 0);
 building floor f has its floor top at y = 5 f. An elevator stop's pivot sits 2.3 above its floor and a
-door's 4 above, as the stops and doors expect. Run it after changing a layout:
+door's 4 above, as the stops and doors expect. Behind the buildings each level has a sky and two
+skyline strips in its mood (the pictures under content/Backdrop, written by build_backdrops.py). Run it
+after changing a layout:
 
     python3 tools/levels/build_levels.py
 """
@@ -12,6 +14,23 @@ import os
 
 FLOOR = 5.0
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Level")
+
+# The camera's centre on the street; the skylines are placed for it and follow it by their parallax.
+STREET_CAMERA_Y = 4
+
+# mood: (the camera's clear colour, the far and the near skyline's colour, also filled below them)
+MOODS = {
+    "day": ("#dff1fb", "#a8c4d8", "#7f99ad"),
+    "dusk": ("#f3a35f", "#bf98aa", "#9d7a93"),
+    "night": ("#263766", "#8893b8", "#6b77a0"),
+}
+
+# (name, picture, tile size, its solid bottom share (as build_backdrops.py draws it), parallax, where
+# its bottom sits with the camera on the street, order)
+SCENERY = (
+    ("FarCity", "Far", [36, 9], 0.3, 0.85, 1.0, -90),
+    ("NearCity", "Near", [28, 5.25], 0.3, 0.65, 0.0, -80),
+)
 
 ENEMIES = {
     # kind: (template, overrides)
@@ -42,11 +61,11 @@ def lift(shaft, floors, then):
 
 
 class Level:
-    def __init__(self, number, length, duration, background):
+    def __init__(self, number, length, duration, mood):
         self.number = number
         self.length = length
         self.duration = duration
-        self.background = background
+        self.mood = mood
         self.children = []
         self.count = {}
         self.top = 0
@@ -85,11 +104,16 @@ class Level:
         self.sprite(self.name("Facade"), (x0 + x1) / 2, floors * FLOOR / 2, x1 - x0, floors * FLOOR, color,
                     order=-5)
         for f in range(floors):
-            self.storey(index, f, x0, x1)
+            self.storey(index, f, x0, x1, f == floors - 1)
         return x0 + 1.5
 
-    def storey(self, building, f, x0, x1):
-        """Floor f of a building: its slab and walls (above the street) and its elevator stop."""
+    def storey(self, building, f, x0, x1, top):
+        """Floor f of a building: its slab and walls (above the street), its elevator stop and, below
+        a floor above, the shaft, drawn over a rider gliding up or down so the ride is out of sight."""
+        if not top:
+            bottom = f * FLOOR + 2.3
+            self.sprite(self.name("Shaft"), x0 + 1.5, (bottom + (f + 1) * FLOOR) / 2, 1.4, (f + 1) * FLOOR - bottom,
+                        "#78909c", layer="door", order=2)
         if f > 0:
             self.box(self.name("Floor"), "land", (x0 + x1) / 2, f * FLOOR - 0.25, x1 - x0, 0.5, "#546e7a")
             # Upper floors keep their people in: a fall from a slab would strand an enemy on the street.
@@ -114,16 +138,29 @@ class Level:
             else:
                 self.place("Prefab/Level/" + kind, self.name(kind), x, floor * FLOOR)
 
+    def scenery(self):
+        """The sky over the whole view, then the skylines far to near, all behind the buildings."""
+        clear, *colors = MOODS[self.mood]
+        layers = [{"name": "Sky", "components": [
+            {"type": "LevelBackdrop", "picture": "Backdrop/Sky_" + self.mood, "cover": True, "size": [16, 9],
+             "opaque": True, "sortingLayer": "Background", "sortingOrder": -100}]}]
+        for (name, picture, size, solid, parallax, bottom, order), color in zip(SCENERY, colors):
+            layers.append({"name": name, "position": [0, bottom - STREET_CAMERA_Y * parallax], "components": [
+                {"type": "LevelBackdrop", "picture": "Backdrop/%s_%s" % (picture, self.mood), "size": size,
+                 "solidBelow": solid, "parallax": [parallax, parallax], "baseColor": color,
+                 "sortingLayer": "Background", "sortingOrder": order}]})
+        return layers
+
     def write(self, route):
         head = [
             {"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": self.duration}]},
             {"name": "Route", "components": [{"type": "AutoplayRoute", "steps": route}]},
-            {"name": "Camera", "position": [0, 4], "components": [
-                {"type": "Camera2D", "halfHeight": 7.5, "background": self.background},
+            {"name": "Camera", "position": [0, STREET_CAMERA_Y], "components": [
+                {"type": "Camera2D", "halfHeight": 7.5, "background": MOODS[self.mood][0]},
                 {"type": "CameraRig2D", "smoothing": 6, "boundsMin": [-4, 4],
-                 "boundsMax": [self.length - 8, 4 + self.top * FLOOR]},
+                 "boundsMax": [self.length - 8, STREET_CAMERA_Y + self.top * FLOOR]},
                 {"type": "CameraBehavior"}]},
-        ]
+        ] + self.scenery()
         self.box("Ground", "land", self.length / 2 - 10, -0.5, self.length + 20, 1, "#37474f")
         self.box("WestWall", "obstructions", -10, 3, 1, 6, "#263238")
         self.box("EastWall", "obstructions", self.length + 2, 3, 1, 6, "#263238")
@@ -145,7 +182,7 @@ class Level:
 
 def level1():
     # Walking, punching and a door: one brawler in the street, a crate, a door through a wall.
-    L = Level(1, 40, 120, "#cfd8dc")
+    L = Level(1, 40, 120, "day")
     L.on(0, ("Crate", 6), ("brawler", 12))
     L.box("Fence", "obstructions", 22, 3, 0.6, 6, "#5d4037")
     L.doors(19, 0, 25, 0)
@@ -154,14 +191,14 @@ def level1():
 
 def level2():
     # A first hostage and a medic kit, two kinds of enemy.
-    L = Level(2, 50, 90, "#d7ccc8")
+    L = Level(2, 50, 90, "day")
     L.on(0, ("brawler", 10), ("Crate", 14), ("kicker", 22), ("MedicKit", 26), ("Prison", 34))
     L.write(["x 24", "x 36", "wait", "gate"])
 
 
 def level3():
     # The first elevator: a two-floor building with the hostage upstairs.
-    L = Level(3, 50, 100, "#c5cae9")
+    L = Level(3, 50, 100, "day")
     L.on(0, ("brawler", 8))
     shaft = L.building(0, 14, 30, 2)
     L.on(1, ("pipe", 24), ("Crate", 27), ("Prison", 28.5))
@@ -171,7 +208,7 @@ def level3():
 
 def level4():
     # Three floors, a prison on each of the upper ones.
-    L = Level(4, 56, 120, "#b2dfdb")
+    L = Level(4, 56, 120, "dusk")
     L.on(0, ("kicker", 8))
     shaft = L.building(0, 14, 32, 3)
     L.on(1, ("brawler", 24), ("Prison", 30))
@@ -182,7 +219,7 @@ def level4():
 
 def level5():
     # Two buildings joined by a door pair on their top floors.
-    L = Level(5, 70, 140, "#ffe0b2")
+    L = Level(5, 70, 140, "dusk")
     L.on(0, ("brawler", 8))
     west = L.building(0, 12, 28, 3)
     L.on(1, ("blade", 22), ("Crate", 26))
@@ -198,7 +235,7 @@ def level5():
 
 def level6():
     # Four floors; enemies in pairs.
-    L = Level(6, 60, 150, "#f8bbd0")
+    L = Level(6, 60, 150, "dusk")
     L.on(0, ("brawler", 7))
     shaft = L.building(0, 14, 34, 4)
     L.on(1, ("pipe", 26), ("Crate", 31))
@@ -211,7 +248,7 @@ def level6():
 
 def level7():
     # Two tall buildings, a door from the street into the second one's upper floor.
-    L = Level(7, 80, 170, "#dcedc8")
+    L = Level(7, 80, 170, "night")
     L.on(0, ("axe", 8))
     west = L.building(0, 12, 30, 3)
     L.on(1, ("kicker", 26), ("Prison", 28))
@@ -227,7 +264,7 @@ def level7():
 
 def level8():
     # Three buildings, door pairs, a hostage on every upper floor and every kind of enemy.
-    L = Level(8, 96, 200, "#b3e5fc")
+    L = Level(8, 96, 200, "night")
     L.on(0, ("brawler", 7))
     west = L.building(0, 12, 30, 3)
     L.on(1, ("axe", 22), ("Prison", 28))
