@@ -57,7 +57,7 @@ def svg(width, height, body, aspect="none"):
 def sky(mood, rng):
     m = MOODS[mood]
     top, middle, bottom = m["sky"]
-    out = ['  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+    out = ['  <defs><linearGradient id="g" x1="0%%" y1="0%%" x2="0%%" y2="100%%">'
            '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
            '<stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % (top, middle, bottom),
            '  <rect width="%d" height="%d" fill="url(#g)"/>\n' % (SKY_W, SKY_H)]
