@@ -12,6 +12,7 @@ import random
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Backdrop")
 
+# The skylines hide the sky's lower half, so its colours change within the upper half.
 # Tile sizes in SVG units; the levels scale them (the sky 16 : 9, the far strip 4 : 1, the near one
 # 16 : 3). A strip is no taller than its tallest tower, and its bottom `solid` share is one band of the
 # towers' colour with no windows: the levels draw that band as a plain fill, far cheaper than copying
@@ -23,7 +24,7 @@ NEAR_H, NEAR_SOLID = 300, 0.3
 
 MOODS = {
     "day": {
-        "sky": ["#4fa3e0", "#8ccaf2", "#dff1fb"],
+        "sky": [(0, "#4fa3e0"), (0.3, "#8ccaf2"), (0.5, "#dff1fb")],
         "light": ("sun", 1240, 190, 70, "#fff6d5"),
         "clouds": "#ffffff",
         "stars": 0,
@@ -31,7 +32,7 @@ MOODS = {
         "near": "#7f99ad", "nearWindow": "#9fb8ca", "nearLit": 0.0, "lit": "#ffffff",
     },
     "dusk": {
-        "sky": ["#2c3566", "#a4577a", "#f3a35f"],
+        "sky": [(0, "#2c3566"), (0.14, "#a4577a"), (0.3, "#f3a35f")],
         "light": ("sun", 420, 560, 90, "#ffcf8a"),
         "clouds": "#f0a0a8",
         "stars": 12,
@@ -39,7 +40,7 @@ MOODS = {
         "near": "#9d7a93", "nearWindow": "#ad8ca4", "nearLit": 0.3, "lit": "#ffd596",
     },
     "night": {
-        "sky": ["#060a1f", "#101a3d", "#263766"],
+        "sky": [(0, "#060a1f"), (0.3, "#1a2550"), (0.5, "#263766")],
         "light": ("moon", 1180, 170, 55, "#f4f1d0"),
         "clouds": None,
         "stars": 90,
@@ -56,10 +57,9 @@ def svg(width, height, body, aspect="none"):
 
 def sky(mood, rng):
     m = MOODS[mood]
-    top, middle, bottom = m["sky"]
-    out = ['  <defs><linearGradient id="g" x1="0%%" y1="0%%" x2="0%%" y2="100%%">'
-           '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
-           '<stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % (top, middle, bottom),
+    stops = "".join('<stop offset="%g" stop-color="%s"/>' % stop for stop in m["sky"])
+    top = m["sky"][0][1]
+    out = ['  <defs><linearGradient id="g" x1="0%%" y1="0%%" x2="0%%" y2="100%%">%s</linearGradient></defs>\n' % stops,
            '  <rect width="%d" height="%d" fill="url(#g)"/>\n' % (SKY_W, SKY_H)]
     for _ in range(m["stars"]):
         x, y = rng.uniform(0, SKY_W), rng.uniform(0, SKY_H * 0.6)
