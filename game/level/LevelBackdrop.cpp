@@ -19,6 +19,12 @@ constexpr float kSmallestTilePixels = 8;
 // Past this a picture is only ever seen in part; the texture cache caps its size further.
 constexpr float kLargestPixels = 16384;
 
+// A level is a few hundred units long; sizes and shares far outside these only come from a broken
+// record, and would overflow the pixel arithmetic of the drawing.
+constexpr float kSmallestSize = 0.01f;
+constexpr float kLargestSize = 10000;
+constexpr float kMostParallax = 2;
+
 int Pixels(float length) { return static_cast<int>(std::lround(std::min(length, kLargestPixels))); }
 }  // namespace
 
@@ -28,10 +34,14 @@ void LevelBackdrop::ReadFields(engine::FieldReader& fields) {
   engine::Vector2 readParallax = parallax;
   fields.Read("size", readSize);
   fields.Read("parallax", readParallax);
-  if (!(readSize.x > 0 && readSize.y > 0) || !std::isfinite(readSize.x) || !std::isfinite(readSize.y)) {
-    fields.Fail("size", "must be a positive width and height");
+  const auto inRange = [](float v, float low, float high) { return v >= low && v <= high; };
+  if (!inRange(readSize.x, kSmallestSize, kLargestSize) || !inRange(readSize.y, kSmallestSize, kLargestSize)) {
+    fields.Fail("size", "each side must be from 0.01 to 10000 units");
   }
-  if (!std::isfinite(readParallax.x) || !std::isfinite(readParallax.y)) fields.Fail("parallax", "must be finite");
+  if (!inRange(readParallax.x, -kMostParallax, kMostParallax) ||
+      !inRange(readParallax.y, -kMostParallax, kMostParallax)) {
+    fields.Fail("parallax", "must be from -2 to 2 on each axis");
+  }
   float readSolid = solidBelow;
   fields.Read("solidBelow", readSolid);
   if (!(readSolid >= 0 && readSolid < 1)) fields.Fail("solidBelow", "must be from 0 up to but not including 1");

@@ -14,7 +14,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/FieldReader.h"
+#include "game/level/ElevatorDoors.h"
 #include "game/level/LevelBackdrop.h"
+#include "game/level/TimerBar.h"
 
 namespace {
 
@@ -99,9 +101,10 @@ TEST_F(LevelBackdropTest, SkylineFollowsTheCameraByItsShareAndFillsBelowItsBotto
 TEST_F(LevelBackdropTest, RefusesBadRecordsAndKeepsWhatItHad) {
   LevelBackdrop* layer = Layer(R"({"picture": "Backdrop/Far_day", "size": [36, 9], "parallax": [0.85, 0.85]})");
   for (const char* bad :
-       {R"({"size": [0, 9]})", R"({"size": [36, -1]})", R"({"size": [1e39, 9]})", R"({"parallax": [1e39, 0]})",
-        R"({"size": "wide"})", R"({"picture": "Backdrop/Nowhere"})", R"({"picture": "../../etc/passwd"})",
-        R"({"picture": 7})", R"({"solidBelow": 1})", R"({"solidBelow": 0.3})"}) {
+       {R"({"size": [0, 9]})", R"({"size": [36, -1]})", R"({"size": [1e39, 9]})", R"({"size": [1e5, 9]})",
+        R"({"parallax": [0, 50]})", R"({"parallax": [1e39, 0]})", R"({"size": "wide"})",
+        R"({"picture": "Backdrop/Nowhere"})", R"({"picture": "../../etc/passwd"})", R"({"picture": 7})",
+        R"({"solidBelow": 1})", R"({"solidBelow": 0.3})"}) {
     const nlohmann::json json = nlohmann::json::parse(bad);
     engine::FieldReader fields(json, "Level.json: Layer (LevelBackdrop)", nullptr);
     EXPECT_ANY_THROW(layer->ReadFields(fields)) << bad;
@@ -128,6 +131,29 @@ TEST_F(LevelBackdropTest, EveryNumberedLevelHasASkyAndTwoSkylinesBehindItsBuildi
     }
     EXPECT_EQ(layers, 3) << path;
   }
+}
+
+// The other looks of the level objects read from templates refuse bad records the same way.
+TEST(LevelLooksFieldsTest, DoorsAndTimerBarRefuseBadRecordsAndKeepWhatTheyHad) {
+  engine::World world;
+  engine::GameObject* o = engine::GameObject::Create("Stop");
+  auto* doors = o->AddComponent<Grimwick::Controller::ElevatorDoors>();
+  for (const char* bad : {R"({"slideTime": -1})", R"({"slideTime": 1e39})", R"({"openWidth": 1.5})",
+                          R"({"openWidth": "wide"})", R"({"left": 3})"}) {
+    const nlohmann::json json = nlohmann::json::parse(bad);
+    engine::FieldReader fields(json, "ElevatorStop.json: (ElevatorDoors)", nullptr);
+    EXPECT_ANY_THROW(doors->ReadFields(fields)) << bad;
+  }
+  EXPECT_FLOAT_EQ(doors->slideTime, 0.45f);
+  EXPECT_FLOAT_EQ(doors->openWidth, 0.12f);
+
+  auto* bar = engine::GameObject::Create("Bar")->AddComponent<Grimwick::BehaviorItems::TimerBar>();
+  for (const char* bad : {R"({"size": [-1, 0.2]})", R"({"size": [1e39, 0.2]})", R"({"fillColor": "#zz"})"}) {
+    const nlohmann::json json = nlohmann::json::parse(bad);
+    engine::FieldReader fields(json, "Prison.json: TimerBar (TimerBar)", nullptr);
+    EXPECT_ANY_THROW(bar->ReadFields(fields)) << bad;
+  }
+  EXPECT_EQ(bar->size, (engine::Vector2{1.4f, 0.18f}));
 }
 
 }  // namespace
