@@ -64,13 +64,18 @@ class PopupWeaponPack : public MyMonoBehavior {
   void OnBtnSelect();
   void ShowConfirmOutOfCoin();
 
+  // What one button trades and how it is reported; the five handlers only pick theirs.
+  struct Trade;
+
  protected:
   void Awake() override;
   void Start() override;
 
  private:
-  // Redraws after a coin action that went through; offers the shop when the coins fell short.
-  bool Completed(CoinActionResult result);
+  // Sound, the trade (for coins at once, or for a rewarded ad when it has been watched), its report, and
+  // the click whether or not the trade went through. `price` is the coins a coin trade spends.
+  void Run(const Trade& trade, int price);
+  void Report(const Trade& trade, int sinkValue, int missing) const;
   int MissingDurability() const;
 };
 

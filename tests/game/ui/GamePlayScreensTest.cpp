@@ -10,7 +10,6 @@
 #include "game/characters/CharacterState.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
@@ -22,6 +21,7 @@
 #include "game/weapons/Content.h"
 #include "game/weapons/ManagerWeapon.h"
 #include "tests/game/level/LevelTestSupport.h"
+#include "tests/game/ui/UiTestSupport.h"
 
 namespace {
 
@@ -35,6 +35,8 @@ using Grimwick::UI::PopupGameOver;
 using Grimwick::UI::PopupHeal;
 using Grimwick::UI::PopupVictory;
 using Grimwick::UI::SceneGamePlay;
+using uitest::Active;
+using uitest::TextOf;
 
 std::string Gate() {
   return R"({"name": "Gate", "position": [3, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]})";
@@ -43,45 +45,15 @@ std::string Gate() {
 // The real gameplay scene over a level of the test's own, played through the screen's taps.
 class GamePlayScreensTest : public GrimwickTest::LevelWorldTest {
  protected:
-  enum class Ad { Unavailable, Watched, Skipped };
+  using Ad = uitest::ScriptedAdmob::Rewarded;
 
-  // The facade itself, never initialised (it answers that no ad is there, as on a device offline), or
-  // a rewarded ad that is watched to the end or closed early.
-  struct Ads : Grimwick::Manager::ManagerAdmob {
-    Ad ad = Ad::Unavailable;
-    int rewardedShown = 0;
-    void ShowVideoReward(Grimwick::UI::UiName uiName, std::function<void()> claim,
-                         std::function<void()> error) override {
-      ++rewardedShown;
-      if (ad == Ad::Unavailable) return ManagerAdmob::ShowVideoReward(uiName, std::move(claim), std::move(error));
-      if (ad == Ad::Watched) {
-        claim();
-      } else if (error) {
-        error();
-      }
-    }
-  };
+  ~GamePlayScreensTest() override { engine::Time::SetTimeScale(1); }
 
-  GamePlayScreensTest() { ServiceLocator::AddService<Grimwick::Manager::ManagerAdmob>(&ads); }
-  ~GamePlayScreensTest() override {
-    ServiceLocator::RemoveService<Grimwick::Manager::ManagerAdmob>(&ads);
-    engine::Time::SetTimeScale(1);
-  }
-
-  void UseAds(Ad ad) { ads.ad = ad; }
+  void UseAds(Ad ad) { ads.rewardedAd = ad; }
 
   void TapUi(const std::string& name) {
     world.input().FeedNamedTap(name);
     Steps(1);
-  }
-  bool Active(const std::string& name) const {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const std::string& name) const {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text : "<none>";
   }
   // Down, then the 2 s until the level offers the revive.
   void Fall() {
@@ -97,7 +69,7 @@ class GamePlayScreensTest : public GrimwickTest::LevelWorldTest {
     return saved.coin;
   }
 
-  Ads ads;
+  uitest::ScriptedAdmob ads{Ad::Unavailable};
 };
 
 TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatchedAdAndSavesAtOnce) {
