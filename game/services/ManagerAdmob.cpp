@@ -58,17 +58,20 @@ void Run(const std::function<void()>& callback) {
   if (callback) callback();
 }
 
-async::Task<void> RunInterstitial(std::shared_ptr<Vell::IFullScreenAd> ad, UI::UiName uiName,
-                                  std::function<void()> callbackAdsClosed) {
+async::Task<void> RunInterstitial(std::shared_ptr<Vell::IFullScreenAd> ad, std::shared_ptr<int> showing,
+                                  UI::UiName uiName, std::function<void()> callbackAdsClosed) {
   Vell::AdResult result = co_await ad->Show();
+  --*showing;
   RestoreTimeScale();
   Run(callbackAdsClosed);
   ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, ResultName(result));
 }
 
-async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, UI::UiName uiName,
-                                 std::function<void()> callbackClaimRewards, std::function<void()> callbackError) {
+async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, std::shared_ptr<int> showing,
+                                 UI::UiName uiName, std::function<void()> callbackClaimRewards,
+                                 std::function<void()> callbackError) {
   Vell::AdResult result = co_await ad->Show();
+  --*showing;
   RestoreTimeScale();
   if (result == Vell::AdResult::Completed) {
     Run(callbackClaimRewards);
@@ -137,7 +140,8 @@ void ManagerAdmob::ShowInterstitial(UI::UiName uiName, std::function<void()> cal
   engine::Time::SetTimeScale(0);
   ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, std::string(Name(ad_result::ad_start)));
   ManagerFirebaseAnalytics::TrackConversionAd(ad_format::interstitial);
-  NoAwait(RunInterstitial(adsManager->InterstitialAd(), uiName, std::move(callbackAdsClosed)));
+  ++*_fullScreenShowing;
+  NoAwait(RunInterstitial(adsManager->InterstitialAd(), _fullScreenShowing, uiName, std::move(callbackAdsClosed)));
 }
 
 void ManagerAdmob::ShowVideoReward(UI::UiName uiName, std::function<void()> callbackClaimRewards,
@@ -151,7 +155,9 @@ void ManagerAdmob::ShowVideoReward(UI::UiName uiName, std::function<void()> call
     return;
   }
   engine::Time::SetTimeScale(0);
-  NoAwait(RunVideoReward(adsManager->RewardedAd(), uiName, std::move(callbackClaimRewards), std::move(callbackError)));
+  ++*_fullScreenShowing;
+  NoAwait(RunVideoReward(adsManager->RewardedAd(), _fullScreenShowing, uiName, std::move(callbackClaimRewards),
+                         std::move(callbackError)));
 }
 
 void ManagerAdmob::ShowBanner() {

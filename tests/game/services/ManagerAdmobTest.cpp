@@ -8,13 +8,8 @@
 #include "game/services/ManagerAdmob.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupRateUs.h"
-#include "host/HostOptions.h"
-#include "host/ads/AdSandboxSettings.h"
-#include "tests/game/services/AnalyticsTestSupport.h"
-#include "tests/game/ui/UiTestSupport.h"
-#include "tests/support/LogCapture.h"
+#include "tests/game/services/AdmobTestSupport.h"
 #include "vell/ads/IAdsManager.h"
-#include "vell/ads/MediationManager.h"
 
 namespace {
 
@@ -23,61 +18,8 @@ using Grimwick::Manager::ManagerFirebaseAnalytics;
 using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::UiName;
 
-constexpr const char* kConfig = R"({"networks": [{"network": "ad_mob"}], "ads": [
-    {"format": "banner", "instance": {"network": "ad_mob", "id": "banner-1"}},
-    {"format": "interstitial", "instance": {"network": "ad_mob", "id": "inter-1"}},
-    {"format": "rewarded", "instance": {"network": "ad_mob", "id": "reward-1"}}]})";
-
-// The facade over the real library and the sandbox host (ads fill at once and close after a second,
-// watched, every close event sent twice), with the screens' services and a recording analytics sink.
-class ManagerAdmobTest : public uitest::UiTest {
- protected:
-  ManagerAdmobTest() {
-    host::SandboxHost::Uninstall();
-    Vell::PluginManager::Shutdown();
-    Vell::MediationManager::Reset();
-    host::HostOptions options;
-    options.ads = host::AdSandboxSettings::Parse(R"({"networks": {"ad_mob": {"initialize_latency_ms": 0,
-        "defaults": {"load_latency_ms": 0, "close_after_ms": 1000, "duplicate_event_rate": 1}}}})",
-                                                 "test settings");
-    options.connectionLatencyMs = 0;
-    _host = &host::SandboxHost::Install(options);
-    Vell::PluginManager::InitializePlugins();
-    ManagerFirebaseAnalytics::initCompleted = true;
-  }
-  ~ManagerAdmobTest() override {
-    // Every show still running gets its answer before the bridge goes.
-    Advance(5);
-    Vell::MediationManager::Reset();
-  }
-
-  void Advance(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) {
-      _host->WaitIdle();
-      world.Frame(kStep);
-    }
-  }
-  // The "ad_format/ad_result" of every ad event so far.
-  std::vector<std::string> AdEvents() {
-    std::vector<std::string> out;
-    for (const auto& e : sink.Events()) {
-      if (e["event"] != "track_ad") continue;
-      out.push_back(e["params"][1]["text"].get<std::string>() + "/" + e["params"][2]["text"].get<std::string>());
-    }
-    return out;
-  }
-  void StartAds() {
-    admob.Initialize(kConfig);
-    Advance(1);
-  }
-
-  GrimwickTest::AnalyticsSinkFile sink;
-  testsupport::LogCapture log{true};
-  ManagerAdmob admob;
-
- private:
-  host::SandboxHost* _host = nullptr;
-};
+using admobtest::kConfig;
+using ManagerAdmobTest = admobtest::SandboxAdsTest;
 
 TEST_F(ManagerAdmobTest, BeforeInitialisationRequestsAnswerInTheSameCall) {
   int closed = 0;

@@ -15,6 +15,8 @@
 #include "game/ui/PopupDefeat.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupHeal.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/PopupTop.h"
 #include "game/ui/PopupVictory.h"
 #include "game/ui/SceneGamePlay.h"
 #include "game/ui/UiTimer.h"
@@ -33,6 +35,8 @@ using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::PopupDefeat;
 using Grimwick::UI::PopupGameOver;
 using Grimwick::UI::PopupHeal;
+using Grimwick::UI::PopupShop;
+using Grimwick::UI::PopupTop;
 using Grimwick::UI::PopupVictory;
 using Grimwick::UI::SceneGamePlay;
 using uitest::Active;
@@ -178,6 +182,31 @@ TEST_F(GamePlayScreensTest, OutOfCoinsConfirmationFreezesTheCountdownThenTheGame
   EXPECT_FALSE(level.reviveOffered && PopupDefeat::IsShowing());
   TapUi("BtnHome");
   EXPECT_EQ(data.gameFlow, Grimwick::GameFlow::SceneHome);
+}
+
+TEST_F(GamePlayScreensTest, DefeatBringsTheTopBarAndOutOfCoinsYesOpensTheShopWhileTheCountdownWaits) {
+  WriteLevel(1, Level(""));
+  data.coin = 100;
+  data.gameFlow = Grimwick::GameFlow::SceneGamePlay;  // as "Loading" left it
+  Play(1);
+  Fall();
+  ASSERT_TRUE(PopupDefeat::IsShowing());
+  EXPECT_TRUE(PopupTop::IsShowing()) << "the balance is in sight";
+  EXPECT_EQ(TextOf("TxtCoin"), "100");
+  EXPECT_FALSE(Active("BtnSettings")) << "no settings in a level";
+  TapUi("BtnReviveByCoin");
+  TapUi("BtnYes");
+  ASSERT_TRUE(PopupShop::IsShowing());
+  EXPECT_FALSE(Active("FreePack"));
+  Seconds(5);
+  EXPECT_TRUE(PopupDefeat::IsShowing()) << "frozen behind the shop";
+  TapUi("BtnCloseShop");
+  ASSERT_FALSE(PopupShop::IsShowing());
+  EXPECT_TRUE(PopupTop::IsShowing()) << "the defeat popup put the bar up, not the shop";
+  Seconds(3.5f);
+  EXPECT_FALSE(PopupDefeat::IsShowing());
+  EXPECT_TRUE(PopupGameOver::IsShowing());
+  EXPECT_FALSE(PopupTop::IsShowing()) << "the bar goes with the defeat popup";
 }
 
 TEST_F(GamePlayScreensTest, HealAddsTwoHundredUpToTheMaximumForAWatchedAd) {
