@@ -137,50 +137,55 @@ int PopupWeaponPack::GetRefillCost() const { return WeaponEconomy::RefillPrice(*
 // What one card button trades and how the trade is reported once it went through.
 struct PopupWeaponPack::Trade {
   // Null for a trade paid by a rewarded ad, which runs `forReward` once the ad has been watched.
-  CoinActionResult (*byCoins)(Manager::ManagerData&, Manager::ManagerWeapon&, WeaponName);
-  void (*forReward)(Manager::ManagerWeapon&, WeaponName);
-  source_type source;
-  reason why;
-  booster_result booster;
-  bool countsMissing;  // the booster count is the durability filled in rather than 1
-  const char* click;
+  CoinActionResult (*byCoins)(Manager::ManagerData&, Manager::ManagerWeapon&, WeaponName) = nullptr;
+  void (*forReward)(Manager::ManagerWeapon&, WeaponName) = nullptr;
+  source_type source = source_type::source_booster;
+  reason why = reason::buy_weapon_by_hard_currency;
+  booster_result booster = booster_result::booster_buy_by_coin;
+  bool countsMissing = false;  // the booster count is the durability filled in rather than 1
+  const char* click = "";
 };
 
 namespace {
 
 using Trade = PopupWeaponPack::Trade;
 
-constexpr Trade kBuy{
-    &WeaponEconomy::BuyWithCoins,        nullptr, source_type::source_booster, reason::buy_weapon_by_hard_currency,
-    booster_result::booster_buy_by_coin, false,   "button_buy_by_coin"};
-constexpr Trade kUpgrade{
-    &WeaponEconomy::UpgradeWithCoins,        nullptr, source_type::source_booster, reason::upgrade_by_hard_currency,
-    booster_result::booster_upgrade_by_coin, false,   "button_upgrade_by_coin"};
-constexpr Trade kRefill{
-    &WeaponEconomy::RefillWithCoins,        nullptr, source_type::source_refill, reason::refill_by_hard_currency,
-    booster_result::booster_refill_by_coin, true,    "button_refill_by_coin"};
-constexpr Trade kUpgradeRewarded{nullptr,
-                                 &WeaponEconomy::UpgradeForReward,
-                                 source_type::source_booster,
-                                 reason::upgrade_by_ads,
-                                 booster_result::booster_upgrade_by_ads,
-                                 false,
-                                 "button_upgrade_by_ads"};
-constexpr Trade kRefillRewarded{nullptr,
-                                &WeaponEconomy::RefillForReward,
-                                source_type::source_refill,
-                                reason::refill_by_ads,
-                                booster_result::booster_refill_by_ads,
-                                true,
-                                "button_refill_by_ads"};
+constexpr Trade kBuy{.byCoins = &WeaponEconomy::BuyWithCoins,
+                     .source = source_type::source_booster,
+                     .why = reason::buy_weapon_by_hard_currency,
+                     .booster = booster_result::booster_buy_by_coin,
+                     .click = "button_buy_by_coin"};
+constexpr Trade kUpgrade{.byCoins = &WeaponEconomy::UpgradeWithCoins,
+                         .source = source_type::source_booster,
+                         .why = reason::upgrade_by_hard_currency,
+                         .booster = booster_result::booster_upgrade_by_coin,
+                         .click = "button_upgrade_by_coin"};
+constexpr Trade kRefill{.byCoins = &WeaponEconomy::RefillWithCoins,
+                        .source = source_type::source_refill,
+                        .why = reason::refill_by_hard_currency,
+                        .booster = booster_result::booster_refill_by_coin,
+                        .countsMissing = true,
+                        .click = "button_refill_by_coin"};
+constexpr Trade kUpgradeRewarded{.forReward = &WeaponEconomy::UpgradeForReward,
+                                 .source = source_type::source_booster,
+                                 .why = reason::upgrade_by_ads,
+                                 .booster = booster_result::booster_upgrade_by_ads,
+                                 .click = "button_upgrade_by_ads"};
+constexpr Trade kRefillRewarded{.forReward = &WeaponEconomy::RefillForReward,
+                                .source = source_type::source_refill,
+                                .why = reason::refill_by_ads,
+                                .booster = booster_result::booster_refill_by_ads,
+                                .countsMissing = true,
+                                .click = "button_refill_by_ads"};
 
 }  // namespace
 
 void PopupWeaponPack::OnBtnBuy() { Run(kBuy, weaponDetail.cost); }
 void PopupWeaponPack::OnBtnUpgrade() { Run(kUpgrade, weaponDetail.upgradeCost); }
 void PopupWeaponPack::OnBtnRefill() { Run(kRefill, GetRefillCost()); }
-void PopupWeaponPack::OnBtnUpgradeRewarded() { Run(kUpgradeRewarded, 0); }
-void PopupWeaponPack::OnBtnRefillRewarded() { Run(kRefillRewarded, 0); }
+// A rewarded trade's price is the one ad watched.
+void PopupWeaponPack::OnBtnUpgradeRewarded() { Run(kUpgradeRewarded, 1); }
+void PopupWeaponPack::OnBtnRefillRewarded() { Run(kRefillRewarded, 1); }
 
 void PopupWeaponPack::Run(const Trade& trade, int price) {
   mgSound->PlayAudioButtonPressed();
@@ -196,22 +201,22 @@ void PopupWeaponPack::Run(const Trade& trade, int price) {
   } else {
     // The card may be gone by the time a long ad ends (the scene changed); its weapon is looked up again.
     engine::Ref<PopupWeaponPack> self(this);
-    ScreenAds::ShowVideoReward(mgAd, UiName::popup_weapon, [self, &trade] {
+    ScreenAds::ShowVideoReward(mgAd, UiName::popup_weapon, [self, &trade, price] {
       PopupWeaponPack* card = self.Get();
       if (!card) return;
       const int missing = card->MissingDurability();
       trade.forReward(*card->mgWeapon, card->weaponName);
       card->RefeshUi();
-      card->Report(trade, 1, missing);
+      card->Report(trade, price, missing);
     });
   }
   Analytics::TrackClick(UiName::popup_weapon, trade.click);
 }
 
-void PopupWeaponPack::Report(const Trade& trade, int sinkValue, int missing) const {
+void PopupWeaponPack::Report(const Trade& trade, int price, int missing) const {
   const double id = Analytics::GetId();
   const sink_type sink = trade.byCoins ? sink_type::sink_coins : sink_type::sink_rewarded_ad;
-  Analytics::TrackSoftCurrencySink(category::dialog_weapon, id, sink, sinkValue, trade.why);
+  Analytics::TrackSoftCurrencySink(category::dialog_weapon, id, sink, price, trade.why);
   Analytics::TrackSoftCurrencySource(category::dialog_weapon, id, trade.source, 1, trade.why);
   Analytics::TrackBooster(weaponName, trade.booster, trade.countsMissing ? missing : 1);
 }

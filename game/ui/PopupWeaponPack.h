@@ -73,9 +73,10 @@ class PopupWeaponPack : public MyMonoBehavior {
 
  private:
   // Sound, the trade (for coins at once, or for a rewarded ad when it has been watched), its report, and
-  // the click whether or not the trade went through. `price` is the coins a coin trade spends.
+  // the click whether or not the trade went through. `price` is what the sink reports: the coins a coin
+  // trade spends, or the one ad watched. The trades are the card's constants, alive for the whole run.
   void Run(const Trade& trade, int price);
-  void Report(const Trade& trade, int sinkValue, int missing) const;
+  void Report(const Trade& trade, int price, int missing) const;
   int MissingDurability() const;
 };
 
