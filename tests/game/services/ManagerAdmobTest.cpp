@@ -76,6 +76,7 @@ TEST_F(ManagerAdmobTest, ARewardedAdHoldsTimeAndPaysOnceDespiteARepeatedClose) {
 }
 
 TEST_F(ManagerAdmobTest, ARewardedRequestDuringAnInterstitialIsCappedInTheSameCall) {
+  Grimwick::ServiceLocator::AddService<ManagerAdmob>(&admob);  // as the screens find it
   StartAds();
   int closed = 0;
   int errors = 0;
@@ -83,14 +84,14 @@ TEST_F(ManagerAdmobTest, ARewardedRequestDuringAnInterstitialIsCappedInTheSameCa
   admob.ShowVideoReward(UiName::popup_defeat, nullptr, [&] { ++errors; });
   EXPECT_EQ(errors, 1);
   EXPECT_TRUE(PopupConfirm::IsShowing());
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the interstitial still runs";
+  PopupConfirm::GetInstance()->OnBtnOkPressed();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the interstitial still runs after the no-ad popup closed";
   Advance(3);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"interstitial/ad_start", "rewarded/ad_start",
                                                   "rewarded/ad_not_loaded", "interstitial/ad_done"}));
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the no-ad popup is still open";
-  PopupConfirm::GetInstance()->OnBtnOkPressed();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  Grimwick::ServiceLocator::RemoveService<ManagerAdmob>(&admob);
 }
 
 TEST_F(ManagerAdmobTest, AfterAnAdShownOverAPopupGameTimeStaysStillUntilThePopupCloses) {
