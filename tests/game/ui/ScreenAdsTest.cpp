@@ -45,7 +45,11 @@ class ScreenAdsTest : public admobtest::SandboxAdsTest {
     ServiceLocator::AddService<ManagerAdmob>(&admob);
     engine::InstallTemplateSceneLoader(world);
   }
-  ~ScreenAdsTest() override { ServiceLocator::RemoveService<ManagerAdmob>(&admob); }
+  ~ScreenAdsTest() override {
+    // Nothing of a scene that moved on (to a level) runs on in the teardown's frames after these go.
+    world.LoadSceneNow("Level");
+    ServiceLocator::RemoveService<ManagerAdmob>(&admob);
+  }
 
   // A scene of the shipped content, up and past its first frame.
   void Enter(const std::string& scene) {
