@@ -85,6 +85,7 @@ TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatched
   for (const Case& c : {Case{"BtnClaim", Ad::Unavailable, 107}, Case{"BtnRewarded", Ad::Watched, 507}}) {
     SCOPED_TRACE(c.button);
     UseAds(c.ad);
+    ads.interstitials = 0;
     WriteLevel(1, Level(Gate()));
     data.coin = 1000;
     data.gameFlow = Grimwick::GameFlow::SceneGamePlay;
@@ -94,6 +95,7 @@ TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatched
     ASSERT_TRUE(level.won);
     ASSERT_TRUE(PopupVictory::IsShowing());
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(ads.interstitials, 1) << "as the popup opened";
     TapUi(c.button);
     EXPECT_EQ(data.coin, 1000 + c.paid);
     EXPECT_EQ(SavedCoins(), 1000 + c.paid) << "saved before the scene changes";
@@ -180,8 +182,10 @@ TEST_F(GamePlayScreensTest, OutOfCoinsConfirmationFreezesTheCountdownThenTheGame
   EXPECT_FALSE(PopupDefeat::IsShowing());
   EXPECT_TRUE(PopupGameOver::IsShowing());
   EXPECT_FALSE(level.reviveOffered && PopupDefeat::IsShowing());
+  EXPECT_EQ(ads.interstitials, 1) << "as the game over opened";
   TapUi("BtnHome");
   EXPECT_EQ(data.gameFlow, Grimwick::GameFlow::SceneHome);
+  EXPECT_EQ(ads.interstitials, 2) << "and again on the way home";
 }
 
 TEST_F(GamePlayScreensTest, DefeatBringsTheTopBarAndOutOfCoinsYesOpensTheShopWhileTheCountdownWaits) {
