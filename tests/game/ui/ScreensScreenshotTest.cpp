@@ -35,6 +35,7 @@ using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::PopupPause;
 using Grimwick::UI::PopupRateUs;
 using Grimwick::UI::PopupSettings;
+using uitest::Active;
 
 struct WindowSize {
   const char* name;
