@@ -11,6 +11,15 @@
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody2D.h"
 
+// Box2D times every phase of a step, and every island, for its profile record (b2World::GetProfile),
+// reading the wall clock a dozen times per island: with a level's fighters each an island of its own
+// that was a sixth of a headless level's time. Nothing here reads that profile, so the timer the
+// library calls (through its own exported symbols, which the program's definitions take over) reads
+// no clock and reports 0 ms. Defined in this file so that every program with physics links it.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace engine {
 
 namespace {
