@@ -10,7 +10,8 @@ namespace engine {
 // rectangle. `fillAmount` below 1 shows only the left part, which is what progress and health bars are.
 class Image : public Graphic {
  public:
-  // Template fields: "sprite" (a resource path to an .svg file), "fillAmount", "sliced", and Graphic's.
+  // Template fields: "sprite" (a resource path to an .svg file), "fillAmount", "cover", "sliced", and
+  // Graphic's.
   void ReadFields(FieldReader& fields);
 
   // "" clears the picture. Throws ResourcePathError for a path that leaves the content folder; a
@@ -24,6 +25,9 @@ class Image : public Graphic {
   // short and its right end (as wide as half the height: a rounded cap) kept whole. So a bar that
   // shrinks a little every frame is not rasterised again, which allocates, at each new width.
   bool sliced = false;
+  // Fill the whole rectangle and crop what overflows, keeping the picture's proportions (a backdrop on a
+  // screen of any shape); otherwise the picture is stretched to the rectangle.
+  bool cover = false;
 
   void DrawGraphic(RenderContext& context) override;
 
