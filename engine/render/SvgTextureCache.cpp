@@ -12,6 +12,15 @@ namespace engine {
 namespace {
 constexpr std::uint64_t kKeepFrames = 120;
 constexpr int kMaxSide = 4096;
+
+Uint32 PreferredFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) return info.texture_formats[i];
+  }
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
 }  // namespace
 
 SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -41,6 +50,15 @@ SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int he
       SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
       SDL_RWclose(file);
       if (surface) {
+        // In the renderer's own first format with alpha: a software renderer then copies the picture
+        // with its same-format blitter instead of converting every pixel of every frame.
+        const Uint32 format = PreferredFormat(_renderer);
+        if (format != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != format) {
+          if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+          }
+        }
         entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         SDL_FreeSurface(surface);
       }
