@@ -5,6 +5,8 @@
 namespace Grimwick {
 
 namespace {
+// Longer than any line the game writes in play, so the first one does not grow the buffer either.
+constexpr std::size_t kLineRoom = 256;
 std::string_view Text(const char* message) { return message ? std::string_view(message) : std::string_view(); }
 }  // namespace
 
@@ -18,6 +20,7 @@ void DebugSimple::LogCustom(engine::LogType logType, std::string_view message) {
     return;
   }
   writing = true;
+  if (line.capacity() < kLineRoom) line.reserve(kLineRoom);
   line.assign("mydebug: ").append(message);
   try {
     engine::Log::Write(logType, line);
