@@ -24,6 +24,7 @@ void Image::ReadFields(FieldReader& fields) {
     SetSprite(path);
   }
   fields.Read("fillAmount", fillAmount);
+  fields.Read("cover", cover);
 }
 
 void Image::SetSprite(const std::string& resourcePath) {
@@ -44,11 +45,37 @@ void Image::DrawGraphic(RenderContext& context) {
   if (!context.pictures() || _file.empty()) return;
   const int w = static_cast<int>(std::lround(rect.width));
   const int h = static_cast<int>(std::lround(rect.height));
+  // The rasteriser keeps the picture's proportions, so the texture may be smaller than asked on one
+  // side: every source rectangle below is in the texture's own pixels.
   SDL_Texture* texture = context.pictures()->Get(_file, w, h);
   if (!texture) return;
+  int tw = 0;
+  int th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_Rect source{0, 0, tw, th};
+  if (cover && tw > 0 && th > 0) {
+    const float grow = std::max(static_cast<float>(w) / static_cast<float>(tw), static_cast<float>(h) / static_cast<float>(th));
+    if (grow > 1.001f) {
+      SDL_Texture* larger = context.pictures()->Get(_file, static_cast<int>(std::lround(static_cast<float>(tw) * grow)),
+                                                    static_cast<int>(std::lround(static_cast<float>(th) * grow)));
+      if (larger) {
+        texture = larger;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        source = {0, 0, tw, th};
+      }
+    }
+    const float aspect = rect.width / rect.height;
+    if (static_cast<float>(tw) > static_cast<float>(th) * aspect) {
+      source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * aspect)));
+      source.x = (tw - source.w) / 2;
+    } else {
+      source.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) / aspect)));
+      source.y = (th - source.h) / 2;
+    }
+  }
   SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
   SDL_SetTextureAlphaMod(texture, Channel(c.a));
-  const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * fill))), h};
+  source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
   const SDL_FRect target{rect.x, rect.y, rect.width * fill, rect.height};
   SDL_RenderCopyF(context.sdl(), texture, &source, &target);
 }

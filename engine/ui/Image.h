@@ -10,7 +10,7 @@ namespace engine {
 // rectangle. `fillAmount` below 1 shows only the left part, which is what progress and health bars are.
 class Image : public Graphic {
  public:
-  // Template fields: "sprite" (a resource path to an .svg file), "fillAmount", and Graphic's.
+  // Template fields: "sprite" (a resource path to an .svg file), "fillAmount", "cover", and Graphic's.
   void ReadFields(FieldReader& fields);
 
   // "" clears the picture. Throws ResourcePathError for a path that leaves the content folder; a
@@ -19,6 +19,9 @@ class Image : public Graphic {
   const std::string& sprite() const { return _sprite; }
 
   float fillAmount = 1;
+  // Fill the whole rectangle and crop what overflows, keeping the picture's proportions (a backdrop on a
+  // screen of any shape); otherwise the picture is stretched to the rectangle.
+  bool cover = false;
 
   void DrawGraphic(RenderContext& context) override;
 
