@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "async/Runtime.h"
 #include "async/Task.h"
 #include "engine/json/JsonRecord.h"
 #include "fuzz/FuzzSupport.h"
