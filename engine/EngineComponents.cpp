@@ -13,14 +13,15 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/CameraRig2D.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
-#include "engine/templates/FieldReader.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::RegisterIfAbsent<Button>("Button");
   ComponentRegistry::RegisterIfAbsent<InputField>("InputField");
   ComponentRegistry::RegisterIfAbsent<ScrollList>("ScrollList");
+  ComponentRegistry::RegisterIfAbsent<Joystick>("Joystick");
   ComponentRegistry::RegisterIfAbsent<AudioListener>("AudioListener");
   ComponentRegistry::RegisterIfAbsent<Camera2D>("Camera2D");
   ComponentRegistry::RegisterIfAbsent<CameraRig2D>("CameraRig2D");

@@ -20,6 +20,7 @@ Input::Input() {
   _work.reserve(2 * kQueueReserve);
   _taps.reserve(kTapReserve);
   _namedTaps.reserve(kTapReserve);
+  _namedDrags.reserve(kTapReserve);
   _typed.reserve(64);
   _axes.reserve(16);
   _tapNames.reserve(16);
@@ -67,6 +68,25 @@ void Input::FeedTap(Vector2 screenPosition) { Feed(InputEvent::TapEvent(screenPo
 
 void Input::FeedNamedTap(std::string_view buttonName) { Feed(InputEvent::NamedTapEvent(TapId(buttonName))); }
 
+void Input::FeedTouchDown(std::int64_t finger, Vector2 screenPosition, bool pointer) {
+  Feed(InputEvent::TouchEvent(InputEvent::Type::TouchDown, finger, screenPosition, pointer));
+}
+
+void Input::FeedTouchMove(std::int64_t finger, Vector2 screenPosition) {
+  Feed(InputEvent::TouchEvent(InputEvent::Type::TouchMove, finger, screenPosition));
+}
+
+void Input::FeedTouchUp(std::int64_t finger, Vector2 screenPosition) {
+  Feed(InputEvent::TouchEvent(InputEvent::Type::TouchUp, finger, screenPosition));
+}
+
+void Input::FeedNamedDrag(std::string_view controlName, Vector2 offset) {
+  const bool finite = std::isfinite(offset.x) && std::isfinite(offset.y);
+  Feed(InputEvent::NamedDragEvent(TapId(controlName), finite ? offset : Vector2{}));
+}
+
+void Input::FeedNamedRelease(std::string_view controlName) { Feed(InputEvent::NamedReleaseEvent(TapId(controlName))); }
+
 void Input::FeedText(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -108,6 +128,20 @@ void Input::ReleaseAll() {
     Feed(key == KeyCode::Mouse0 ? InputEvent::PointerUpEvent(_pointer) : InputEvent::KeyUpEvent(key));
   }
   for (std::size_t a = 0; a < _axes.size(); ++a) Feed(InputEvent::AxisEvent(static_cast<std::uint16_t>(a), 0));
+  // Fingers still down, and those on their way down, lift where they are (collected first: feeding
+  // adds to the queue being read).
+  std::vector<InputEvent> lifts;
+  for (std::size_t i = 0; i < _touchCount; ++i) {
+    const Touch& t = _touches[i];
+    if (!t.ended) lifts.push_back(InputEvent::TouchEvent(InputEvent::Type::TouchUp, t.finger, t.position));
+  }
+  for (const auto* list : {&_carry, &_queue}) {
+    for (const InputEvent& e : *list) {
+      if (e.type != InputEvent::Type::TouchDown) continue;
+      lifts.push_back(InputEvent::TouchEvent(InputEvent::Type::TouchUp, e.finger, e.position));
+    }
+  }
+  for (const InputEvent& lift : lifts) Feed(lift);
 }
 
 std::uint16_t Input::AxisId(std::string_view axis) {
@@ -142,6 +176,16 @@ void Input::BeginFrame() {
   _taps.clear();
   _namedTaps.clear();
   _typed.clear();
+  _namedDrags.clear();
+  _carriedFingerCount = 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _touchCount; ++i) {
+    if (_touches[i].ended) continue;
+    _touches[kept] = _touches[i];
+    _touches[kept].began = false;
+    ++kept;
+  }
+  _touchCount = kept;
 
   // Held-back events go first: they happened before anything queued since.
   _work.clear();
@@ -191,6 +235,14 @@ bool Input::Apply(const InputEvent& e) {
     case Type::NamedTap:
       if (e.id < _tapNames.size()) _namedTaps.push_back(e.id);
       return true;
+    case Type::TouchDown:
+    case Type::TouchMove:
+    case Type::TouchUp:
+      return ApplyTouch(e);
+    case Type::NamedDrag:
+    case Type::NamedRelease:
+      if (e.id < _tapNames.size()) _namedDrags.push_back({e.id, e.position, e.type == Type::NamedRelease});
+      return true;
     case Type::Text: {
       const std::uint32_t cp = e.codepoint;
       if (cp < 0x80) {
@@ -212,6 +264,49 @@ bool Input::Apply(const InputEvent& e) {
     }
   }
   return true;
+}
+
+Input::Touch* Input::FindTouch(std::int64_t finger) {
+  for (std::size_t i = 0; i < _touchCount; ++i) {
+    if (_touches[i].finger == finger) return &_touches[i];
+  }
+  return nullptr;
+}
+
+bool Input::ApplyTouch(const InputEvent& e) {
+  using Type = InputEvent::Type;
+  auto carry = [&] {
+    bool listed = false;
+    for (std::size_t i = 0; i < _carriedFingerCount; ++i) listed = listed || _carriedFingers[i] == e.finger;
+    if (!listed && _carriedFingerCount < kMaxTouches) _carriedFingers[_carriedFingerCount++] = e.finger;
+    return false;
+  };
+  for (std::size_t i = 0; i < _carriedFingerCount; ++i) {
+    if (_carriedFingers[i] == e.finger) return false;
+  }
+  Touch* touch = FindTouch(e.finger);
+  switch (e.type) {
+    case Type::TouchDown:
+      if (touch && touch->ended) return carry();  // lifted and touched again between two frames
+      if (touch) {
+        touch->position = e.position;
+        return true;
+      }
+      if (_touchCount == kMaxTouches) return true;  // more fingers than anyone plays with
+      _touches[_touchCount++] = {e.finger, e.position, true, false, e.pointer};
+      return true;
+    case Type::TouchMove:
+      if (touch && !touch->ended) touch->position = e.position;
+      return true;
+    case Type::TouchUp:
+      if (!touch || touch->ended) return true;
+      if (touch->began) return carry();  // a quick touch: seen down for one frame first
+      touch->position = e.position;
+      touch->ended = true;
+      return true;
+    default:
+      return true;
+  }
 }
 
 // ---- state --------------------------------------------------------------------------------------------

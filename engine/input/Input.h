@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ class InputRecorder;
 // a stick or script gave them, plus the keys bound to them (arrows, WASD and the d-pad drive
 // Horizontal and Vertical), clamped to [-1, 1].
 //
+// Fingers on a touch screen are tracked each on its own (up to kMaxTouches at once), beside the one
+// pointer that the mouse, or the window system's copy of the first finger, moves: a finger that lifts
+// stays in the list for the frame it ended in, and one that touches and lifts between two frames is
+// spread over two frames like a quick key press.
+//
 // Nothing here allocates once the axes and tap names in use have been seen: the queues are reserved
 // and names become small ids the first time they are used.
 class Input {
@@ -44,9 +50,32 @@ class Input {
   void FeedNamedTap(std::string_view buttonName);
   // Typed text (UTF-8), one event a character; bytes that are not UTF-8 are dropped.
   void FeedText(std::string_view utf8);
+  // A finger (any id the source gives it) touching, moving on and leaving the screen, in screen pixels.
+  // `pointer`: the window system also moves the pointer with this finger (and taps with it).
+  void FeedTouchDown(std::int64_t finger, Vector2 screenPosition, bool pointer = false);
+  void FeedTouchMove(std::int64_t finger, Vector2 screenPosition);
+  void FeedTouchUp(std::int64_t finger, Vector2 screenPosition);
+  // A drag of the screen control of that name to `offset` (fractions of its reach, x right, y up) and its
+  // release, as a finger would hold and lift it (scripts use it; a control reads NamedDrags).
+  void FeedNamedDrag(std::string_view controlName, Vector2 offset);
+  void FeedNamedRelease(std::string_view controlName);
   // Queues a release of everything held and recentres the axes (the window lost focus: the keys let go
   // meanwhile would otherwise stay down).
   void ReleaseAll();
+
+  struct Touch {
+    std::int64_t finger = 0;
+    Vector2 position;
+    bool began = false;  // touched this frame
+    bool ended = false;  // lifted this frame (it is gone from the next)
+    bool pointer = false;  // the pointer moves with it: its tap comes from the pointer's release
+  };
+  struct NamedDrag {
+    std::uint16_t name = 0;  // a tap-name id
+    Vector2 offset;
+    bool release = false;
+  };
+  static constexpr std::size_t kMaxTouches = 10;
 
   // Ids for names; the first use of a name adds it.
   std::uint16_t AxisId(std::string_view axis);
@@ -83,6 +112,10 @@ class Input {
   const std::vector<std::uint16_t>& NamedTaps() const { return _namedTaps; }
   // Uses up the named tap at `index` of NamedTaps.
   void ConsumeNamedTapAt(std::size_t index);
+  // The fingers on the screen this frame, in the order they touched, with those lifted this frame.
+  std::span<const Touch> Touches() const { return {_touches.data(), _touchCount}; }
+  // The scripted drags and releases of named controls seen this frame, in the order they came.
+  const std::vector<NamedDrag>& NamedDrags() const { return _namedDrags; }
 
   // ---- static access for game code (the current world's input) ----
   static Input& Current();
@@ -112,6 +145,8 @@ class Input {
     return i < kKeyCodeCount ? i : 0;
   }
   int FindAxis(std::string_view axis) const;
+  Touch* FindTouch(std::int64_t finger);
+  bool ApplyTouch(const InputEvent& event);
   // False when the event has to wait for the next frame.
   bool Apply(const InputEvent& event);
 
@@ -131,6 +166,12 @@ class Input {
   InputRecorder* _recorder = nullptr;
   std::vector<std::uint16_t> _namedTaps;
   std::string _typed;
+  std::array<Touch, kMaxTouches> _touches{};
+  std::size_t _touchCount = 0;
+  // Fingers with an event held back in this BeginFrame; their later events wait too.
+  std::array<std::int64_t, kMaxTouches> _carriedFingers{};
+  std::size_t _carriedFingerCount = 0;
+  std::vector<NamedDrag> _namedDrags;
 
   std::vector<InputEvent> _queue;  // fed since the last frame
   std::vector<InputEvent> _carry;  // held back from the last frame

@@ -50,6 +50,21 @@ void InputRecorder::Record(const InputEvent& e, const Input& input) {
     case Type::NamedTap:
       line += "tap " + std::string(input.TapName(e.id));
       break;
+    case Type::TouchDown:
+      line += "touch down " + std::to_string(e.finger) + " " + At(e.position) + (e.pointer ? " pointer" : "");
+      break;
+    case Type::TouchMove:
+      line += "touch move " + std::to_string(e.finger) + " " + At(e.position);
+      break;
+    case Type::TouchUp:
+      line += "touch up " + std::to_string(e.finger) + " " + At(e.position);
+      break;
+    case Type::NamedDrag:
+      line += "aim-drag " + std::string(input.TapName(e.id)) + " " + At(e.position);
+      break;
+    case Type::NamedRelease:
+      line += "aim-release " + std::string(input.TapName(e.id));
+      break;
     case Type::Text: {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(e.codepoint));

@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -130,11 +131,49 @@ class LineParser {
       } else {
         Fail("pointer needs down, up or move, got " + Quoted(action));
       }
+    } else if (command == "touch") {
+      Need(4, "touch needs down, move or up and a finger id");
+      const std::string_view action = _tokens[2];
+      if (!Number(_tokens[3], event.finger) || event.finger < 0) {
+        Fail("the finger id must be a whole number from 0, got " + Quoted(_tokens[3]));
+      }
+      if (action == "down" || action == "move") {
+        event.kind = action == "down" ? Kind::TouchDown : Kind::TouchMove;
+        event.position = Position(4, "touch " + std::string(action) + " needs a finger id, x and y");
+        event.hasPosition = true;
+        event.pointer = action == "down" && _tokens.size() > 6 && _tokens[6] == "pointer";
+        End(event.pointer ? 7 : 6);
+      } else if (action == "up") {
+        event.kind = Kind::TouchUp;
+        if (_tokens.size() > 4) {
+          event.position = Position(4, "touch up takes no position or both x and y");
+          event.hasPosition = true;
+        }
+        End(event.hasPosition ? 6 : 4);
+      } else {
+        Fail("touch needs down, move or up, got " + Quoted(action));
+      }
+    } else if (command == "aim-drag") {
+      event.kind = Kind::AimDrag;
+      Need(5, "aim-drag needs a control name, x and y");
+      event.name = std::string(_tokens[2]);
+      event.position = Position(3, "aim-drag needs a control name, x and y");
+      if (event.position.x < -1 || event.position.x > 1 || event.position.y < -1 || event.position.y > 1) {
+        Fail("aim-drag x and y must be from -1 to 1");
+      }
+      event.hasPosition = true;
+      End(5);
+    } else if (command == "aim-release") {
+      event.kind = Kind::AimRelease;
+      Need(3, "aim-release needs a control name");
+      event.name = std::string(_tokens[2]);
+      End(3);
     } else if (command == "quit") {
       event.kind = Kind::Quit;
       End(2);
     } else {
-      Fail("unknown event " + Quoted(command) + " (expected press, release, axis, tap, pointer or quit)");
+      Fail("unknown event " + Quoted(command) +
+           " (expected press, release, axis, tap, type, pointer, touch, aim-drag, aim-release or quit)");
     }
     return event;
   }
@@ -229,6 +268,29 @@ bool InputScript::FeedDue(double clockSeconds, Input& input) {
       case Kind::PointerUp:
         if (e.hasPosition) _pointer = e.position;
         input.FeedPointerButton(false, _pointer);
+        break;
+      case Kind::TouchDown:
+      case Kind::TouchMove:
+      case Kind::TouchUp: {
+        auto known = std::find_if(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.first == e.finger; });
+        if (known == _fingers.end()) known = _fingers.insert(_fingers.end(), {e.finger, input.PointerPosition()});
+        if (e.hasPosition) known->second = e.position;
+        const Vector2 at = known->second;
+        if (e.kind == Kind::TouchDown) {
+          input.FeedTouchDown(e.finger, at, e.pointer);
+        } else if (e.kind == Kind::TouchMove) {
+          input.FeedTouchMove(e.finger, at);
+        } else {
+          input.FeedTouchUp(e.finger, at);
+          _fingers.erase(known);
+        }
+        break;
+      }
+      case Kind::AimDrag:
+        input.FeedNamedDrag(e.name, e.position);
+        break;
+      case Kind::AimRelease:
+        input.FeedNamedRelease(e.name);
         break;
       case Kind::Quit:
         // Nothing after the quit line is fed: the run ends with this frame.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 
@@ -136,6 +137,33 @@ bool SdlInputSource::Handle(const SDL_Event& event, Input& input) {
         if (!down) input.FeedTap(at);
       } else if (key != KeyCode::None) {
         input.FeedKey(key, down);
+      }
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // SDL gives fingers as fractions of the window. It also moves the mouse with the first finger
+      // down while no other is mirrored (and mirrors the mouse as a touch of its own, already seen as
+      // the mouse): that finger stays the pointer, and every finger is a touch.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+      const Vector2 at{Clamp(event.tfinger.x, 0, 1) * static_cast<float>(Screen::width()),
+                       Clamp(event.tfinger.y, 0, 1) * static_cast<float>(Screen::height())};
+      const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+      const bool mirrored = _mirroring && _mirroredTouch == event.tfinger.touchId && _mirroredFinger == finger;
+      if (event.type == SDL_FINGERDOWN) {
+        const bool mirrors = !_mirroring && SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE);
+        if (mirrors) {
+          _mirroring = true;
+          _mirroredTouch = event.tfinger.touchId;
+          _mirroredFinger = finger;
+        }
+        input.FeedTouchDown(finger, at, mirrors);
+      } else if (event.type == SDL_FINGERMOTION) {
+        input.FeedTouchMove(finger, at);
+      } else {
+        if (mirrored) _mirroring = false;
+        input.FeedTouchUp(finger, at);
       }
       return true;
     }

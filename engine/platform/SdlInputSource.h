@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Input;
 
-// Turns SDL's keyboard, mouse and game-controller events into input events. Keys go by their place on
+// Turns SDL's keyboard, mouse, touch and game-controller events into input events. Keys go by their place on
 // the keyboard (scancodes), so WASD works on any layout. A left click is a pointer press and release
 // plus a tap where it was released. Controllers: buttons become Gamepad* keys, the left stick drives
 // Horizontal/Vertical and the right stick AimX/AimY (up is positive), with a dead zone.
@@ -34,6 +35,10 @@ class SdlInputSource {
   void Close(SDL_JoystickID instance);
 
   std::vector<SDL_GameController*> _controllers;
+  // The finger SDL moves the mouse with, as SDL picks it.
+  bool _mirroring = false;
+  SDL_TouchID _mirroredTouch = 0;
+  std::int64_t _mirroredFinger = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/ScrollList.h"
 
 namespace engine {
@@ -126,6 +127,7 @@ void EventSystem::Activate(Button* button) {
 void EventSystem::Update() {
   Input& input = Input::Current();
   HandlePointer(input);
+  HandleFingers(input);
   HandleNamedTaps(input);
   if (!HandleEditing(input)) HandleNavigation(input);
 }
@@ -140,6 +142,8 @@ void EventSystem::HandlePointer(Input& input) {
     _dragList = hit ? ScrollList::Around(hit->gameObject()) : nullptr;
     _dragFrom = pointer;
     _dragging = false;
+    // A press on a stick drags it; wherever the pointer is let go, that is not a tap.
+    _stickPress = hit && Joystick::Around(hit->gameObject());
   }
   if (input.PointerHeld()) {
     if (ScrollList* list = _dragList.Get()) {
@@ -162,8 +166,11 @@ void EventSystem::HandlePointer(Input& input) {
   }
   // The click itself is the tap that the release makes, so a press dragged off a button does nothing,
   // and neither does the release that ends a drag.
-  const bool dragEnded = _dragging && input.PointerUp();
-  if (input.PointerUp()) _dragging = false;
+  const bool dragEnded = (_dragging || _stickPress) && input.PointerUp();
+  if (input.PointerUp()) {
+    _dragging = false;
+    _stickPress = false;
+  }
   for (const Vector2& tap : input.Taps()) {
     if (dragEnded) break;
     _focusVisible = false;
@@ -173,6 +180,27 @@ void EventSystem::HandlePointer(Input& input) {
       continue;
     }
     Activate(button);
+  }
+}
+
+void EventSystem::HandleFingers(const Input& input) {
+  for (const Input::Touch& touch : input.Touches()) {
+    if (touch.pointer) continue;  // its tap comes with the pointer's release
+    if (touch.began && _fingerCount < _fingers.size()) {
+      const Graphic* hit = RaycastGraphic(touch.position);
+      _fingers[_fingerCount++] = {touch.finger, hit && Joystick::Around(hit->gameObject())};
+    }
+    if (!touch.ended) continue;
+    bool onStick = false;
+    for (std::size_t i = 0; i < _fingerCount; ++i) {
+      if (_fingers[i].finger != touch.finger) continue;
+      onStick = _fingers[i].onStick;
+      _fingers[i] = _fingers[--_fingerCount];
+      break;
+    }
+    if (onStick) continue;
+    _focusVisible = false;
+    if (Button* button = ButtonAt(touch.position)) Activate(button);
   }
 }
 

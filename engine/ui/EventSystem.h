@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/IDrawable.h"
 
@@ -12,15 +16,16 @@ namespace engine {
 
 class Button;
 class Graphic;
-class Input;
 class InputField;
 class ScrollList;
 
 // Routes each frame's input to the screen controls. Taps and clicks go to the top-most graphic under
-// them that takes taps, and from it to its button; a named tap presses the top-most live button of
-// that name, as a player tapping it would, so a button hidden under a popup is not reached. Arrows,
-// Tab and the gamepad's d-pad move a visible focus between the buttons a player can reach; Enter or the
-// gamepad's A presses it. One lives per run (Ensure makes it on the first button).
+// them that takes taps, and from it to its button; so does a finger lifted from a touch screen (other
+// than the one the window system already clicks with) unless it began on an aim stick. A named tap
+// presses the top-most live button of that name, as a player tapping it would, so a button hidden
+// under a popup is not reached. Arrows, Tab and the gamepad's d-pad move a visible focus between the
+// buttons a player can reach; Enter or the gamepad's A presses it. One lives per run (Ensure makes it
+// on the first button).
 class EventSystem : public Behaviour, public IDrawable {
  public:
   EventSystem() : Behaviour(kUpdate) {}
@@ -55,6 +60,7 @@ class EventSystem : public Behaviour, public IDrawable {
 
  private:
   void HandlePointer(Input& input);
+  void HandleFingers(const Input& input);
   void HandleNamedTaps(Input& input);
   bool HandleEditing(Input& input);
   void HandleNavigation(Input& input);
@@ -67,6 +73,14 @@ class EventSystem : public Behaviour, public IDrawable {
   Ref<ScrollList> _dragList;
   Vector2 _dragFrom;
   bool _dragging = false;
+  bool _stickPress = false;
+  // Fingers other than the pointer's, from touch to lift: those that began on a stick never tap.
+  struct FingerPress {
+    std::int64_t finger = 0;
+    bool onStick = false;
+  };
+  std::array<FingerPress, Input::kMaxTouches> _fingers{};
+  std::size_t _fingerCount = 0;
   bool _focusVisible = false;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
-#include "game/characters/IJoystickAim.h"
 #include "game/characters/Movement.h"
 #include "game/combat/AttachObjects.h"
 #include "game/combat/AttackBehavior.h"
@@ -132,16 +131,17 @@ void ControllerPlayer::Revive() {
 
 // ---- aim ----
 
+const CombinedAim& ControllerPlayer::Aim() {
+  _aim.stick = joystickAim;
+  _aim.keys = keyAim;
+  return _aim;
+}
+
 void ControllerPlayer::CheckAndShot() {
   if (!shotBehavior) return;
-  bool pushed = false;
-  if (joystickAim) {
-    float h = joystickAim->Horizontal();
-    float v = joystickAim->Vertical();
-    pushed = h > kAimPush || h < -kAimPush || v > kAimPush || v < -kAimPush;
-  }
-  if (pushed && characterState && !characterState->jump && IsGun(characterState->currentWeapon) && Free()) {
-    shotBehavior->Shot(joystickAim->Direction());
+  const CombinedAim& aim = Aim();
+  if (aim.Pushed() && characterState && !characterState->jump && IsGun(characterState->currentWeapon) && Free()) {
+    shotBehavior->Shot(aim.Direction());
   } else {
     shotBehavior->StopShot();
   }

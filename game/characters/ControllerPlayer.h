@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/characters/CombinedAim.h"
 #include "game/characters/ControllerStick.h"
 
 namespace Grimwick {
@@ -14,18 +15,18 @@ class ShotBehavior;
 
 namespace Grimwick::Controller {
 
-class IJoystickAim;
-
 // The player's controller: turns the buttons into steering, jumps, attack starts and interactions, the
 // aim stick into firing, keeps the melee damage in line with the weapon in hand, and revives. There is
 // one per level, registered as a service while it exists.
 class ControllerPlayer : public ControllerStick {
  public:
-  static constexpr float kAimPush = 0.5f;
+  static constexpr float kAimPush = CombinedAim::kPush;
 
   ControllerPlayer() : ControllerStick(kUpdate) {}
 
+  // The screen's aim stick, and the keys, gamepad and scripted axes; firing follows whichever is pushed.
   IJoystickAim* joystickAim = nullptr;
+  IJoystickAim* keyAim = nullptr;
   Manager::ManagerWeapon* mgWeapon = nullptr;
   BehaviorBase::ShotBehavior* shotBehavior = nullptr;
 
@@ -42,6 +43,9 @@ class ControllerPlayer : public ControllerStick {
   void Movement(engine::Vector3 direction);
   // The stick stays the caller's; null stops reading it.
   void SetJoyStickAim(IJoystickAim* joystickObj) { joystickAim = joystickObj; }
+  void SetKeyAim(IJoystickAim* keys) { keyAim = keys; }
+  // What firing reads this frame: the stick or the keys, whichever is pushed.
+  const CombinedAim& Aim();
   // After `currentWeapon` changed.
   void OnChangeWeapon();
   bool WeaponAvailable() const;
@@ -62,6 +66,8 @@ class ControllerPlayer : public ControllerStick {
   bool Free() const;
   bool InCombo() const;
   void PassToObjects(InputKey key);
+
+  CombinedAim _aim;
 };
 
 }  // namespace Grimwick::Controller

@@ -35,7 +35,7 @@ ControllerPlayer* PlayerInput::Player() {
 }
 
 void PlayerInput::Start() {
-  if (ControllerPlayer* p = Player()) p->SetJoyStickAim(this);
+  if (ControllerPlayer* p = Player()) p->SetKeyAim(this);
   if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
     ServiceLocator::GetService<Manager::ManagerEvents>()->AddListener(
         Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::ChangeWeapon));
@@ -48,7 +48,7 @@ void PlayerInput::OnDestroy() {
     ServiceLocator::GetService<Manager::ManagerEvents>()->RemoveListener(
         Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::ChangeWeapon));
   }
-  if (ControllerPlayer* p = player.Get(); p && p->joystickAim == this) p->SetJoyStickAim(nullptr);
+  if (ControllerPlayer* p = player.Get(); p && p->keyAim == this) p->SetKeyAim(nullptr);
 }
 
 void PlayerInput::ChangeWeapon() {

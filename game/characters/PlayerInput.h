@@ -13,7 +13,7 @@ namespace Grimwick::Controller {
 class ControllerPlayer;
 
 // Keyboard and gamepad in place of the gameplay screen's buttons: presses reach the player controller's
-// button handlers, the aim keys or the right stick are its aim stick, and the change-weapon button (and
+// button handlers, the aim keys or the right stick aim beside the screen's stick, and the change-weapon button (and
 // a weapon running out) picks the next usable weapon. Input scripts go through the same input layer,
 // so they reach the same handlers. The key map is in the README.
 //

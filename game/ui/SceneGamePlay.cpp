@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/templates/FieldReader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterState.h"
@@ -43,6 +44,7 @@ void SceneGamePlay::ReadFields(engine::FieldReader& fields) {
     fields.ReadResourcePath("audioClip", path, {".wav"});
     audioClip = engine::AudioClip::Load(path);
   }
+  fields.ReadComponent("joystickAim", joystickAim);
   fields.ReadObject("btnChangeWeapon", btnChangeWeapon);
   fields.ReadObjectList("ui1", ui1);
   fields.ReadObjectList("ui2", ui2);
@@ -94,6 +96,8 @@ void SceneGamePlay::OnEnable() {
     characterState = controllerPlayer->characterState
                          ? controllerPlayer->characterState
                          : controllerPlayer->gameObject()->GetComponent<BehaviorBase::CharacterState>();
+    _stickAim.joystick = joystickAim;
+    controllerPlayer->SetJoyStickAim(&_stickAim);
   }
   if (ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
     mgWeapon = ServiceLocator::GetService<Manager::ManagerWeapon>();
@@ -119,6 +123,11 @@ void SceneGamePlay::OnDestroy() {
     ServiceLocator::GetService<Manager::ManagerPool>()->ClearAllPool();
   }
   Listen(false);
+  // The player may outlive this screen (it goes with the level); it must not read a stick that is gone.
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
+    Controller::ControllerPlayer* player = ServiceLocator::GetService<Controller::ControllerPlayer>();
+    if (player->joystickAim == &_stickAim) player->SetJoyStickAim(nullptr);
+  }
   if (ServiceLocator::ServiceAvailable<SceneGamePlay>() && ServiceLocator::GetService<SceneGamePlay>() == this) {
     ServiceLocator::RemoveService<SceneGamePlay>(this);
   }
@@ -163,12 +172,23 @@ void SceneGamePlay::BtnRightExit() {
 }
 
 void SceneGamePlay::Steer() {
-  auto held = [](const engine::Ref<engine::Button>& button) {
+  // Any finger (or the pointer) on an arrow walks, except the one that holds the aim stick: a thumb
+  // that slides off the stick onto an arrow still aims.
+  const engine::Joystick* stick = joystickAim.Get();
+  auto held = [stick](const engine::Ref<engine::Button>& button) {
     engine::Button* b = button.Get();
-    return b && b->IsActiveAndEnabled() && b->ScreenRect().Contains(engine::Input::GetPointerPosition());
+    if (!b || !b->IsActiveAndEnabled()) return false;
+    const engine::Rect area = b->ScreenRect();
+    const engine::Input& input = engine::Input::Current();
+    if (input.PointerHeld() && !(stick && stick->HoldsPointer()) && area.Contains(input.PointerPosition())) {
+      return true;
+    }
+    for (const engine::Input::Touch& touch : input.Touches()) {
+      if (!touch.ended && !(stick && stick->HoldsFinger(touch.finger)) && area.Contains(touch.position)) return true;
+    }
+    return false;
   };
-  int direction = 0;
-  if (engine::Input::GetPointer()) direction = held(btnLeft) ? -1 : (held(btnRight) ? 1 : 0);
+  const int direction = held(btnLeft) ? -1 : (held(btnRight) ? 1 : 0);
   if (direction == _steering) return;
   const int was = _steering;
   _steering = direction;
@@ -254,7 +274,8 @@ void SceneGamePlay::ConfigUi(WeaponName weaponName) {
       break;
     case WeaponName::pistol:
     case WeaponName::machinegun:
-      // [joystick] the on-screen aim stick is released here once the screen has one.
+      // A thumb still on the stick would fire the gun just taken at once: it has to press again.
+      if (engine::Joystick* stick = joystickAim.Get()) stick->Release();
       ConfigUi(false, true, false);
       break;
     case WeaponName::kick_and_punch:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/characters/OnScreenAim.h"
 #include "game/level/ILevelPopups.h"
 #include "game/ui/UiBase.h"
 #include "game/weapons/WeaponName.h"
@@ -12,6 +13,7 @@ namespace engine {
 class AudioClip;
 class Button;
 class GameObject;
+class Joystick;
 class Text;
 }  // namespace engine
 
@@ -38,6 +40,8 @@ class SceneGamePlay : public UiBase, public Controller::ILevelPopups {
 
   SceneGamePlay() { uiName = UiName::scene_game_play; }
 
+  // The aim stick of the gun layout, handed to the player controller.
+  engine::Ref<engine::Joystick> joystickAim;
   const engine::AudioClip* audioClip = nullptr;
   engine::Ref<engine::GameObject> btnChangeWeapon;
   std::vector<engine::Ref<engine::GameObject>> ui1, ui2, ui3;
@@ -56,9 +60,10 @@ class SceneGamePlay : public UiBase, public Controller::ILevelPopups {
   Controller::ControllerPlayer* controllerPlayer = nullptr;
   Manager::ManagerWeapon* mgWeapon = nullptr;
 
-  // Template fields: "audioClip", "btnChangeWeapon", "ui1", "ui2", "ui3", "btnInteract" (object lists),
-  // "txtLevel", "weaponBar", "notification", "txtRescued", "btnUp", "btnDown", the held arrows "btnLeft" and
-  // "btnRight", the buttons "btnJump", "btnBunch", "btnKick", "btnInteractPress", "btnMelee", "btnPause", and UiBase's.
+  // Template fields: "joystickAim" (the Joystick), "audioClip", "btnChangeWeapon", "ui1", "ui2", "ui3", "btnInteract"
+  // (object lists), "txtLevel", "weaponBar", "notification", "txtRescued", "btnUp", "btnDown", the held arrows
+  // "btnLeft" and "btnRight", the buttons "btnJump", "btnBunch", "btnKick", "btnInteractPress", "btnMelee", "btnPause",
+  // and UiBase's.
   void ReadFields(engine::FieldReader& fields);
 
   void BtnLeftEnter();
@@ -110,6 +115,7 @@ class SceneGamePlay : public UiBase, public Controller::ILevelPopups {
   void Steer();
 
   int _steering = 0;
+  Controller::OnScreenAim _stickAim;
 
   WeaponName _shownWeapon = WeaponName::kick_and_punch;
   bool _shown = false;

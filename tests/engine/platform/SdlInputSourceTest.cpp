@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SdlInputSource.h"
 
 namespace {
@@ -80,6 +80,41 @@ TEST_F(SdlInputSourceTest, LeftClickIsPointerPlusTapAndOtherButtonsAreKeys) {
   EXPECT_TRUE(world.input().PointerUp());
   ASSERT_EQ(world.input().Taps().size(), 1u);
   EXPECT_EQ(world.input().Taps()[0], (Vector2{12, 22}));
+}
+
+TEST_F(SdlInputSourceTest, FingersBecomeTouchesInScreenPixels) {
+  Screen::SetSize(1000, 500);
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  };
+  Feed(finger(SDL_FINGERDOWN, 4, 0.25f, 0.5f));
+  Feed(finger(SDL_FINGERDOWN, 9, 1.5f, -0.5f));  // out of the window: held at its edge
+  Frame();
+  ASSERT_EQ(world.input().Touches().size(), 2u);
+  EXPECT_EQ(world.input().Touches()[0].position, (Vector2{250, 250}));
+  EXPECT_EQ(world.input().Touches()[1].position, (Vector2{1000, 0}));
+  EXPECT_TRUE(world.input().Touches()[0].pointer) << "SDL moves the mouse with the first finger";
+  EXPECT_FALSE(world.input().Touches()[1].pointer);
+  Feed(finger(SDL_FINGERMOTION, 4, 0.5f, 0.5f));
+  Feed(finger(SDL_FINGERUP, 9, 1, 0));
+  Frame();
+  EXPECT_EQ(world.input().Touches()[0].position, (Vector2{500, 250}));
+  EXPECT_TRUE(world.input().Touches()[1].ended);
+  EXPECT_TRUE(world.input().Taps().empty()) << "taps come from the mouse the window system moves";
+  Feed(finger(SDL_FINGERUP, 4, 0.5f, 0.5f));
+  Feed(finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f));
+  Feed(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));  // the mouse mirrored as a touch
+  Frame();
+  Frame();
+  ASSERT_EQ(world.input().Touches().size(), 1u);
+  EXPECT_TRUE(world.input().Touches()[0].pointer) << "the next finger down once the first is gone";
+  Screen::SetSize(1280, 720);
 }
 
 TEST_F(SdlInputSourceTest, SticksDriveNamedAxesWithDeadZoneAndUpPositive) {

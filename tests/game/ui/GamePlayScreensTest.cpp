@@ -272,7 +272,7 @@ TEST_F(GamePlayScreensTest, WeaponSwitchIsHiddenWithBareHandsOnlyAndTheLayoutFol
 
   TapUi("BtnChangeWeapon");  // round past the unowned ones to the gun
   EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pistol);
-  EXPECT_TRUE(Active("BtnShoot"));
+  EXPECT_TRUE(Active("JoystickAim"));
   EXPECT_FALSE(Active("BtnMelee"));
   EXPECT_TRUE(Active("WeaponBar"));
 
@@ -283,7 +283,7 @@ TEST_F(GamePlayScreensTest, WeaponSwitchIsHiddenWithBareHandsOnlyAndTheLayoutFol
   Steps(1);
   EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pipe);
   EXPECT_TRUE(Active("BtnMelee")) << "ui3 after the gun ran out";
-  EXPECT_FALSE(Active("BtnShoot"));
+  EXPECT_FALSE(Active("JoystickAim"));
   EXPECT_TRUE(Active("WeaponBar"));
 
   TapUi("BtnChangeWeapon");  // past the worn-out gun to bare hands

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "engine/templates/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/CharacterState.h"
+#include "game/characters/ControllerPlayer.h"
+#include "game/characters/LevelSandbox.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
 #include "game/ui/PopupGameOver.h"
@@ -16,6 +22,7 @@
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
 #include "game/ui/PopupVictory.h"
+#include "game/weapons/ManagerWeapon.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/support/DriverLeaksIgnored.h"
 
@@ -23,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Button;
+using Grimwick::WeaponName;
 using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::PopupPause;
 using Grimwick::UI::PopupRateUs;
@@ -35,8 +43,17 @@ struct WindowSize {
 };
 // A phone held sideways (19.5:9), a 4:3 tablet and a desktop window.
 constexpr WindowSize kSizes[] = {{"phone", 1560, 720}, {"tablet", 1024, 768}, {"desktop", 1920, 1080}};
-const char* const kScreens[] = {"Loading",     "Home",         "PopupPause",  "PopupSettings", "PopupConfirm",
-                                "PopupRateUs", "PopupVictory", "PopupDefeat", "PopupGameOver", "PopupHeal"};
+// The gameplay screens run level 1 with bare hands (ui1), a gun (ui2) and a melee weapon (ui3) in hand.
+const char* const kScreens[] = {"Loading",      "Home",         "PopupPause",  "PopupSettings", "PopupConfirm",
+                                "PopupRateUs",  "PopupVictory", "PopupDefeat", "PopupGameOver", "PopupHeal",
+                                "GamePlay_ui1", "GamePlay_ui2", "GamePlay_ui3"};
+
+// The weapon in hand that brings up a gameplay layout.
+WeaponName WeaponFor(const std::string& screen) {
+  if (screen == "GamePlay_ui2") return WeaponName::machinegun;
+  if (screen == "GamePlay_ui3") return WeaponName::axe;
+  return WeaponName::kick_and_punch;
+}
 
 class ScreensScreenshotTest : public uitest::UiTest,
                               public ::testing::WithParamInterface<std::tuple<const char*, WindowSize>> {
@@ -50,6 +67,10 @@ class ScreensScreenshotTest : public uitest::UiTest,
 
   // Opens the screen once the scene it stands on is up (in the loop's second frame).
   void Open(const std::string& screen) {
+    if (screen.rfind("GamePlay", 0) == 0) {
+      OpenLevel(WeaponFor(screen));
+      return;
+    }
     engine::SceneManager::LoadScene(screen == "Loading" ? "Loading" : "Home");
     opener = [this, screen] {
       if (screen == "PopupPause") PopupPause::GetInstance()->Show(nullptr);
@@ -63,6 +84,25 @@ class ScreensScreenshotTest : public uitest::UiTest,
         PopupConfirm::GetInstance()->Show(
             "Not enough coins. Visit the shop?", [] {}, nullptr, nullptr);
       }
+    };
+  }
+
+  // Level 1 through the gameplay scene, as the weapon popup starts it, with `weapon` taken in hand once
+  // the level is up (the screen follows it with its layout).
+  void OpenLevel(WeaponName weapon) {
+    Grimwick::LevelSandbox::PrepareServices();
+    Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = true;
+    data.currentLevel = 1;
+    data.gameFlow = Grimwick::GameFlow::SceneGamePlay;
+    engine::SceneManager::LoadScene("GamePlay");
+    opener = [weapon] {
+      auto* weapons = Grimwick::ServiceLocator::GetService<Grimwick::Manager::ManagerWeapon>();
+      Grimwick::WeaponDetail* detail = weapons->GetWeaponDetail(weapon);
+      detail->level = std::max(detail->level, 1);
+      detail->hpCurrent = weapons->GetMaxHp(weapon);
+      auto* player = Grimwick::ServiceLocator::GetService<Grimwick::Controller::ControllerPlayer>();
+      player->characterState->currentWeapon = weapon;
+      player->OnChangeWeapon();
     };
   }
 
@@ -125,6 +165,35 @@ TEST_P(ScreensScreenshotTest, EveryControlIsDrawnInsideTheWindow) {
   }
   if (std::string(screen) != "Loading") {
     EXPECT_GT(reachable, 0) << "a player can tap something";
+  }
+  // Thumbs land on one control at a time: the gameplay controls never overlap.
+  if (std::string(screen).rfind("GamePlay", 0) == 0) {
+    const auto& live = Button::Live();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      for (std::size_t j = i + 1; j < live.size(); ++j) {
+        const engine::Rect a = live[i]->ScreenRect();
+        const engine::Rect b = live[j]->ScreenRect();
+        const bool apart =
+            a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
+        EXPECT_TRUE(apart) << live[i]->gameObject()->name() << " overlaps " << live[j]->gameObject()->name();
+      }
+    }
+  }
+  if (std::string(screen) == "GamePlay_ui1") {
+    EXPECT_TRUE(Active("BtnBunch")) << "the bare-hands layout";
+  }
+  if (std::string(screen) == "GamePlay_ui3") {
+    EXPECT_TRUE(Active("BtnMelee")) << "the melee layout";
+  }
+  // The aim stick of the gun layout is a control too, though not a button.
+  if (std::string(screen) == "GamePlay_ui2") {
+    engine::GameObject* stick = engine::GameObject::Find("JoystickAim");
+    ASSERT_TRUE(stick && stick->activeInHierarchy());
+    const engine::Rect r = stick->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.width, static_cast<float>(w));
+    EXPECT_LE(r.y + r.height, static_cast<float>(h));
   }
 }
 
