@@ -71,8 +71,12 @@ AttachmentData ReadAttachment(const json& record, const std::string& where) {
   attachment.angle = Number(record, "angle", 0, where);
   attachment.length = Number(record, "length", 0, where);
   attachment.width = Number(record, "width", attachment.width, where);
+  if (attachment.width < 0) Fail(where + ".width", "must not be negative");
   attachment.back = Number(record, "back", 0, where);
   if (auto c = record.find("color"); c != record.end()) attachment.color = ParseColor(*c, where + ".color");
+  const std::string shape = Text(record, "shape", where, "square");
+  if (shape != "square" && shape != "round") Fail(where + ".shape", "expected \"square\" or \"round\"");
+  attachment.round = shape == "round";
   return attachment;
 }
 
@@ -129,6 +133,7 @@ void SkeletonData::ReadBones(const json& root, const std::string& source) {
     bone.angle = Number(b, "angle", 0, where);
     bone.length = Number(b, "length", 0, where);
     bone.width = Number(b, "width", bone.width, where);
+    if (bone.width < 0) Fail(where + ".width", "must not be negative");
     bone.circle = Text(b, "shape", where) == "circle";
     _bones.push_back(std::move(bone));
   }

@@ -29,6 +29,7 @@ struct AttachmentData {
   float width = 0.06f;
   float back = 0;  // how far the piece reaches behind its origin (a grip)
   Color color = Color::Black();
+  bool round = false;  // round ends (a pipe) rather than square ones (a blade, a barrel)
 };
 
 struct SlotData {

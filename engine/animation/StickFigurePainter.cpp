@@ -1,8 +1,6 @@
 #include "engine/animation/StickFigurePainter.h"
 
-#include <SDL.h>
-
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Skeleton.h"
@@ -13,51 +11,13 @@ namespace engine {
 
 namespace {
 
-constexpr int kHeadSegments = 16;
-
-SDL_Color ToSdl(Color c) {
-  auto channel = [](float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
-Color Tinted(Color base, Color tint) { return {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a}; }
-
-// A limb of `width` world units from a to b, as two triangles in screen space.
-void ThickLine(RenderContext& context, Vector2 a, Vector2 b, float width, Color color) {
-  const CameraView& view = context.view();
-  Vector2 sa = view.WorldToScreen(a);
-  Vector2 sb = view.WorldToScreen(b);
-  Vector2 d = sb - sa;
-  float length = d.Magnitude();
-  if (length < 1e-3f) return;
-  float half = std::max(0.5f, width * view.PixelsPerUnit() * 0.5f);
-  Vector2 n{-d.y / length * half, d.x / length * half};
-  SDL_Color c = ToSdl(color);
-  std::array<SDL_Vertex, 4> v{};
-  Vector2 corners[4] = {sa + n, sa - n, sb - n, sb + n};
-  for (int i = 0; i < 4; ++i) v[static_cast<std::size_t>(i)] = {{corners[i].x, corners[i].y}, c, {0, 0}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(context.sdl(), nullptr, v.data(), 4, indices, 6);
-}
-
-void FilledCircle(RenderContext& context, Vector2 center, float radius, Color color) {
-  const CameraView& view = context.view();
-  Vector2 sc = view.WorldToScreen(center);
-  float r = radius * view.PixelsPerUnit();
-  SDL_Color c = ToSdl(color);
-  std::array<SDL_Vertex, kHeadSegments + 1> v{};
-  std::array<int, kHeadSegments * 3> indices{};
-  v[0] = {{sc.x, sc.y}, c, {0, 0}};
-  for (int i = 0; i < kHeadSegments; ++i) {
-    float a = static_cast<float>(i) / kHeadSegments * 6.2831853f;
-    v[static_cast<std::size_t>(i + 1)] = {{sc.x + std::cos(a) * r, sc.y + std::sin(a) * r}, c, {0, 0}};
-    indices[static_cast<std::size_t>(i * 3)] = 0;
-    indices[static_cast<std::size_t>(i * 3 + 1)] = i + 1;
-    indices[static_cast<std::size_t>(i * 3 + 2)] = (i + 1) % kHeadSegments + 1;
-  }
-  SDL_RenderGeometry(context.sdl(), nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
-                     static_cast<int>(indices.size()));
-}
+// How far from its feet a figure and what it holds can reach, in its own units: beyond that from the
+// edge of the view it is not drawn at all.
+constexpr float kReach = 3.0f;
+// What a figure holds is edged in a darker shade of its own colour, this wide (world units, at least a
+// pixel), so a pale blade still reads against a pale sky.
+constexpr float kEdge = 0.022f;
+constexpr float kEdgeShade = 0.35f;
 
 Vector2 Along(Vector2 origin, float degrees, float distance) {
   float r = degrees * kDeg2Rad;
@@ -67,23 +27,34 @@ Vector2 Along(Vector2 origin, float degrees, float distance) {
 }  // namespace
 
 void StickFigurePainter::Paint(RenderContext& context, const Skeleton& skeleton, const Transform& transform) {
+  const CameraView& view = context.view();
+  const Vector3 scale = transform.lossyScale();
+  const float size = std::fabs(scale.y);
+  const Vector3 feet = transform.position();
+  if (!view.Sees({feet.x, feet.y}, kReach * std::max(size, std::fabs(scale.x)))) return;
+
   const SkeletonData& data = skeleton.data();
   const auto& bones = data.bones();
   const auto& world = skeleton.world();
-  Color tint = skeleton.color;
-  Vector3 scale = transform.lossyScale();
-  float widthScale = std::fabs(scale.y);
-  auto toWorld = [&transform](Vector2 local) -> Vector2 { return transform.TransformPoint(Vector3(local)); };
+  const Color tint = skeleton.color;
+  // Widths follow the figure's height, as a world unit of width does on screen.
+  const float pixels = size * view.PixelsPerUnit();
+  auto toScreen = [&](Vector2 local) {
+    Vector3 p = transform.TransformPoint(Vector3(local));
+    return view.WorldToScreen({p.x, p.y});
+  };
+  ShapeBatch& shapes = context.shapes();
 
   for (std::size_t i = 0; i < bones.size(); ++i) {
     const BoneData& bone = bones[i];
     if (bone.length <= 0) continue;
-    Vector2 start = world[i].position;
-    Vector2 end = Along(start, world[i].angle, bone.length);
+    const Vector2 start = world[i].position;
+    const Vector2 end = Along(start, world[i].angle, bone.length);
     if (bone.circle) {
-      FilledCircle(context, toWorld((start + end) * 0.5f), bone.length * 0.5f * widthScale, tint);
+      shapes.Disc(toScreen((start + end) * 0.5f), bone.length * 0.5f * pixels, tint);
     } else {
-      ThickLine(context, toWorld(start), toWorld(end), bone.width * widthScale, tint);
+      // Round ends half a width across: the next bone's end covers the joint, so no gap opens at any angle.
+      shapes.Capsule(toScreen(start), toScreen(end), bone.width * 0.5f * pixels, tint);
     }
   }
   const auto& slots = data.slots();
@@ -91,14 +62,26 @@ void StickFigurePainter::Paint(RenderContext& context, const Skeleton& skeleton,
     const AttachmentData* a = skeleton.GetAttachment(static_cast<int>(s));
     if (!a || a->length <= 0) continue;
     const Skeleton::BoneWorld& bone = world[static_cast<std::size_t>(slots[s].bone)];
-    Vector2 origin = Along(bone.position, bone.angle, a->offset);
-    float angle = bone.angle + a->angle;
-    Vector2 from = Along(origin, angle, -a->back);
-    Vector2 to = Along(origin, angle, a->length);
-    // Weapons keep their own colour, only darkened or lightened by the tint's alpha.
-    Color color = Tinted(a->color, {1, 1, 1, tint.a});
-    ThickLine(context, toWorld(from), toWorld(to), a->width * widthScale, color);
+    const Vector2 origin = Along(bone.position, bone.angle, a->offset);
+    const float angle = bone.angle + a->angle;
+    const Vector2 from = toScreen(Along(origin, angle, -a->back));
+    const Vector2 to = toScreen(Along(origin, angle, a->length));
+    // Weapons keep their own colour, only faded with the tint's alpha.
+    const Color color{a->color.r, a->color.g, a->color.b, a->color.a * tint.a};
+    const Color edge{color.r * kEdgeShade, color.g * kEdgeShade, color.b * kEdgeShade, color.a};
+    const float half = a->width * 0.5f * pixels;
+    const float edgeWidth = std::max(kEdge * pixels, 1.0f);
+    if (a->round) {
+      shapes.Capsule(from, to, half + edgeWidth, edge);
+      shapes.Capsule(from, to, half, color);
+    } else {
+      // The edge runs round the ends too: the bar under it reaches that much further.
+      const Vector2 along = (to - from).Normalized() * edgeWidth;
+      shapes.Bar(from - along, to + along, half + edgeWidth, edge);
+      shapes.Bar(from, to, half, color);
+    }
   }
+  shapes.Flush(context.sdl());
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/ShapeBatch.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ class RenderContext {
     _pictures = pictures;
   }
   const CameraView& view() const { return _view; }
+  // Smooth filled shapes in screen pixels, shared by every drawable; whoever adds to it flushes it
+  // before returning, so drawing order across drawables holds.
+  ShapeBatch& shapes() { return _shapes; }
   void SetView(const CameraView& view) { _view = view; }
 
   // World units.
@@ -54,6 +58,7 @@ class RenderContext {
   FontLibrary* _fonts = nullptr;
   SvgTextureCache* _pictures = nullptr;
   CameraView _view;
+  ShapeBatch _shapes;
   std::vector<SDL_FPoint> _points;  // reused outline buffer
 };
 

@@ -12,6 +12,15 @@ namespace engine {
 namespace {
 constexpr std::uint64_t kKeepFrames = 120;
 constexpr int kMaxSide = 4096;
+
+Uint32 PreferredFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) return info.texture_formats[i];
+  }
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
 }  // namespace
 
 SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -41,6 +50,15 @@ SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int he
       SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
       SDL_RWclose(file);
       if (surface) {
+        // In the renderer's own first format with alpha: a software renderer then copies the picture
+        // with its same-format blitter instead of converting every pixel of every frame.
+        const Uint32 format = PreferredFormat(_renderer);
+        if (format != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != format) {
+          if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+          }
+        }
         entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         SDL_FreeSurface(surface);
       }
@@ -55,9 +73,14 @@ SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int he
 void SvgTextureCache::EndFrame() {
   ++_frame;
   for (auto& [file, sizes] : _cache) {
+    // The size a file was last drawn at stays, however long ago: a control that hides and shows again
+    // (an elevator's buttons, a banner) must not be rasterised again, which allocates, when it comes
+    // back. Only sizes another one has replaced (a window resized) go.
+    std::uint64_t newest = 0;
+    for (const auto& [size, entry] : sizes) newest = std::max(newest, entry.lastUsed);
     for (auto it = sizes.begin(); it != sizes.end();) {
       // Failures stay remembered, so a broken file is not reread every frame.
-      if (it->second.texture && _frame - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture && it->second.lastUsed < newest && _frame - it->second.lastUsed > kKeepFrames) {
         SDL_DestroyTexture(it->second.texture);
         it = sizes.erase(it);
       } else {

@@ -31,16 +31,17 @@ std::string ResultName(Vell::AdResult result) {
   return std::string(Name(ManagerFirebaseAnalytics::ConvertAdResult(result)));
 }
 
-// After a full-screen ad the game runs again, unless a popup is open: popups hold game time at 0 until
+// After a full-screen ad the game runs again, unless a popup is open or another full-screen request still
+// runs (an interstitial under a rewarded request that came back capped): popups hold game time at 0 until
 // the last one closes, and running the level behind one would let the player die unseen.
-void RestoreTimeScale() {
+void RestoreTimeScale(int stillShowing) {
   bool popupOpen = false;
   if (ServiceLocator::ServiceAvailable<ManagerUi>()) {
     auto& stacks = ServiceLocator::GetService<ManagerUi>()->totalUi;
     auto it = stacks.find(UI::UiCategory::Popup);
     popupOpen = it != stacks.end() && it->second.Count() > 0;
   }
-  engine::Time::SetTimeScale(popupOpen ? 0.0f : 1.0f);
+  engine::Time::SetTimeScale(popupOpen || stillShowing > 0 ? 0.0f : 1.0f);
 }
 
 void ShowNoAdPopup() {
@@ -58,18 +59,19 @@ void Run(const std::function<void()>& callback) {
   if (callback) callback();
 }
 
-async::Task<void> RunInterstitial(std::shared_ptr<Vell::IFullScreenAd> ad, UI::UiName uiName,
-                                  std::function<void()> callbackAdsClosed) {
+async::Task<void> RunInterstitial(std::shared_ptr<Vell::IFullScreenAd> ad, std::shared_ptr<int> showing,
+                                  UI::UiName uiName, std::function<void()> callbackAdsClosed) {
   Vell::AdResult result = co_await ad->Show();
-  RestoreTimeScale();
+  RestoreTimeScale(--*showing);
   Run(callbackAdsClosed);
   ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, ResultName(result));
 }
 
-async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, UI::UiName uiName,
-                                 std::function<void()> callbackClaimRewards, std::function<void()> callbackError) {
+async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, std::shared_ptr<int> showing,
+                                 UI::UiName uiName, std::function<void()> callbackClaimRewards,
+                                 std::function<void()> callbackError) {
   Vell::AdResult result = co_await ad->Show();
-  RestoreTimeScale();
+  RestoreTimeScale(--*showing);
   if (result == Vell::AdResult::Completed) {
     Run(callbackClaimRewards);
     ManagerFirebaseAnalytics::TrackConversionAd(ad_format::rewarded);
@@ -137,7 +139,8 @@ void ManagerAdmob::ShowInterstitial(UI::UiName uiName, std::function<void()> cal
   engine::Time::SetTimeScale(0);
   ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, std::string(Name(ad_result::ad_start)));
   ManagerFirebaseAnalytics::TrackConversionAd(ad_format::interstitial);
-  NoAwait(RunInterstitial(adsManager->InterstitialAd(), uiName, std::move(callbackAdsClosed)));
+  ++*_fullScreenShowing;
+  NoAwait(RunInterstitial(adsManager->InterstitialAd(), _fullScreenShowing, uiName, std::move(callbackAdsClosed)));
 }
 
 void ManagerAdmob::ShowVideoReward(UI::UiName uiName, std::function<void()> callbackClaimRewards,
@@ -151,7 +154,9 @@ void ManagerAdmob::ShowVideoReward(UI::UiName uiName, std::function<void()> call
     return;
   }
   engine::Time::SetTimeScale(0);
-  NoAwait(RunVideoReward(adsManager->RewardedAd(), uiName, std::move(callbackClaimRewards), std::move(callbackError)));
+  ++*_fullScreenShowing;
+  NoAwait(RunVideoReward(adsManager->RewardedAd(), _fullScreenShowing, uiName, std::move(callbackClaimRewards),
+                         std::move(callbackError)));
 }
 
 void ManagerAdmob::ShowBanner() {

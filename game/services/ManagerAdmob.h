@@ -51,8 +51,15 @@ class ManagerAdmob {
 
   Vell::Vector2 GetRectBannerSize();
 
+  // Whether an interstitial or a rewarded ad asked for here is still on screen; game time stands still
+  // until it ends, whatever the screens do meanwhile.
+  bool IsShowingFullScreen() const { return *_fullScreenShowing > 0; }
+
  private:
   void ConfigRectangleAdAd();
+
+  // Shared with the show tasks, which end when the ad does.
+  std::shared_ptr<int> _fullScreenShowing = std::make_shared<int>(0);
 };
 
 }  // namespace Grimwick::Manager

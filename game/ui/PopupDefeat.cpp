@@ -12,10 +12,12 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupGameOver.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/PopupTop.h"
+#include "game/ui/ScreenAds.h"
 #include "game/weapons/Content.h"
 
 namespace Grimwick::UI {
@@ -56,12 +58,13 @@ void PopupDefeat::OnEnable() {
   SetBarWidth();
   // A tap can come in the frame it opens, before its first frame has run.
   FetchLevel();
-  // [shop] PopupTop::GetInstance()->Show(nullptr);
+  PopupTop::GetInstance()->Show(nullptr);
 }
 
 void PopupDefeat::OnDisable() {
   PopupBase::OnDisable();
-  // [shop] PopupTop::GetInstance()->Hide();
+  // Closed with its scene, the bar may already be gone: none is made just to be hidden.
+  if (PopupTop::IsShowing()) PopupTop::GetInstance()->Hide();
 }
 
 void PopupDefeat::Start() {
@@ -127,18 +130,12 @@ void PopupDefeat::OnBtnReviveByCoin() {
 
 void PopupDefeat::ShowConfirmOutOfCoin() {
   PopupConfirm::GetInstance()->Show(
-      Content::noCoin,
-      [] {
-        // [shop] PopupShop::GetInstance()->Show(nullptr);
-      },
-      nullptr, nullptr);
+      Content::noCoin, [] { PopupShop::GetInstance()->Show(nullptr); }, nullptr, nullptr);
 }
 
 void PopupDefeat::OnBtnReviveByRewardedAd() {
   mgSound->PlayAudioButtonPressed();
-  if (mgAd)
-    mgAd->ShowVideoReward(
-        uiName, [this] { ClaimRevive(); }, nullptr);
+  ScreenAds::ShowVideoReward(mgAd, uiName, [this] { ClaimRevive(); });
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_revive_by_ad");
 }
 

@@ -7,8 +7,8 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
 
@@ -30,7 +30,7 @@ void PopupGameOver::Awake() {
 void PopupGameOver::OnEnable() {
   PopupBase::OnEnable();
   if (audioClip) mgSound->PlayAudio(audioClip, false);
-  if (mgAd) mgAd->ShowInterstitial(uiName, nullptr);
+  ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
   Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_fail);
   if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
     ServiceLocator::GetService<Controller::ControllerLevel>()->TrackUsedBooster();
@@ -44,7 +44,7 @@ void PopupGameOver::OnBtnHomePressed() {
   mgData->gameFlow = GameFlow::SceneHome;
   engine::SceneManager::LoadScene("Loading");
   Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_home");
-  if (mgAd) mgAd->ShowInterstitial(uiName, nullptr);
+  ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
 }
 
 }  // namespace Grimwick::UI

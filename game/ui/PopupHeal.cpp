@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
 
@@ -23,9 +23,7 @@ void PopupHeal::Awake() {
 }
 
 void PopupHeal::OnBtnHealUpPressed() {
-  if (mgAd)
-    mgAd->ShowVideoReward(
-        uiName, [this] { Claim(); }, nullptr);
+  ScreenAds::ShowVideoReward(mgAd, uiName, [this] { Claim(); });
   Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_heal_up");
 }
 

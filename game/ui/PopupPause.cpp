@@ -1,6 +1,7 @@
 #include "game/ui/PopupPause.h"
 
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
 
@@ -27,7 +28,7 @@ void PopupPause::OnBtnMainMenuPressed() {
   mgData->gameFlow = GameFlow::SceneHome;
   engine::SceneManager::LoadScene("Loading");
   Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_home");
-  // [ads] mgAd->ShowInterstitial(uiName, nullptr);
+  ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
 }
 
 }  // namespace Grimwick::UI

@@ -11,8 +11,8 @@
 #include "game/core/ManagerEvents.h"
 #include "game/core/MyEventId.h"
 #include "game/core/ServiceLocator.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
 
@@ -60,12 +60,9 @@ void PopupShopPack::Start() {
 void PopupShopPack::OnBtnRewardedPressed() {
   mgSound->PlayAudioButtonPressed();
   engine::Ref<PopupShopPack> self(this);
-  ServiceLocator::GetService<Manager::ManagerAdmob>()->ShowVideoReward(
-      UiName::popup_shop,
-      [self] {
-        if (PopupShopPack* pack = self.Get()) pack->ClaimRewarded();
-      },
-      nullptr);
+  ScreenAds::ShowVideoReward(ScreenAds::Registered(), UiName::popup_shop, [self] {
+    if (PopupShopPack* pack = self.Get()) pack->ClaimRewarded();
+  });
   Manager::ManagerFirebaseAnalytics::TrackClick(UiName::popup_shop, "button_rewarded");
 }
 

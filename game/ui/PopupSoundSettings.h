@@ -20,6 +20,7 @@
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/ScreenAds.h"
 #include "vell/core/Platform.h"
 
 namespace Grimwick::UI {
@@ -103,8 +104,11 @@ class PopupSoundSettings : public PopupBase<T> {
 
   void OnBtnStartGamePressed() {
     if (HaveLevel()) {
-      // [ads] mgAd->ShowInterstitial(uiName, StartGame) takes the place of the direct start.
-      StartGame();
+      // The popup may be gone when the ad ends (its scene replaced): then there is nothing left to start.
+      engine::Ref<PopupSoundSettings> self(this);
+      ScreenAds::ShowInterstitial(this->mgAd, this->uiName, [self] {
+        if (PopupSoundSettings* popup = self.Get()) popup->StartGame();
+      });
     } else {
       PopupConfirm::GetInstance()->Show(kNoMoreLevels, nullptr, nullptr, [] {});
     }

@@ -13,8 +13,8 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
 
@@ -43,7 +43,7 @@ void PopupVictory::Awake() {
 void PopupVictory::OnEnable() {
   PopupBase::OnEnable();
   if (audioClip) mgSound->PlayAudio(audioClip, false);
-  if (mgAd) mgAd->ShowInterstitial(uiName, nullptr);
+  ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
 }
 
 void PopupVictory::Start() { ConfigText(); }
@@ -81,9 +81,7 @@ void PopupVictory::OnBtnClaimPressed() {
 
 void PopupVictory::OnBtnRewardedPressed() {
   mgSound->PlayAudioButtonPressed();
-  if (mgAd)
-    mgAd->ShowVideoReward(
-        uiName, [this] { ClaimRewarded(); }, nullptr);
+  ScreenAds::ShowVideoReward(mgAd, uiName, [this] { ClaimRewarded(); });
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_rewarded_and_next_level");
 }
 

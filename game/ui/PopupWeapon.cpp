@@ -9,9 +9,9 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/MyEventId.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/ScreenAds.h"
 #include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick::UI {
@@ -89,7 +89,11 @@ void PopupWeapon::UpdateWeaponDetail() { OnSelectWeapon(std::string(WeaponNameTo
 
 void PopupWeapon::OnBtnStartGamePressed() {
   if (HaveLevel()) {
-    ServiceLocator::GetService<Manager::ManagerAdmob>()->ShowInterstitial(uiName, [this] { StartGame(); });
+    // The popup may be gone when the ad ends (its scene replaced): then there is nothing left to start.
+    engine::Ref<PopupWeapon> self(this);
+    ScreenAds::ShowInterstitial(mgAd, uiName, [self] {
+      if (PopupWeapon* popup = self.Get()) popup->StartGame();
+    });
   } else {
     PopupConfirm::GetInstance()->Show(kNoMoreLevels, nullptr, nullptr, [] {});
   }

@@ -17,6 +17,7 @@
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/PopupWeapon.h"
+#include "game/ui/ScreenAds.h"
 #include "game/weapons/Content.h"
 #include "game/weapons/ManagerWeapon.h"
 #include "game/weapons/WeaponEconomy.h"
@@ -43,13 +44,6 @@ void SetText(const engine::Ref<engine::Text>& text, int value) {
 void BindObject(const engine::Ref<engine::GameObject>& object, const engine::Callback& action) {
   engine::GameObject* o = object.Get();
   if (engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddListener(action);
-}
-
-// One sink and its matching source under one id, as every card action reports its trade.
-void TrackTrade(sink_type sink, int sinkValue, source_type source, int sourceValue, reason why) {
-  const double id = Analytics::GetId();
-  Analytics::TrackSoftCurrencySink(category::dialog_weapon, id, sink, sinkValue, why);
-  Analytics::TrackSoftCurrencySource(category::dialog_weapon, id, source, sourceValue, why);
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ void PopupWeaponPack::Awake() {
 }
 
 void PopupWeaponPack::Start() {
-  mgAd = ServiceLocator::GetService<Manager::ManagerAdmob>();
+  mgAd = ScreenAds::Registered();
   mgData = ServiceLocator::GetService<Manager::ManagerData>();
   mgEvent = ServiceLocator::GetService<Manager::ManagerEvents>();
   mgSound = ServiceLocator::GetService<Manager::ManagerSound>();
@@ -140,83 +134,95 @@ void PopupWeaponPack::ShowUpgrade() {
 
 int PopupWeaponPack::GetRefillCost() const { return WeaponEconomy::RefillPrice(*mgWeapon, weaponName); }
 
-bool PopupWeaponPack::Completed(CoinActionResult result) {
-  if (result == CoinActionResult::NotEnoughCoins) ShowConfirmOutOfCoin();
-  if (result != CoinActionResult::Done) return false;
-  RefeshUi();
-  mgEvent->DispatcherListener(Manager::MyEventId::UpdateCoin);
-  return true;
+// What one card button trades and how the trade is reported once it went through.
+struct PopupWeaponPack::Trade {
+  // Null for a trade paid by a rewarded ad, which runs `forReward` once the ad has been watched.
+  CoinActionResult (*byCoins)(Manager::ManagerData&, Manager::ManagerWeapon&, WeaponName) = nullptr;
+  void (*forReward)(Manager::ManagerWeapon&, WeaponName) = nullptr;
+  source_type source = source_type::source_booster;
+  reason why = reason::buy_weapon_by_hard_currency;
+  booster_result booster = booster_result::booster_buy_by_coin;
+  bool countsMissing = false;  // the booster count is the durability filled in rather than 1
+  const char* click = "";
+};
+
+namespace {
+
+using Trade = PopupWeaponPack::Trade;
+
+constexpr Trade kBuy{.byCoins = &WeaponEconomy::BuyWithCoins,
+                     .source = source_type::source_booster,
+                     .why = reason::buy_weapon_by_hard_currency,
+                     .booster = booster_result::booster_buy_by_coin,
+                     .click = "button_buy_by_coin"};
+constexpr Trade kUpgrade{.byCoins = &WeaponEconomy::UpgradeWithCoins,
+                         .source = source_type::source_booster,
+                         .why = reason::upgrade_by_hard_currency,
+                         .booster = booster_result::booster_upgrade_by_coin,
+                         .click = "button_upgrade_by_coin"};
+constexpr Trade kRefill{.byCoins = &WeaponEconomy::RefillWithCoins,
+                        .source = source_type::source_refill,
+                        .why = reason::refill_by_hard_currency,
+                        .booster = booster_result::booster_refill_by_coin,
+                        .countsMissing = true,
+                        .click = "button_refill_by_coin"};
+constexpr Trade kUpgradeRewarded{.forReward = &WeaponEconomy::UpgradeForReward,
+                                 .source = source_type::source_booster,
+                                 .why = reason::upgrade_by_ads,
+                                 .booster = booster_result::booster_upgrade_by_ads,
+                                 .click = "button_upgrade_by_ads"};
+constexpr Trade kRefillRewarded{.forReward = &WeaponEconomy::RefillForReward,
+                                .source = source_type::source_refill,
+                                .why = reason::refill_by_ads,
+                                .booster = booster_result::booster_refill_by_ads,
+                                .countsMissing = true,
+                                .click = "button_refill_by_ads"};
+
+}  // namespace
+
+void PopupWeaponPack::OnBtnBuy() { Run(kBuy, weaponDetail.cost); }
+void PopupWeaponPack::OnBtnUpgrade() { Run(kUpgrade, weaponDetail.upgradeCost); }
+void PopupWeaponPack::OnBtnRefill() { Run(kRefill, GetRefillCost()); }
+// A rewarded trade's price is the one ad watched.
+void PopupWeaponPack::OnBtnUpgradeRewarded() { Run(kUpgradeRewarded, 1); }
+void PopupWeaponPack::OnBtnRefillRewarded() { Run(kRefillRewarded, 1); }
+
+void PopupWeaponPack::Run(const Trade& trade, int price) {
+  mgSound->PlayAudioButtonPressed();
+  if (trade.byCoins) {
+    const int missing = MissingDurability();
+    const CoinActionResult result = trade.byCoins(*mgData, *mgWeapon, weaponName);
+    if (result == CoinActionResult::NotEnoughCoins) ShowConfirmOutOfCoin();
+    if (result == CoinActionResult::Done) {
+      RefeshUi();
+      mgEvent->DispatcherListener(Manager::MyEventId::UpdateCoin);
+      Report(trade, price, missing);
+    }
+  } else {
+    // The card may be gone by the time a long ad ends (the scene changed); its weapon is looked up again.
+    engine::Ref<PopupWeaponPack> self(this);
+    ScreenAds::ShowVideoReward(mgAd, UiName::popup_weapon, [self, &trade, price] {
+      PopupWeaponPack* card = self.Get();
+      if (!card) return;
+      const int missing = card->MissingDurability();
+      trade.forReward(*card->mgWeapon, card->weaponName);
+      card->RefeshUi();
+      card->Report(trade, price, missing);
+    });
+  }
+  Analytics::TrackClick(UiName::popup_weapon, trade.click);
 }
 
-void PopupWeaponPack::OnBtnBuy() {
-  mgSound->PlayAudioButtonPressed();
-  const int price = weaponDetail.cost;
-  if (Completed(WeaponEconomy::BuyWithCoins(*mgData, *mgWeapon, weaponName))) {
-    TrackTrade(sink_type::sink_coins, price, source_type::source_booster, 1, reason::buy_weapon_by_hard_currency);
-    Analytics::TrackBooster(weaponName, booster_result::booster_buy_by_coin, 1);
-  }
-  Analytics::TrackClick(UiName::popup_weapon, "button_buy_by_coin");
-}
-
-void PopupWeaponPack::OnBtnUpgrade() {
-  mgSound->PlayAudioButtonPressed();
-  const int price = weaponDetail.upgradeCost;
-  if (Completed(WeaponEconomy::UpgradeWithCoins(*mgData, *mgWeapon, weaponName))) {
-    TrackTrade(sink_type::sink_coins, price, source_type::source_booster, 1, reason::upgrade_by_hard_currency);
-    Analytics::TrackBooster(weaponName, booster_result::booster_upgrade_by_coin, 1);
-  }
-  Analytics::TrackClick(UiName::popup_weapon, "button_upgrade_by_coin");
-}
-
-void PopupWeaponPack::OnBtnRefill() {
-  mgSound->PlayAudioButtonPressed();
-  const int price = GetRefillCost();
-  const int missing = MissingDurability();
-  if (Completed(WeaponEconomy::RefillWithCoins(*mgData, *mgWeapon, weaponName))) {
-    TrackTrade(sink_type::sink_coins, price, source_type::source_refill, 1, reason::refill_by_hard_currency);
-    Analytics::TrackBooster(weaponName, booster_result::booster_refill_by_coin, missing);
-  }
-  Analytics::TrackClick(UiName::popup_weapon, "button_refill_by_coin");
+void PopupWeaponPack::Report(const Trade& trade, int price, int missing) const {
+  const double id = Analytics::GetId();
+  const sink_type sink = trade.byCoins ? sink_type::sink_coins : sink_type::sink_rewarded_ad;
+  Analytics::TrackSoftCurrencySink(category::dialog_weapon, id, sink, price, trade.why);
+  Analytics::TrackSoftCurrencySource(category::dialog_weapon, id, trade.source, 1, trade.why);
+  Analytics::TrackBooster(weaponName, trade.booster, trade.countsMissing ? missing : 1);
 }
 
 int PopupWeaponPack::MissingDurability() const {
   return static_cast<int>(mgWeapon->GetMaxHp(weaponName) - weaponDetail.hpCurrent);
-}
-
-void PopupWeaponPack::OnBtnUpgradeRewarded() {
-  mgSound->PlayAudioButtonPressed();
-  // The card may be gone by the time a long ad ends (the scene changed); its weapon is looked up again.
-  engine::Ref<PopupWeaponPack> self(this);
-  mgAd->ShowVideoReward(
-      UiName::popup_weapon,
-      [self] {
-        PopupWeaponPack* card = self.Get();
-        if (!card) return;
-        WeaponEconomy::UpgradeForReward(*card->mgWeapon, card->weaponName);
-        card->RefeshUi();
-        TrackTrade(sink_type::sink_rewarded_ad, 1, source_type::source_booster, 1, reason::upgrade_by_ads);
-        Analytics::TrackBooster(card->weaponName, booster_result::booster_upgrade_by_ads, 1);
-      },
-      nullptr);
-  Analytics::TrackClick(UiName::popup_weapon, "button_upgrade_by_ads");
-}
-
-void PopupWeaponPack::OnBtnRefillRewarded() {
-  mgSound->PlayAudioButtonPressed();
-  engine::Ref<PopupWeaponPack> self(this);
-  mgAd->ShowVideoReward(
-      UiName::popup_weapon,
-      [self] {
-        PopupWeaponPack* card = self.Get();
-        if (!card) return;
-        const int missing = card->MissingDurability();
-        WeaponEconomy::RefillForReward(*card->mgWeapon, card->weaponName);
-        card->RefeshUi();
-        TrackTrade(sink_type::sink_rewarded_ad, 1, source_type::source_refill, 1, reason::refill_by_ads);
-        Analytics::TrackBooster(card->weaponName, booster_result::booster_refill_by_ads, missing);
-      },
-      nullptr);
-  Analytics::TrackClick(UiName::popup_weapon, "button_refill_by_ads");
 }
 
 void PopupWeaponPack::OnBtnSelect() {

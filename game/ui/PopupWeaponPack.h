@@ -64,13 +64,19 @@ class PopupWeaponPack : public MyMonoBehavior {
   void OnBtnSelect();
   void ShowConfirmOutOfCoin();
 
+  // What one button trades and how it is reported; the five handlers only pick theirs.
+  struct Trade;
+
  protected:
   void Awake() override;
   void Start() override;
 
  private:
-  // Redraws after a coin action that went through; offers the shop when the coins fell short.
-  bool Completed(CoinActionResult result);
+  // Sound, the trade (for coins at once, or for a rewarded ad when it has been watched), its report, and
+  // the click whether or not the trade went through. `price` is what the sink reports: the coins a coin
+  // trade spends, or the one ad watched. The trades are the card's constants, alive for the whole run.
+  void Run(const Trade& trade, int price);
+  void Report(const Trade& trade, int price, int missing) const;
   int MissingDurability() const;
 };
 

@@ -11,6 +11,7 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/ManagerAdmob.h"
 
 namespace Grimwick::UI {
 
@@ -51,12 +52,12 @@ void SceneLoading::UpdateNew() {
 
 void SceneLoading::OnWakeUp() {
   UiBase::OnWakeUp();
-  // [ads] mgAd->ShowBanner();
+  if (mgAd) mgAd->ShowBanner();
 }
 
 void SceneLoading::OnDim() {
   UiBase::OnDim();
-  // [ads] mgAd->HideBanner();
+  if (mgAd) mgAd->HideBanner();
 }
 
 void SceneLoading::LoadScene() {

@@ -8,6 +8,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/services/ManagerAdmob.h"
 #include "game/ui/ManagerUi.h"
+#include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
 
@@ -34,8 +35,7 @@ void UiBase::ReadFields(engine::FieldReader& fields) {
 }
 
 void UiBase::Awake() {
-  mgAd = ServiceLocator::ServiceAvailable<Manager::ManagerAdmob>() ? ServiceLocator::GetService<Manager::ManagerAdmob>()
-                                                                   : nullptr;
+  mgAd = ScreenAds::Registered();
   try {
     mgUi = ServiceLocator::GetService<Manager::ManagerUi>();
     mgEvent = ServiceLocator::GetService<Manager::ManagerEvents>();
@@ -76,9 +76,17 @@ void UiBase::OnWakeUp() {
 void UiBase::OnDim() { updateActive = false; }
 
 void UiBase::AdModify() {
-  if (!adModify) return;
-  // [ads] if (showBannerAd) mgAd->ShowBanner(); else mgAd->HideBanner();
-  // [ads] if (showRectAd) mgAd->ShowRectangleAd(); else mgAd->HideRectangleAd();
+  if (!adModify || !mgAd) return;
+  if (showBannerAd) {
+    mgAd->ShowBanner();
+  } else {
+    mgAd->HideBanner();
+  }
+  if (showRectAd) {
+    mgAd->ShowRectangleAd();
+  } else {
+    mgAd->HideRectangleAd();
+  }
 }
 
 }  // namespace Grimwick::UI

@@ -36,7 +36,8 @@ class UiBase : public MyMonoBehavior {
   Manager::ManagerEvents* mgEvent = nullptr;
   Manager::ManagerData* mgData = nullptr;
   Manager::ManagerSound* mgSound = nullptr;
-  // Null where no ads facade runs (tools, tests of other parts): the ad buttons then do nothing.
+  // Null where no ads facade runs (tools, tests of other parts): the ad buttons and the ads flags then do
+  // nothing, and an interstitial's continuation runs at once (ScreenAds).
   Manager::ManagerAdmob* mgAd = nullptr;
 
   // Template fields: "uiCategory" (Scene, Popup), "uiName" (the UiName's name), "adModify",

@@ -15,42 +15,54 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "content", "Animation")
 
 # ---- the rig -------------------------------------------------------------------------------------
+# Widths are the limbs' thickness in world units (drawn with round ends); a bone without one is 0.08.
 BONES = [
     {"name": "root"},
     {"name": "hip", "parent": "root", "y": 0.95, "angle": 90},
-    {"name": "torso", "parent": "hip", "angle": 0, "length": 0.55, "width": 0.1},
-    {"name": "neck", "parent": "torso", "x": 0.55, "length": 0.06, "width": 0.07},
-    {"name": "head", "parent": "neck", "x": 0.06, "length": 0.3, "shape": "circle"},
-    {"name": "arm_b_up", "parent": "torso", "x": 0.5, "angle": -195, "length": 0.3, "width": 0.075},
-    {"name": "arm_b_low", "parent": "arm_b_up", "x": 0.3, "angle": 20, "length": 0.28, "width": 0.07},
+    {"name": "torso", "parent": "hip", "angle": 0, "length": 0.55, "width": 0.2},
+    {"name": "neck", "parent": "torso", "x": 0.55, "length": 0.06, "width": 0.13},
+    {"name": "head", "parent": "neck", "x": 0.06, "length": 0.38, "shape": "circle"},
+    {"name": "arm_b_up", "parent": "torso", "x": 0.5, "angle": -195, "length": 0.3, "width": 0.145},
+    {"name": "arm_b_low", "parent": "arm_b_up", "x": 0.3, "angle": 20, "length": 0.28, "width": 0.135},
     {"name": "hand_b", "parent": "arm_b_low", "x": 0.28},
-    {"name": "leg_b_up", "parent": "hip", "angle": -190, "length": 0.48, "width": 0.09},
-    {"name": "leg_b_low", "parent": "leg_b_up", "x": 0.48, "angle": 5, "length": 0.47, "width": 0.08},
-    {"name": "leg_f_up", "parent": "hip", "angle": -170, "length": 0.48, "width": 0.09},
-    {"name": "leg_f_low", "parent": "leg_f_up", "x": 0.48, "angle": -5, "length": 0.47, "width": 0.08},
-    {"name": "arm_f_up", "parent": "torso", "x": 0.5, "angle": -165, "length": 0.3, "width": 0.075},
-    {"name": "arm_f_low", "parent": "arm_f_up", "x": 0.3, "angle": 30, "length": 0.28, "width": 0.07},
+    {"name": "leg_b_up", "parent": "hip", "angle": -190, "length": 0.48, "width": 0.17},
+    {"name": "leg_b_low", "parent": "leg_b_up", "x": 0.48, "angle": 5, "length": 0.47, "width": 0.155},
+    {"name": "leg_f_up", "parent": "hip", "angle": -170, "length": 0.48, "width": 0.17},
+    {"name": "leg_f_low", "parent": "leg_f_up", "x": 0.48, "angle": -5, "length": 0.47, "width": 0.155},
+    {"name": "arm_f_up", "parent": "torso", "x": 0.5, "angle": -165, "length": 0.3, "width": 0.145},
+    {"name": "arm_f_low", "parent": "arm_f_up", "x": 0.3, "angle": 30, "length": 0.28, "width": 0.135},
     {"name": "hand_f", "parent": "arm_f_low", "x": 0.28},
 ]
 SLOTS = [
     {"name": "melee", "bone": "hand_f", "attachment": "melee"},
     {"name": "melee_head", "bone": "hand_f", "attachment": "melee"},
     {"name": "gun", "bone": "hand_f"},
+    {"name": "gun_grip", "bone": "hand_f"},
 ]
 GREY, STEEL, WOOD, DARK = "#9aa0a6", "#d8dde2", "#8a5a2b", "#30343a"
+# A piece is a bar with square ends unless its "shape" is "round"; the guns' grips hang below the hand.
 SKINS = {
-    "default": {"gun": {
-        "pistol": {"angle": 0, "length": 0.22, "width": 0.09, "back": 0.02, "color": DARK},
-        "machinegun": {"angle": 0, "length": 0.55, "width": 0.11, "back": 0.2, "color": DARK},
-    }},
-    "pipe": {"melee": {"melee": {"angle": 75, "length": 0.8, "width": 0.06, "back": 0.12, "color": GREY}}},
+    "default": {
+        "gun": {
+            "pistol": {"angle": 0, "length": 0.25, "width": 0.1, "back": 0.03, "color": DARK},
+            "machinegun": {"angle": 0, "length": 0.6, "width": 0.12, "back": 0.22, "color": DARK},
+        },
+        "gun_grip": {
+            "pistol": {"offset": -0.01, "angle": -100, "length": 0.13, "width": 0.07, "color": DARK},
+            "machinegun": {"offset": -0.02, "angle": -100, "length": 0.14, "width": 0.075, "color": DARK},
+        },
+    },
+    "pipe": {"melee": {"melee": {"angle": 75, "length": 0.8, "width": 0.075, "back": 0.12, "color": GREY,
+                                 "shape": "round"}}},
     "mechete": {
-        "melee": {"melee": {"angle": 75, "length": 0.18, "width": 0.06, "back": 0.06, "color": WOOD}},
-        "melee_head": {"melee": {"angle": 75, "length": 0.75, "width": 0.11, "back": -0.18, "color": STEEL}},
+        "melee": {"melee": {"angle": 75, "length": 0.18, "width": 0.075, "back": 0.06, "color": WOOD,
+                            "shape": "round"}},
+        "melee_head": {"melee": {"angle": 75, "length": 0.75, "width": 0.13, "back": -0.18, "color": STEEL}},
     },
     "axe": {
-        "melee": {"melee": {"angle": 75, "length": 0.85, "width": 0.06, "back": 0.1, "color": WOOD}},
-        "melee_head": {"melee": {"angle": 75, "length": 0.85, "width": 0.24, "back": -0.62, "color": STEEL}},
+        "melee": {"melee": {"angle": 75, "length": 0.85, "width": 0.075, "back": 0.1, "color": WOOD,
+                            "shape": "round"}},
+        "melee_head": {"melee": {"angle": 75, "length": 0.85, "width": 0.26, "back": -0.6, "color": STEEL}},
     },
 }
 
@@ -196,7 +208,7 @@ for base, data in GUN_BASES.items():
         if base == "shot":
             data = pose_clip(0.5, AIM, RECOIL, AIM) if gun == "pistol" else pose_clip(0.3, AIM, RECOIL_SMALL, AIM)
         c = json.loads(json.dumps(data))
-        c["slots"] = {"gun": [[0, gun]]}
+        c["slots"] = {"gun": [[0, gun]], "gun_grip": [[0, gun]]}
         CLIPS[base + suffix] = c
 
 # ---- the graphs ----------------------------------------------------------------------------------

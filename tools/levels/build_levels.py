@@ -3,7 +3,9 @@
 
 Levels are laid out on a grid a designer can reason about: the street is the ground (top at y = 0);
 building floor f has its floor top at y = 5 f. An elevator stop's pivot sits 2.3 above its floor and a
-door's 4 above, as the stops and doors expect. Run it after changing a layout:
+door's 4 above, as the stops and doors expect. Behind the buildings each level has a sky and two
+skyline strips in its mood (the pictures under content/Backdrop, written by build_backdrops.py). Run it
+after changing a layout:
 
     python3 tools/levels/build_levels.py
 """
@@ -12,6 +14,23 @@ import os
 
 FLOOR = 5.0
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Level")
+
+# The camera's centre on the street; the skylines are placed for it and follow it by their parallax.
+STREET_CAMERA_Y = 4
+
+# mood: (the camera's clear colour, the far and the near skyline's colour, also filled below them)
+MOODS = {
+    "day": ("#dff1fb", "#a8c4d8", "#7f99ad"),
+    "dusk": ("#f3a35f", "#bf98aa", "#9d7a93"),
+    "night": ("#263766", "#8893b8", "#6b77a0"),
+}
+
+# (name, picture, tile size, its solid bottom share (as build_backdrops.py draws it), parallax, where
+# its bottom sits with the camera on the street, order)
+SCENERY = (
+    ("FarCity", "Far", [36, 9], 0.3, 0.85, 1.0, -90),
+    ("NearCity", "Near", [28, 5.25], 0.3, 0.65, 0.0, -80),
+)
 
 ENEMIES = {
     # kind: (template, overrides)
@@ -35,12 +54,18 @@ ENEMIES = {
 }
 
 
+def lift(shaft, floors, then):
+    """The route of one elevator ride: to the shaft at x `shaft`, `floors` up (or down when negative),
+    then on to x `then` on the floor it stops at."""
+    return ["x %g" % shaft] + ["up" if floors > 0 else "down"] * abs(floors) + ["x %g" % then]
+
+
 class Level:
-    def __init__(self, number, length, duration, background):
+    def __init__(self, number, length, duration, mood):
         self.number = number
         self.length = length
         self.duration = duration
-        self.background = background
+        self.mood = mood
         self.children = []
         self.count = {}
         self.top = 0
@@ -49,56 +74,93 @@ class Level:
         self.count[kind] = self.count.get(kind, 0) + 1
         return "%s%d" % (kind, self.count[kind])
 
+    def sprite(self, name, x, y, w, h, color, layer="Background", order=0, tag=None, solid=False):
+        """A coloured rectangle centred at (x, y); `solid` gives it a collider of the same size."""
+        components = [{"type": "BoxCollider2D", "size": [w, h]}] if solid else []
+        components.append({"type": "BoxSprite", "size": [w, h], "color": color, "sortingLayer": layer,
+                           "sortingOrder": order})
+        child = {"name": name}
+        if tag:
+            child["tag"] = tag
+        child["position"] = [x, y]
+        child["components"] = components
+        self.children.append(child)
+
     def box(self, name, tag, x, y, w, h, color, layer="Background", order=0):
-        self.children.append({"name": name, "tag": tag, "position": [x, y], "components": [
-            {"type": "BoxCollider2D", "size": [w, h]},
-            {"type": "BoxSprite", "size": [w, h], "color": color, "sortingLayer": layer, "sortingOrder": order}]})
+        self.sprite(name, x, y, w, h, color, layer, order, tag, solid=True)
+
+    def place(self, template, name, x, y, overrides=None, scale=None):
+        """One copy of a template at (x, y)."""
+        child = {"template": template, "name": name, "position": [x, y]}
+        if scale:
+            child["scale"] = scale
+        if overrides:
+            child["overrides"] = overrides
+        self.children.append(child)
 
     def building(self, index, x0, x1, floors, color="#b0bec5"):
-        """A building of `floors` floors from x0 to x1, its elevator shaft at x0 + 1.5."""
+        """A building of `floors` floors from x0 to x1, its elevator shaft at x0 + 1.5 (returned)."""
         self.top = max(self.top, floors - 1)
-        self.children.append({"name": self.name("Facade"), "position": [(x0 + x1) / 2, floors * FLOOR / 2], "components": [
-            {"type": "BoxSprite", "size": [x1 - x0, floors * FLOOR], "color": color, "sortingLayer": "Background",
-             "sortingOrder": -5}]})
-        for f in range(1, floors):
+        self.sprite(self.name("Facade"), (x0 + x1) / 2, floors * FLOOR / 2, x1 - x0, floors * FLOOR, color,
+                    order=-5)
+        for f in range(floors):
+            self.storey(index, f, x0, x1, f == floors - 1)
+        return x0 + 1.5
+
+    def storey(self, building, f, x0, x1, top):
+        """Floor f of a building: its slab and walls (above the street), its elevator stop and, below
+        a floor above, the shaft, drawn over a rider gliding up or down so the ride is out of sight."""
+        if not top:
+            bottom = f * FLOOR + 2.3
+            self.sprite(self.name("Shaft"), x0 + 1.5, (bottom + (f + 1) * FLOOR) / 2, 1.4, (f + 1) * FLOOR - bottom,
+                        "#78909c", layer="door", order=2)
+        if f > 0:
             self.box(self.name("Floor"), "land", (x0 + x1) / 2, f * FLOOR - 0.25, x1 - x0, 0.5, "#546e7a")
             # Upper floors keep their people in: a fall from a slab would strand an enemy on the street.
             for wx in (x0 + 0.15, x1 - 0.15):
                 self.box(self.name("Wall"), "obstructions", wx, f * FLOOR + 1.4, 0.3, 2.8, "#455a64")
-        for f in range(floors):
-            self.stop(index, f, x0 + 1.5)
-
-    def stop(self, building, floor, x):
-        self.children.append({"template": "Prefab/Level/ElevatorStop", "name": "Elevator%d_%d" % (building, floor),
-                              "position": [x, floor * FLOOR + 2.3],
-                              "overrides": {"components": {"Elevator": {"buildingIndex": building, "floorIndex": floor}}}})
+        self.place("Prefab/Level/ElevatorStop", "Elevator%d_%d" % (building, f), x0 + 1.5, f * FLOOR + 2.3,
+                   {"components": {"Elevator": {"buildingIndex": building, "floorIndex": f}}})
 
     def doors(self, a, fa, b, fb):
         na, nb = self.name("Door"), self.name("Door")
         for name, x, f, other in ((na, a, fa, nb), (nb, b, fb, na)):
-            self.children.append({"template": "Prefab/Level/Door", "name": name, "position": [x, f * FLOOR + 4],
-                                  "overrides": {"components": {"Door": {"exitDoor": {"ref": "../" + other}}}}})
+            self.place("Prefab/Level/Door", name, x, f * FLOOR + 4,
+                       {"components": {"Door": {"exitDoor": {"ref": "../" + other}}}})
 
-    def enemy(self, kind, x, floor=0, face=-1):
-        template, overrides = ENEMIES[kind]
-        e = {"template": template, "name": self.name("Enemy"), "position": [x, floor * FLOOR], "scale": [face, 1]}
-        if overrides:
-            e["overrides"] = overrides
-        self.children.append(e)
+    def on(self, floor, *things):
+        """Enemies and objects on one floor, in order: (kind, x) with kind an enemy of ENEMIES or a
+        level object of Prefab/Level; enemies face the player coming from the west."""
+        for kind, x in things:
+            if kind in ENEMIES:
+                template, overrides = ENEMIES[kind]
+                self.place(template, self.name("Enemy"), x, floor * FLOOR, overrides, scale=[-1, 1])
+            else:
+                self.place("Prefab/Level/" + kind, self.name(kind), x, floor * FLOOR)
 
-    def thing(self, kind, x, floor=0):
-        self.children.append({"template": "Prefab/Level/" + kind, "name": self.name(kind), "position": [x, floor * FLOOR]})
+    def scenery(self):
+        """The sky over the whole view, then the skylines far to near, all behind the buildings."""
+        clear, *colors = MOODS[self.mood]
+        layers = [{"name": "Sky", "components": [
+            {"type": "LevelBackdrop", "picture": "Backdrop/Sky_" + self.mood, "cover": True, "size": [16, 9],
+             "opaque": True, "sortingLayer": "Background", "sortingOrder": -100}]}]
+        for (name, picture, size, solid, parallax, bottom, order), color in zip(SCENERY, colors):
+            layers.append({"name": name, "position": [0, bottom - STREET_CAMERA_Y * parallax], "components": [
+                {"type": "LevelBackdrop", "picture": "Backdrop/%s_%s" % (picture, self.mood), "size": size,
+                 "solidBelow": solid, "parallax": [parallax, parallax], "baseColor": color,
+                 "sortingLayer": "Background", "sortingOrder": order}]})
+        return layers
 
     def write(self, route):
         head = [
             {"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": self.duration}]},
             {"name": "Route", "components": [{"type": "AutoplayRoute", "steps": route}]},
-            {"name": "Camera", "position": [0, 4], "components": [
-                {"type": "Camera2D", "halfHeight": 7.5, "background": self.background},
+            {"name": "Camera", "position": [0, STREET_CAMERA_Y], "components": [
+                {"type": "Camera2D", "halfHeight": 7.5, "background": MOODS[self.mood][0]},
                 {"type": "CameraRig2D", "smoothing": 6, "boundsMin": [-4, 4],
-                 "boundsMax": [self.length - 8, 4 + self.top * FLOOR]},
+                 "boundsMax": [self.length - 8, STREET_CAMERA_Y + self.top * FLOOR]},
                 {"type": "CameraBehavior"}]},
-        ]
+        ] + self.scenery()
         self.box("Ground", "land", self.length / 2 - 10, -0.5, self.length + 20, 1, "#37474f")
         self.box("WestWall", "obstructions", -10, 3, 1, 6, "#263238")
         self.box("EastWall", "obstructions", self.length + 2, 3, 1, 6, "#263238")
@@ -120,9 +182,8 @@ class Level:
 
 def level1():
     # Walking, punching and a door: one brawler in the street, a crate, a door through a wall.
-    L = Level(1, 40, 120, "#cfd8dc")
-    L.thing("Crate", 6)
-    L.enemy("brawler", 12)
+    L = Level(1, 40, 120, "day")
+    L.on(0, ("Crate", 6), ("brawler", 12))
     L.box("Fence", "obstructions", 22, 3, 0.6, 6, "#5d4037")
     L.doors(19, 0, 25, 0)
     L.write(["x 14", "x 19", "door", "gate"])
@@ -130,118 +191,93 @@ def level1():
 
 def level2():
     # A first hostage and a medic kit, two kinds of enemy.
-    L = Level(2, 50, 90, "#d7ccc8")
-    L.enemy("brawler", 10)
-    L.thing("Crate", 14)
-    L.enemy("kicker", 22)
-    L.thing("MedicKit", 26)
-    L.thing("Prison", 34)
+    L = Level(2, 50, 90, "day")
+    L.on(0, ("brawler", 10), ("Crate", 14), ("kicker", 22), ("MedicKit", 26), ("Prison", 34))
     L.write(["x 24", "x 36", "wait", "gate"])
 
 
 def level3():
     # The first elevator: a two-floor building with the hostage upstairs.
-    L = Level(3, 50, 100, "#c5cae9")
-    L.enemy("brawler", 8)
-    L.building(0, 14, 30, 2)
-    L.enemy("pipe", 24, 1)
-    L.thing("Crate", 27, 1)
-    L.thing("Prison", 28.5, 1)
-    L.enemy("kicker", 40)
-    L.write(["x 10", "x 15.5", "up", "x 28", "x 15.5", "down", "x 42", "wait", "gate"])
+    L = Level(3, 50, 100, "day")
+    L.on(0, ("brawler", 8))
+    shaft = L.building(0, 14, 30, 2)
+    L.on(1, ("pipe", 24), ("Crate", 27), ("Prison", 28.5))
+    L.on(0, ("kicker", 40))
+    L.write(["x 10", *lift(shaft, 1, 28), *lift(shaft, -1, 42), "wait", "gate"])
 
 
 def level4():
     # Three floors, a prison on each of the upper ones.
-    L = Level(4, 56, 120, "#b2dfdb")
-    L.enemy("kicker", 8)
-    L.building(0, 14, 32, 3)
-    L.enemy("brawler", 24, 1)
-    L.thing("Prison", 30, 1)
-    L.enemy("axe", 26, 2)
-    L.thing("MedicKit", 20, 2)
-    L.thing("Prison", 30, 2)
-    L.enemy("pipe", 44)
-    L.write(["x 10", "x 15.5", "up", "x 30", "x 15.5", "up", "x 30", "x 15.5", "down", "down", "x 46", "wait", "gate"])
+    L = Level(4, 56, 120, "dusk")
+    L.on(0, ("kicker", 8))
+    shaft = L.building(0, 14, 32, 3)
+    L.on(1, ("brawler", 24), ("Prison", 30))
+    L.on(2, ("axe", 26), ("MedicKit", 20), ("Prison", 30))
+    L.on(0, ("pipe", 44))
+    L.write(["x 10", *lift(shaft, 1, 30), *lift(shaft, 1, 30), *lift(shaft, -2, 46), "wait", "gate"])
 
 
 def level5():
     # Two buildings joined by a door pair on their top floors.
-    L = Level(5, 70, 140, "#ffe0b2")
-    L.enemy("brawler", 8)
-    L.building(0, 12, 28, 3)
-    L.enemy("blade", 22, 1)
-    L.thing("Crate", 26, 1)
-    L.enemy("pipe", 24, 2)
-    L.building(1, 36, 54, 3, "#a1887f")
+    L = Level(5, 70, 140, "dusk")
+    L.on(0, ("brawler", 8))
+    west = L.building(0, 12, 28, 3)
+    L.on(1, ("blade", 22), ("Crate", 26))
+    L.on(2, ("pipe", 24))
+    east = L.building(1, 36, 54, 3, "#a1887f")
     L.doors(26.5, 2, 40.5, 2)
-    L.thing("Prison", 48, 2)
-    L.enemy("axe", 46, 1)
-    L.thing("Prison", 50, 1)
-    L.enemy("kicker", 62)
-    L.write(["x 10", "x 13.5", "up", "x 26", "x 13.5", "up", "x 26.5", "door", "x 48", "x 37.5", "down",
-             "x 50", "x 37.5", "down", "x 64", "wait", "gate"])
+    L.on(2, ("Prison", 48))
+    L.on(1, ("axe", 46), ("Prison", 50))
+    L.on(0, ("kicker", 62))
+    L.write(["x 10", *lift(west, 1, 26), *lift(west, 1, 26.5), "door", "x 48", *lift(east, -1, 50),
+             *lift(east, -1, 64), "wait", "gate"])
 
 
 def level6():
     # Four floors; enemies in pairs.
-    L = Level(6, 60, 150, "#f8bbd0")
-    L.enemy("brawler", 7)
-    L.building(0, 14, 34, 4)
-    L.enemy("pipe", 26, 1)
-    L.thing("Crate", 31, 1)
-    L.enemy("blade", 24, 2)
-    L.thing("Prison", 32, 2)
-    L.enemy("axe", 26, 3)
-    L.enemy("brawler", 30, 3)
-    L.thing("Prison", 32, 3)
-    L.thing("MedicKit", 20, 3)
-    L.enemy("pipe", 48)
-    L.write(["x 10", "x 15.5", "up", "x 31", "x 15.5", "up", "x 32", "x 15.5", "up", "x 32", "x 15.5",
-             "down", "down", "down", "x 49", "wait", "gate"])
+    L = Level(6, 60, 150, "dusk")
+    L.on(0, ("brawler", 7))
+    shaft = L.building(0, 14, 34, 4)
+    L.on(1, ("pipe", 26), ("Crate", 31))
+    L.on(2, ("blade", 24), ("Prison", 32))
+    L.on(3, ("axe", 26), ("brawler", 30), ("Prison", 32), ("MedicKit", 20))
+    L.on(0, ("pipe", 48))
+    L.write(["x 10", *lift(shaft, 1, 31), *lift(shaft, 1, 32), *lift(shaft, 1, 32), *lift(shaft, -3, 49),
+             "wait", "gate"])
 
 
 def level7():
     # Two tall buildings, a door from the street into the second one's upper floor.
-    L = Level(7, 80, 170, "#dcedc8")
-    L.enemy("axe", 8)
-    L.building(0, 12, 30, 3)
-    L.enemy("kicker", 26, 1)
-    L.thing("Prison", 28, 1)
-    L.thing("Prison", 28, 2)
-    L.building(1, 40, 60, 4, "#8d6e63")
+    L = Level(7, 80, 170, "night")
+    L.on(0, ("axe", 8))
+    west = L.building(0, 12, 30, 3)
+    L.on(1, ("kicker", 26), ("Prison", 28))
+    L.on(2, ("Prison", 28))
+    east = L.building(1, 40, 60, 4, "#8d6e63")
     L.doors(34, 0, 56, 3)
-    L.enemy("axe", 50, 3)
-    L.thing("Prison", 44, 3)
-    L.enemy("brawler", 50, 2)
-    L.thing("Crate", 54, 2)
-    L.enemy("pipe", 70)
-    L.write(["x 10", "x 13.5", "up", "x 28", "x 13.5", "up", "x 28", "x 13.5", "down", "down", "x 34", "door",
-             "x 44", "x 41.5", "down", "x 54", "x 41.5", "down", "down", "x 72", "wait", "gate"])
+    L.on(3, ("axe", 50), ("Prison", 44))
+    L.on(2, ("brawler", 50), ("Crate", 54))
+    L.on(0, ("pipe", 70))
+    L.write(["x 10", *lift(west, 1, 28), *lift(west, 1, 28), *lift(west, -2, 34), "door", "x 44",
+             *lift(east, -1, 54), *lift(east, -2, 72), "wait", "gate"])
 
 
 def level8():
     # Three buildings, door pairs, a hostage on every upper floor and every kind of enemy.
-    L = Level(8, 96, 200, "#b3e5fc")
-    L.enemy("brawler", 7)
-    L.building(0, 12, 30, 3)
-    L.enemy("axe", 22, 1)
-    L.thing("Prison", 28, 1)
-    L.enemy("blade", 24, 2)
-    L.thing("Prison", 28, 2)
-    L.building(1, 38, 56, 4, "#90a4ae")
+    L = Level(8, 96, 200, "night")
+    L.on(0, ("brawler", 7))
+    west = L.building(0, 12, 30, 3)
+    L.on(1, ("axe", 22), ("Prison", 28))
+    L.on(2, ("blade", 24), ("Prison", 28))
+    middle = L.building(1, 38, 56, 4, "#90a4ae")
     L.doors(27, 2, 42, 2)
-    L.enemy("brawler", 48, 2)
-    L.thing("MedicKit", 52, 2)
-    L.enemy("kicker", 50, 3)
-    L.thing("Prison", 54, 3)
-    L.building(2, 64, 82, 3, "#a1887f")
+    L.on(2, ("brawler", 48), ("MedicKit", 52))
+    L.on(3, ("kicker", 50), ("Prison", 54))
+    east = L.building(2, 64, 82, 3, "#a1887f")
     L.doors(54.5, 1, 68, 1)
-    L.enemy("pipe", 74, 1)
-    L.thing("Prison", 80, 1)
-    L.thing("Crate", 78, 1)
-    L.write(["x 10", "x 13.5", "up", "x 28", "x 13.5", "up", "x 27", "door", "x 39.5", "up", "x 54", "x 39.5",
-             "down", "down", "x 54.5", "door", "x 80", "x 65.5", "down", "x 90", "wait", "gate"])
+    L.on(1, ("pipe", 74), ("Prison", 80), ("Crate", 78))
+    L.write(["x 10", *lift(west, 1, 28), *lift(west, 1, 27), "door", *lift(middle, 1, 54), *lift(middle, -2, 54.5),
+             "door", "x 80", *lift(east, -1, 90), "wait", "gate"])
 
 
 if __name__ == "__main__":

@@ -131,6 +131,18 @@ TEST(SkeletonDataTest, BrokenRigsNameThePlace) {
        "animations.x.slots.s[0]: expected [time, attachment or null]"},
       {R"({"bones": [{"name": "a"}], "skins": {"default": {}}, "animations": {"x": {"slots": 3}}})",
        "animations.x.slots: expected slots"},
+      // Thickness and the ends of what a slot holds.
+      {R"({"bones": [{"name": "a", "length": 1, "width": -0.1}], "skins": {"default": {}}, "animations": {}})",
+       "bones[0].width: must not be negative"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "skins": {"default": {"s": {"p": {"length": 1, "width": -1}}}}, "animations": {}})",
+       "skins.default.s.p.width: must not be negative"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "skins": {"default": {"s": {"p": {"length": 1, "shape": "star"}}}}, "animations": {}})",
+       "skins.default.s.p.shape: expected \"square\" or \"round\""},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+           "skins": {"default": {"s": {"p": {"length": 1, "shape": 3}}}}, "animations": {}})",
+       "skins.default.s.p.shape: expected a string"},
   };
   for (const auto& c : cases) {
     try {

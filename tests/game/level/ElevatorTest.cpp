@@ -7,6 +7,7 @@
 #include "game/core/ManagerEvents.h"
 #include "game/level/ControllerElevator.h"
 #include "game/level/Elevator.h"
+#include "game/level/ElevatorDoors.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace {
@@ -161,6 +162,84 @@ TEST_F(ElevatorTest, DoorsOpenOnTheFirstArrivalCloseOnTheLastLeaveAndLateComersS
   Seconds(4);
   EXPECT_NEAR(rider->transform().position().y, 5, 0.05);
   EXPECT_NEAR(late->transform().position().y, 0, 0.05);
+}
+
+// The shipped stop on floors 0 and 1 of building 0 at x = 2.
+std::string ShippedStops() {
+  return R"({"name": "Floor1", "tag": "land", "position": [2, 4.75], "components": [{"type": "BoxCollider2D", "size": [6, 0.5]}]},
+    {"template": "Prefab/Level/ElevatorStop", "name": "Stop0", "position": [2, 2.3],
+     "overrides": {"components": {"Elevator": {"buildingIndex": 0, "floorIndex": 0}}}},
+    {"template": "Prefab/Level/ElevatorStop", "name": "Stop1", "position": [2, 7.3],
+     "overrides": {"components": {"Elevator": {"buildingIndex": 0, "floorIndex": 1}}}})";
+}
+
+class ElevatorDoorsTest : public ElevatorTest {
+ protected:
+  Grimwick::Controller::ElevatorDoors& Doors(const char* stop) {
+    return *Stop(stop)->gameObject()->GetComponent<Grimwick::Controller::ElevatorDoors>();
+  }
+  // How the stop's two leaves stand: each one's width share and its centre in the stop's frame.
+  struct Look {
+    float leftScale, leftX, rightScale, rightX;
+  };
+  Look Leaves(const char* stop) {
+    const engine::Transform& l = Doors(stop).left->transform();
+    const engine::Transform& r = Doors(stop).right->transform();
+    return {l.localScale().x, l.localPosition().x, r.localScale().x, r.localPosition().x};
+  }
+  void ExpectClosed(const char* stop) {
+    const Look look = Leaves(stop);
+    EXPECT_NEAR(look.leftScale, 1, 1e-4) << stop;
+    EXPECT_NEAR(look.leftX, -0.355f, 1e-4) << stop;
+    EXPECT_NEAR(look.rightScale, 1, 1e-4) << stop;
+    EXPECT_NEAR(look.rightX, 0.355f, 1e-4) << stop;
+  }
+  // Folded to 12 % of their width against the frame's sides (the leaves' outer edges at -0.7 and 0.7).
+  void ExpectOpen(const char* stop) {
+    const Look look = Leaves(stop);
+    EXPECT_NEAR(look.leftScale, 0.12f, 1e-4) << stop;
+    EXPECT_NEAR(look.leftX, -0.7f + 0.69f * 0.12f / 2, 1e-4) << stop;
+    EXPECT_NEAR(look.rightScale, 0.12f, 1e-4) << stop;
+    EXPECT_NEAR(look.rightX, 0.7f - 0.69f * 0.12f / 2, 1e-4) << stop;
+  }
+};
+
+TEST_F(ElevatorDoorsTest, LeavesSlideOpenOnTheFirstArrivalAndShutWhenTheLastOneLeaves) {
+  WriteLevel(1, Level(ShippedStops()));
+  Play(1);
+  ExpectClosed("Stop1");
+  engine::GameObject* a = Walker({2.2f, 5});
+  Seconds(0.2f);
+  EXPECT_EQ(Stop("Stop1")->gameObject()->GetComponent<engine::Animator>()->currentStateName(), "open");
+  const Look midway = Leaves("Stop1");
+  EXPECT_GT(midway.leftScale, 0.12f);
+  EXPECT_LT(midway.leftScale, 1) << "sliding, not snapped";
+  EXPECT_LT(midway.leftX, -0.355f);
+  EXPECT_GT(midway.rightX, 0.355f);
+  engine::GameObject* b = Walker({1.8f, 5});
+  Seconds(0.4f);
+  ExpectOpen("Stop1");
+  a->transform().SetPosition({-20, 5, 0});
+  Seconds(0.6f);
+  ExpectOpen("Stop1");
+  b->transform().SetPosition({-20, 5, 0});
+  Seconds(0.6f);
+  ExpectClosed("Stop1");
+}
+
+TEST_F(ElevatorDoorsTest, PlayersRideShutsTheDoorsBehindItAndOpensThemWhereItArrives) {
+  WriteLevel(1, Level(ShippedStops()));
+  Play(1);
+  Hold(KeyCode::RightArrow, 0.3f);
+  Seconds(1.0f);
+  ExpectOpen("Stop0");
+  ExpectClosed("Stop1");
+  Tap(KeyCode::R);
+  Seconds(0.8f);
+  ExpectClosed("Stop0");  // the rider stepped in and its collider is off
+  ExpectClosed("Stop1");
+  Seconds(3.6f);
+  ExpectOpen("Stop1");  // the rider, released there, walks out
 }
 
 }  // namespace

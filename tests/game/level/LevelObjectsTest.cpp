@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/BoxSprite.h"
 #include "game/core/ManagerEvents.h"
@@ -12,6 +13,7 @@
 #include "game/level/Door.h"
 #include "game/level/ItemsDestroy.h"
 #include "game/level/Prison.h"
+#include "game/level/TimerBar.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace {
@@ -113,6 +115,43 @@ TEST_F(LevelObjectsTest, PrisonFreesItsHostageFourSecondsAfterBreaking) {
   Seconds(0.2f);
   EXPECT_EQ(level.rescued(), 1);
   EXPECT_FALSE(prison->prisoner->activeSelf());
+}
+
+TEST_F(LevelObjectsTest, PrisonsTimerBarRunsDownOverTheWaitStandsStillWhilePausedAndGoesWithTheHostage) {
+  WriteLevel(1, Level(R"({"template": "Prefab/Level/Prison", "name": "Prison", "position": [20, 0]})"));
+  auto& level = Play(1);
+  auto* prison = Part<Grimwick::BehaviorItems::Prison>("Prison");
+  Grimwick::BehaviorItems::TimerBar* bar = prison->timerBar.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->Showing()) << "no bar over an intact cage";
+  prison->TakeDamage(nullptr, 100);
+  EXPECT_TRUE(bar->Showing());
+  EXPECT_FLOAT_EQ(bar->Fraction(), 1);
+  Seconds(2);
+  EXPECT_NEAR(bar->Fraction(), 0.5f, 0.02f);
+  engine::Time::SetTimeScale(0);
+  Seconds(3);
+  EXPECT_NEAR(bar->Fraction(), 0.5f, 0.02f) << "a popup holding time holds the bar";
+  EXPECT_EQ(level.rescued(), 0);
+  engine::Time::SetTimeScale(1);
+  Seconds(1.9f);
+  EXPECT_TRUE(bar->Showing());
+  EXPECT_LT(bar->Fraction(), 0.05f);
+  Seconds(0.2f);
+  EXPECT_EQ(level.rescued(), 1);
+  EXPECT_FALSE(bar->Showing()) << "gone with the hostage";
+}
+
+TEST_F(LevelObjectsTest, PrisonTakenDownDuringItsWaitLeavesNoBarWhenSwitchedOnAgain) {
+  WriteLevel(1, Level(R"({"template": "Prefab/Level/Prison", "name": "Prison", "position": [20, 0]})"));
+  Play(1);
+  auto* prison = Part<Grimwick::BehaviorItems::Prison>("Prison");
+  prison->TakeDamage(nullptr, 100);
+  Seconds(1);
+  prison->gameObject()->SetActive(false);
+  EXPECT_FALSE(prison->timerBar->Showing());
+  prison->gameObject()->SetActive(true);
+  EXPECT_FALSE(prison->timerBar->Showing());
 }
 
 // Door A at x = 2 leads to door B at x = 12 of the same floor.

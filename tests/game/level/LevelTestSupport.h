@@ -53,6 +53,8 @@ class LevelWorldTest : public CharacterWorldTest {
     // The screens go with the world, after this fixture's members: they must find no stack to leave.
     Grimwick::ServiceLocator::RemoveService<Grimwick::Manager::ManagerUi>(&ui);
     engine::AssetCache::Clear();
+    // Later tests of the same process must not read from a folder that is gone.
+    engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
     std::filesystem::remove_all(root);
   }
 

@@ -8,13 +8,8 @@
 #include "game/services/ManagerAdmob.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupRateUs.h"
-#include "host/HostOptions.h"
-#include "host/ads/AdSandboxSettings.h"
-#include "tests/game/services/AnalyticsTestSupport.h"
-#include "tests/game/ui/UiTestSupport.h"
-#include "tests/support/LogCapture.h"
+#include "tests/game/services/AdmobTestSupport.h"
 #include "vell/ads/IAdsManager.h"
-#include "vell/ads/MediationManager.h"
 
 namespace {
 
@@ -23,61 +18,8 @@ using Grimwick::Manager::ManagerFirebaseAnalytics;
 using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::UiName;
 
-constexpr const char* kConfig = R"({"networks": [{"network": "ad_mob"}], "ads": [
-    {"format": "banner", "instance": {"network": "ad_mob", "id": "banner-1"}},
-    {"format": "interstitial", "instance": {"network": "ad_mob", "id": "inter-1"}},
-    {"format": "rewarded", "instance": {"network": "ad_mob", "id": "reward-1"}}]})";
-
-// The facade over the real library and the sandbox host (ads fill at once and close after a second,
-// watched, every close event sent twice), with the screens' services and a recording analytics sink.
-class ManagerAdmobTest : public uitest::UiTest {
- protected:
-  ManagerAdmobTest() {
-    host::SandboxHost::Uninstall();
-    Vell::PluginManager::Shutdown();
-    Vell::MediationManager::Reset();
-    host::HostOptions options;
-    options.ads = host::AdSandboxSettings::Parse(R"({"networks": {"ad_mob": {"initialize_latency_ms": 0,
-        "defaults": {"load_latency_ms": 0, "close_after_ms": 1000, "duplicate_event_rate": 1}}}})",
-                                                 "test settings");
-    options.connectionLatencyMs = 0;
-    _host = &host::SandboxHost::Install(options);
-    Vell::PluginManager::InitializePlugins();
-    ManagerFirebaseAnalytics::initCompleted = true;
-  }
-  ~ManagerAdmobTest() override {
-    // Every show still running gets its answer before the bridge goes.
-    Advance(5);
-    Vell::MediationManager::Reset();
-  }
-
-  void Advance(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) {
-      _host->WaitIdle();
-      world.Frame(kStep);
-    }
-  }
-  // The "ad_format/ad_result" of every ad event so far.
-  std::vector<std::string> AdEvents() {
-    std::vector<std::string> out;
-    for (const auto& e : sink.Events()) {
-      if (e["event"] != "track_ad") continue;
-      out.push_back(e["params"][1]["text"].get<std::string>() + "/" + e["params"][2]["text"].get<std::string>());
-    }
-    return out;
-  }
-  void StartAds() {
-    admob.Initialize(kConfig);
-    Advance(1);
-  }
-
-  GrimwickTest::AnalyticsSinkFile sink;
-  testsupport::LogCapture log{true};
-  ManagerAdmob admob;
-
- private:
-  host::SandboxHost* _host = nullptr;
-};
+using admobtest::kConfig;
+using ManagerAdmobTest = admobtest::SandboxAdsTest;
 
 TEST_F(ManagerAdmobTest, BeforeInitialisationRequestsAnswerInTheSameCall) {
   int closed = 0;
@@ -134,6 +76,7 @@ TEST_F(ManagerAdmobTest, ARewardedAdHoldsTimeAndPaysOnceDespiteARepeatedClose) {
 }
 
 TEST_F(ManagerAdmobTest, ARewardedRequestDuringAnInterstitialIsCappedInTheSameCall) {
+  Grimwick::ServiceLocator::AddService<ManagerAdmob>(&admob);  // as the screens find it
   StartAds();
   int closed = 0;
   int errors = 0;
@@ -141,14 +84,14 @@ TEST_F(ManagerAdmobTest, ARewardedRequestDuringAnInterstitialIsCappedInTheSameCa
   admob.ShowVideoReward(UiName::popup_defeat, nullptr, [&] { ++errors; });
   EXPECT_EQ(errors, 1);
   EXPECT_TRUE(PopupConfirm::IsShowing());
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the interstitial still runs";
+  PopupConfirm::GetInstance()->OnBtnOkPressed();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the interstitial still runs after the no-ad popup closed";
   Advance(3);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"interstitial/ad_start", "rewarded/ad_start",
                                                   "rewarded/ad_not_loaded", "interstitial/ad_done"}));
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the no-ad popup is still open";
-  PopupConfirm::GetInstance()->OnBtnOkPressed();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  Grimwick::ServiceLocator::RemoveService<ManagerAdmob>(&admob);
 }
 
 TEST_F(ManagerAdmobTest, AfterAnAdShownOverAPopupGameTimeStaysStillUntilThePopupCloses) {

@@ -10,18 +10,20 @@
 #include "game/characters/CharacterState.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupHeal.h"
+#include "game/ui/PopupShop.h"
+#include "game/ui/PopupTop.h"
 #include "game/ui/PopupVictory.h"
 #include "game/ui/SceneGamePlay.h"
 #include "game/ui/UiTimer.h"
 #include "game/weapons/Content.h"
 #include "game/weapons/ManagerWeapon.h"
 #include "tests/game/level/LevelTestSupport.h"
+#include "tests/game/ui/UiTestSupport.h"
 
 namespace {
 
@@ -33,8 +35,12 @@ using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::PopupDefeat;
 using Grimwick::UI::PopupGameOver;
 using Grimwick::UI::PopupHeal;
+using Grimwick::UI::PopupShop;
+using Grimwick::UI::PopupTop;
 using Grimwick::UI::PopupVictory;
 using Grimwick::UI::SceneGamePlay;
+using uitest::Active;
+using uitest::TextOf;
 
 std::string Gate() {
   return R"({"name": "Gate", "position": [3, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]})";
@@ -43,45 +49,15 @@ std::string Gate() {
 // The real gameplay scene over a level of the test's own, played through the screen's taps.
 class GamePlayScreensTest : public GrimwickTest::LevelWorldTest {
  protected:
-  enum class Ad { Unavailable, Watched, Skipped };
+  using Ad = uitest::ScriptedAdmob::Rewarded;
 
-  // The facade itself, never initialised (it answers that no ad is there, as on a device offline), or
-  // a rewarded ad that is watched to the end or closed early.
-  struct Ads : Grimwick::Manager::ManagerAdmob {
-    Ad ad = Ad::Unavailable;
-    int rewardedShown = 0;
-    void ShowVideoReward(Grimwick::UI::UiName uiName, std::function<void()> claim,
-                         std::function<void()> error) override {
-      ++rewardedShown;
-      if (ad == Ad::Unavailable) return ManagerAdmob::ShowVideoReward(uiName, std::move(claim), std::move(error));
-      if (ad == Ad::Watched) {
-        claim();
-      } else if (error) {
-        error();
-      }
-    }
-  };
+  ~GamePlayScreensTest() override { engine::Time::SetTimeScale(1); }
 
-  GamePlayScreensTest() { ServiceLocator::AddService<Grimwick::Manager::ManagerAdmob>(&ads); }
-  ~GamePlayScreensTest() override {
-    ServiceLocator::RemoveService<Grimwick::Manager::ManagerAdmob>(&ads);
-    engine::Time::SetTimeScale(1);
-  }
-
-  void UseAds(Ad ad) { ads.ad = ad; }
+  void UseAds(Ad ad) { ads.rewardedAd = ad; }
 
   void TapUi(const std::string& name) {
     world.input().FeedNamedTap(name);
     Steps(1);
-  }
-  bool Active(const std::string& name) const {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const std::string& name) const {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text : "<none>";
   }
   // Down, then the 2 s until the level offers the revive.
   void Fall() {
@@ -97,7 +73,7 @@ class GamePlayScreensTest : public GrimwickTest::LevelWorldTest {
     return saved.coin;
   }
 
-  Ads ads;
+  uitest::ScriptedAdmob ads{Ad::Unavailable};
 };
 
 TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatchedAdAndSavesAtOnce) {
@@ -109,6 +85,7 @@ TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatched
   for (const Case& c : {Case{"BtnClaim", Ad::Unavailable, 107}, Case{"BtnRewarded", Ad::Watched, 507}}) {
     SCOPED_TRACE(c.button);
     UseAds(c.ad);
+    ads.interstitials = 0;
     WriteLevel(1, Level(Gate()));
     data.coin = 1000;
     data.gameFlow = Grimwick::GameFlow::SceneGamePlay;
@@ -118,6 +95,7 @@ TEST_F(GamePlayScreensTest, VictoryPaysTheLevelsCoinsPlus100OrPlus500ForAWatched
     ASSERT_TRUE(level.won);
     ASSERT_TRUE(PopupVictory::IsShowing());
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(ads.interstitials, 1) << "as the popup opened";
     TapUi(c.button);
     EXPECT_EQ(data.coin, 1000 + c.paid);
     EXPECT_EQ(SavedCoins(), 1000 + c.paid) << "saved before the scene changes";
@@ -204,8 +182,35 @@ TEST_F(GamePlayScreensTest, OutOfCoinsConfirmationFreezesTheCountdownThenTheGame
   EXPECT_FALSE(PopupDefeat::IsShowing());
   EXPECT_TRUE(PopupGameOver::IsShowing());
   EXPECT_FALSE(level.reviveOffered && PopupDefeat::IsShowing());
+  EXPECT_EQ(ads.interstitials, 1) << "as the game over opened";
   TapUi("BtnHome");
   EXPECT_EQ(data.gameFlow, Grimwick::GameFlow::SceneHome);
+  EXPECT_EQ(ads.interstitials, 2) << "and again on the way home";
+}
+
+TEST_F(GamePlayScreensTest, DefeatBringsTheTopBarAndOutOfCoinsYesOpensTheShopWhileTheCountdownWaits) {
+  WriteLevel(1, Level(""));
+  data.coin = 100;
+  data.gameFlow = Grimwick::GameFlow::SceneGamePlay;  // as "Loading" left it
+  Play(1);
+  Fall();
+  ASSERT_TRUE(PopupDefeat::IsShowing());
+  EXPECT_TRUE(PopupTop::IsShowing()) << "the balance is in sight";
+  EXPECT_EQ(TextOf("TxtCoin"), "100");
+  EXPECT_FALSE(Active("BtnSettings")) << "no settings in a level";
+  TapUi("BtnReviveByCoin");
+  TapUi("BtnYes");
+  ASSERT_TRUE(PopupShop::IsShowing());
+  EXPECT_FALSE(Active("FreePack"));
+  Seconds(5);
+  EXPECT_TRUE(PopupDefeat::IsShowing()) << "frozen behind the shop";
+  TapUi("BtnCloseShop");
+  ASSERT_FALSE(PopupShop::IsShowing());
+  EXPECT_TRUE(PopupTop::IsShowing()) << "the defeat popup put the bar up, not the shop";
+  Seconds(3.5f);
+  EXPECT_FALSE(PopupDefeat::IsShowing());
+  EXPECT_TRUE(PopupGameOver::IsShowing());
+  EXPECT_FALSE(PopupTop::IsShowing()) << "the bar goes with the defeat popup";
 }
 
 TEST_F(GamePlayScreensTest, HealAddsTwoHundredUpToTheMaximumForAWatchedAd) {

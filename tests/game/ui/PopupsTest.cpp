@@ -26,6 +26,7 @@ using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::PopupPause;
 using Grimwick::UI::PopupRateUs;
 using Grimwick::UI::PopupSettings;
+using uitest::Active;
 
 class PopupsTest : public uitest::UiTest {
  protected:

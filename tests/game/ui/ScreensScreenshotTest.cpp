@@ -21,7 +21,9 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSettings.h"
+#include "game/ui/PopupShop.h"
 #include "game/ui/PopupVictory.h"
+#include "game/ui/PopupWeapon.h"
 #include "game/weapons/ManagerWeapon.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/support/DriverLeaksIgnored.h"
@@ -35,6 +37,7 @@ using Grimwick::UI::PopupConfirm;
 using Grimwick::UI::PopupPause;
 using Grimwick::UI::PopupRateUs;
 using Grimwick::UI::PopupSettings;
+using uitest::Active;
 
 struct WindowSize {
   const char* name;
@@ -46,7 +49,7 @@ constexpr WindowSize kSizes[] = {{"phone", 1560, 720}, {"tablet", 1024, 768}, {"
 // The gameplay screens run level 1 with bare hands (ui1), a gun (ui2) and a melee weapon (ui3) in hand.
 const char* const kScreens[] = {"Loading",      "Home",         "PopupPause",  "PopupSettings", "PopupConfirm",
                                 "PopupRateUs",  "PopupVictory", "PopupDefeat", "PopupGameOver", "PopupHeal",
-                                "GamePlay_ui1", "GamePlay_ui2", "GamePlay_ui3"};
+                                "PopupWeapon",  "PopupShop",    "GamePlay_ui1", "GamePlay_ui2", "GamePlay_ui3"};
 
 // The weapon in hand that brings up a gameplay layout.
 WeaponName WeaponFor(const std::string& screen) {
@@ -80,6 +83,8 @@ class ScreensScreenshotTest : public uitest::UiTest,
       if (screen == "PopupDefeat") Grimwick::UI::PopupDefeat::GetInstance()->Show(nullptr);
       if (screen == "PopupGameOver") Grimwick::UI::PopupGameOver::GetInstance()->Show(nullptr);
       if (screen == "PopupHeal") Grimwick::UI::PopupHeal::GetInstance()->Show(nullptr);
+      if (screen == "PopupWeapon") Grimwick::UI::PopupWeapon::GetInstance()->Show(nullptr);
+      if (screen == "PopupShop") Grimwick::UI::PopupShop::GetInstance()->Show(nullptr);
       if (screen == "PopupConfirm") {
         PopupConfirm::GetInstance()->Show(
             "Not enough coins. Visit the shop?", [] {}, nullptr, nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineComponents.h"
@@ -11,17 +13,69 @@
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Screen.h"
 #include "engine/templates/SceneLoader.h"
+#include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/audio/ManagerSound.h"
-#include "game/services/AnalyticsSink.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
+#include "game/core/ServiceLocator.h"
+#include "game/services/AnalyticsSink.h"
+#include "game/services/ManagerAdmob.h"
 #include "game/ui/ManagerUi.h"
 #include "tests/game/core/CoreTestSupport.h"
 #include "tests/support/PrefsSandbox.h"
 
 namespace uitest {
+
+// Whether the object of that name is on screen (it and its parents switched on).
+inline bool Active(const std::string& name) {
+  engine::GameObject* o = engine::GameObject::Find(name);
+  return o && o->activeInHierarchy();
+}
+
+// The text the object of that name shows, or "<none>" when there is no such text.
+inline std::string TextOf(const std::string& name) {
+  engine::GameObject* o = engine::GameObject::Find(name);
+  engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+  return t ? t->text : "<none>";
+}
+
+// The game's ads facade answering in the same call, registered while it lives, counting the requests:
+// an interstitial closes at once; a rewarded ad is watched to the end, closed early, or not there at all
+// (the facade's own answer before it is initialised, as on a device offline: the "no ad" confirmation).
+class ScriptedAdmob : public Grimwick::Manager::ManagerAdmob {
+ public:
+  enum class Rewarded { Watched, Skipped, Unavailable };
+
+  explicit ScriptedAdmob(Rewarded answer = Rewarded::Watched) : rewardedAd(answer) {
+    Grimwick::ServiceLocator::AddService<Grimwick::Manager::ManagerAdmob>(this);
+  }
+  ~ScriptedAdmob() override { Grimwick::ServiceLocator::RemoveService<Grimwick::Manager::ManagerAdmob>(this); }
+
+  void ShowInterstitial(Grimwick::UI::UiName, std::function<void()> closed) override {
+    ++interstitials;
+    if (closed) closed();
+  }
+  void ShowVideoReward(Grimwick::UI::UiName uiName, std::function<void()> claim, std::function<void()> error) override {
+    ++rewarded;
+    switch (rewardedAd) {
+      case Rewarded::Watched:
+        if (claim) claim();
+        break;
+      case Rewarded::Skipped:
+        if (error) error();
+        break;
+      case Rewarded::Unavailable:
+        ManagerAdmob::ShowVideoReward(uiName, std::move(claim), std::move(error));
+        break;
+    }
+  }
+
+  Rewarded rewardedAd;
+  int interstitials = 0;
+  int rewarded = 0;
+};
 
 // Outlives the world (a base before it), so screens destroyed with the world still find their stacks.
 struct UiServices {
@@ -72,11 +126,6 @@ class UiTest : protected UiServices, public coretest::CoreTest {
     input().FeedText(text);
     Frames(1);
   }
-  bool Active(const std::string& name) const {
-    engine::GameObject* o = engine::GameObject::Find(name);
-    return o && o->activeInHierarchy();
-  }
-
   Grimwick::Manager::ManagerSound* sound = nullptr;
   std::vector<std::string> opened;
   std::vector<std::string> loads;

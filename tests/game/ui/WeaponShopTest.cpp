@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/AnalyticsSink.h"
-#include "game/services/ManagerAdmob.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/BuildSettings.h"
 #include "game/ui/PopupConfirm.h"
@@ -37,31 +36,13 @@ using Grimwick::UI::PopupTop;
 using Grimwick::UI::PopupWeapon;
 using Grimwick::UI::PopupWeaponPack;
 using Grimwick::UI::UiName;
-
-// Ads answered at once: interstitials close straight away, rewarded ads end watched or not as the test
-// says. Requests are counted.
-class ScriptedAdmob : public Grimwick::Manager::ManagerAdmob {
- public:
-  bool watched = true;
-  int interstitials = 0;
-  int rewarded = 0;
-  void ShowInterstitial(UiName, std::function<void()> closed) override {
-    ++interstitials;
-    if (closed) closed();
-  }
-  void ShowVideoReward(UiName, std::function<void()> claim, std::function<void()> error) override {
-    ++rewarded;
-    if (watched && claim) claim();
-    if (!watched && error) error();
-  }
-};
+using uitest::Active;
 
 class WeaponShopTest : public uitest::UiTest {
  protected:
   WeaponShopTest() {
     weapons.Initialize();
     Grimwick::ServiceLocator::AddService(&weapons);
-    Grimwick::ServiceLocator::AddService<Grimwick::Manager::ManagerAdmob>(&ads);
     events.AddListener(MyEventId::UpdateCoin, engine::Callback::From([this] { ++coinUpdates; }));
     Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = true;  // trades are only reported once it is up
   }
@@ -90,7 +71,7 @@ class WeaponShopTest : public uitest::UiTest {
   }
 
   Grimwick::Manager::ManagerWeapon weapons;
-  ScriptedAdmob ads;
+  uitest::ScriptedAdmob ads;
   int coinUpdates = 0;
 };
 
@@ -222,7 +203,7 @@ TEST_F(WeaponShopTest, RewardedUpgradeAndRefillRunOnlyForAWatchedAd) {
   Weapon(WeaponName::axe).hpCurrent = 1;
   data.coin = 50;
   OpenWeapons();
-  ads.watched = false;
+  ads.rewardedAd = uitest::ScriptedAdmob::Rewarded::Skipped;
   Tap("UpgradeAd_mechete");
   Tap("RefillAd_axe");
   EXPECT_EQ(ads.rewarded, 2);
@@ -233,7 +214,7 @@ TEST_F(WeaponShopTest, RewardedUpgradeAndRefillRunOnlyForAWatchedAd) {
   EXPECT_EQ(unwatched.find("booster_refill_by_ads"), std::string::npos);
   EXPECT_NE(unwatched.find("button_upgrade_by_ads"), std::string::npos) << "the click counts anyway";
 
-  ads.watched = true;
+  ads.rewardedAd = uitest::ScriptedAdmob::Rewarded::Watched;
   Tap("UpgradeAd_mechete");
   Tap("RefillAd_axe");
   EXPECT_EQ(Weapon(WeaponName::mechete).level, 3);
@@ -260,7 +241,7 @@ TEST_F(WeaponShopTest, TheShopBringsTheTopBarAndItsFreePackPaysForEachWatchedAd)
   Tap("BtnBuyRewarded", 2);
   EXPECT_EQ(data.coin, 10 + 2 * pack->coinAmount);
   EXPECT_EQ(PopupTop::GetInstance()->txtCoin->text, std::to_string(data.coin));
-  ads.watched = false;
+  ads.rewardedAd = uitest::ScriptedAdmob::Rewarded::Skipped;
   Tap("BtnBuyRewarded");
   EXPECT_EQ(data.coin, 10 + 2 * pack->coinAmount);
 

@@ -1,0 +1,74 @@
+// What a numbered level costs to draw: BM_Level_Draw/N loads Level_N through the gameplay scene, lets
+// it settle, then times one drawn frame (the level's art, its figures and the gameplay screen) through
+// a software renderer on a 1280 x 720 surface, with the heap allocations of the drawing once warm.
+// The world's frame is run between draws but not timed: the bot's benchmark covers it.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/SceneLoader.h"
+#include "game/characters/LevelSandbox.h"
+#include "game/core/ManagerData.h"
+#include "game/core/ServiceLocator.h"
+#include "game/level/ControllerLevel.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSettleFrames = 120;
+
+void BM_Level_Draw(benchmark::State& state) {
+  engine::Log::SetConsoleEcho(false);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  engine::Screen::SetSize(1280, 720);
+  {
+    auto renderer = std::make_unique<engine::Renderer>(sdl);
+    Grimwick::ServiceLocator::Reset();
+    engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
+    engine::World world;
+    engine::InstallTemplateSceneLoader(world);
+    Grimwick::LevelSandbox::PrepareServices();
+    Grimwick::Manager::ManagerData data;
+    Grimwick::ServiceLocator::AddService(&data);
+    Grimwick::Controller::ControllerLevel::seedFromClock = false;
+    data.currentLevel = static_cast<int>(state.range(0));
+    world.LoadSceneNow("GamePlay");
+    for (int i = 0; i < kSettleFrames; ++i) {  // every picture rasterised once at this size
+      world.Frame(kFrame);
+      renderer->Render(world);
+    }
+    std::uint64_t allocations = 0;
+    double drawSeconds = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      world.Frame(kFrame);
+      state.ResumeTiming();
+      const std::uint64_t before = bench::AllocationCounter::Count();
+      const auto t0 = std::chrono::steady_clock::now();
+      renderer->Render(world);
+      drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      allocations += bench::AllocationCounter::Count() - before;
+      ++frames;
+    }
+    state.counters["draw_us"] = drawSeconds * 1e6 / static_cast<double>(frames);
+    state.counters["allocs_per_draw"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    renderer.reset();
+    Grimwick::ServiceLocator::Reset();
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_Level_Draw)->Arg(1)->Arg(5)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
