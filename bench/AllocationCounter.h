@@ -9,6 +9,11 @@ namespace bench {
 class AllocationCounter {
  public:
   static std::uint64_t Count();
+  // While on, every counted allocation writes a backtrace to stderr (symbols need -rdynamic or a
+  // symboliser such as addr2line). For finding what allocates in a frame that should not.
+  static void SetTracing(bool on);
+  // Tracing switched on by the environment variable GRIMWICK_TRACE_ALLOCATIONS=1.
+  static bool TracingRequested();
 };
 
 }  // namespace bench

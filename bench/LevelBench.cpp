@@ -1,8 +1,10 @@
 // The numbered levels, played headless by the autoplay bot through the input layer.
 //  - BM_Level_Bot/N: one whole run of Level_N from its first frame to the bot's win; reports the game
 //    time played per second of wall time (x real time, one core) and the heap allocations per frame
-//    after the first 10 s of play up to the win (pooled coins and effects are reused by then), with the
-//    number of frames that allocated at all: one-off events (a first sound loaded, an enemy's death).
+//    after the first 10 s of play up to the end (the frame that wins or loses saves and is left out),
+//    with the number of frames that allocated at all. Sounds, pools, physics and lists are made ready
+//    with the level, so both figures should be 0. GRIMWICK_TRACE_ALLOCATIONS=1 writes a backtrace of
+//    every allocation counted to stderr, to find the one that came back.
 //  - BM_Level_Load/N: from the gameplay scene's request to the end of the level's first frame.
 
 #include <benchmark/benchmark.h>
@@ -59,12 +61,16 @@ class LevelRun {
   Run Play() {
     Run run;
     Grimwick::Bot::AutoPlayer bot;
+    const bool trace = bench::AllocationCounter::TracingRequested();
     for (; run.frames < kMostFrames; ++run.frames) {
       const bool done = bot.Drive(world.input());
       const std::uint64_t before = bench::AllocationCounter::Count();
+      if (trace && run.frames >= kWarmUpFrames) bench::AllocationCounter::SetTracing(true);
       world.Frame(kFrame);
-      // The frame the level is won saves the progress and writes the outcome: an end, not play.
-      const bool ended = Grimwick::ServiceLocator::GetService<Grimwick::Controller::ControllerLevel>()->won;
+      bench::AllocationCounter::SetTracing(false);
+      // The frame the level is won or lost saves the progress and writes the outcome: an end, not play.
+      const auto* level = Grimwick::ServiceLocator::GetService<Grimwick::Controller::ControllerLevel>();
+      const bool ended = level->won || level->gameOver;
       if (run.frames >= kWarmUpFrames && !ended) {
         const std::uint64_t made = bench::AllocationCounter::Count() - before;
         run.steadyAllocations += made;

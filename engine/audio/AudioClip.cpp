@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioError.h"
+#include "engine/audio/AudioMixerBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetCache.h"
@@ -22,7 +23,7 @@ AudioClip::AudioClip(std::string resourcePath, std::string filePath, int frequen
 }
 
 const AudioClip* AudioClip::Load(const std::string& resourcePath) {
-  return AssetCache::Get<AudioClip>(resourcePath, [&resourcePath] {
+  const AudioClip* clip = AssetCache::Get<AudioClip>(resourcePath, [&resourcePath] {
     std::string file;
     try {
       file = Resources::Locate(resourcePath, {".wav"});
@@ -33,6 +34,9 @@ const AudioClip* AudioClip::Load(const std::string& resourcePath) {
     const WavData wav = WavFile::ReadFile(file);
     return std::unique_ptr<AudioClip>(new AudioClip(resourcePath, file, wav.sampleRate, wav.channels, wav.Frames()));
   });
+  // Every load, not just the first: the clip may have been cached before the sound device opened.
+  AudioMixerBackend::Current().Prepare(*clip);
+  return clip;
 }
 
 const AudioClip* AudioClip::TryLoad(const std::string& resourcePath) {

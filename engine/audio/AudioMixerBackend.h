@@ -25,6 +25,9 @@ class AudioMixerBackend {
   virtual void Pause(AudioVoice voice) = 0;
   virtual void Resume(AudioVoice voice) = 0;
   virtual void SetVolume(AudioVoice voice, float volume) = 0;
+  // Gets `clip` ready to sound (decoded), so that its first Play does no loading. Called whenever a
+  // clip is loaded: with a scene or a template, not in the frame it first plays.
+  virtual void Prepare(const AudioClip& /*clip*/) {}
 
   // The installed backend; a silent one until something else is installed.
   static AudioMixerBackend& Current();

@@ -12,7 +12,8 @@ struct Mix_Chunk;
 namespace engine {
 
 // The sound device through SDL2_mixer. Every voice, music loops included, is a decoded chunk on a mixer
-// channel; a clip is decoded once, on its first play, and kept until the device closes.
+// channel; a clip is decoded once, when it is loaded (or on its first play if it was loaded before the device
+// opened), and kept until the device closes.
 class SdlMixerBackend : public AudioMixerBackend {
  public:
   static constexpr int kChannels = 32;
@@ -27,6 +28,7 @@ class SdlMixerBackend : public AudioMixerBackend {
   void Pause(AudioVoice voice) override;
   void Resume(AudioVoice voice) override;
   void SetVolume(AudioVoice voice, float volume) override;
+  void Prepare(const AudioClip& clip) override { ChunkFor(clip); }
 
  private:
   SdlMixerBackend() = default;

@@ -21,26 +21,37 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
 
 void Log::Write(LogType type, std::string_view message) {
-  std::string text(message);
   std::vector<Listener> listeners;
   bool echo;
   {
     std::lock_guard guard(State().lock);
     echo = State().echo;
-    listeners.reserve(State().listeners.size());
-    for (auto& [id, l] : State().listeners) listeners.push_back(l);
+    // Copied only when someone listens: a line nobody hears (a quiet run) costs no allocation.
+    if (!State().listeners.empty()) {
+      listeners.reserve(State().listeners.size());
+      for (auto& [id, l] : State().listeners) listeners.push_back(l);
+    }
   }
-  if (echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+  if (echo) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()), message.data());
+  }
+  if (listeners.empty()) return;
+  const std::string text(message);
   for (auto& l : listeners) l(type, text);
 }
 

@@ -24,7 +24,8 @@ Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
 }  // namespace
 
 ContactRouter::ContactRouter() {
-  Reserve(64);
+  // A level's worth of touching pairs, so that a crowd in play does not grow the table.
+  Reserve(512);
   _receivers.reserve(16);
 }
 

@@ -11,6 +11,15 @@
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody2D.h"
 
+// Box2D times every phase of a step, and every island, for its profile record (b2World::GetProfile),
+// reading the wall clock a dozen times per island: with a level's fighters each an island of its own
+// that was a sixth of a headless level's time. Nothing here reads that profile, so the timer the
+// library calls (through its own exported symbols, which the program's definitions take over) reads
+// no clock and reports 0 ms. Defined in this file so that every program with physics links it.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace engine {
 
 namespace {
@@ -34,12 +43,44 @@ PhysicsWorld::PhysicsWorld()
       _router(std::make_unique<ContactRouter>()),
       _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       _queries(std::make_unique<PhysicsQueries>(*_world)) {
+  // Before the listener and the filter: the warm-up's stand-ins belong to no collider.
+  PrewarmBox2D();
   _world->SetContactListener(_router.get());
   _world->SetContactFilter(_filter.get());
   _world->SetAllowSleeping(false);
-  _bodies.reserve(64);
-  _colliders.reserve(64);
-  _buildQueue.reserve(64);
+  _bodies.reserve(256);
+  _colliders.reserve(256);
+  _buildQueue.reserve(256);
+  _subtreeBuffer.reserve(64);
+}
+
+// Box2D keeps what it once allocated (its block allocator's chunks, the broad phase's tree and pair
+// buffers) for reuse until the world goes. Growing them once here, to more bodies and contacts than a
+// level holds, means a fight or a pooled copy in play never reaches the heap. The stand-ins overlap in
+// a heap of their own (contacts) or sit apart (tree proxies); a step of zero time finds their contacts
+// and moves nothing, and no later step sees any of it.
+void PhysicsWorld::PrewarmBox2D() {
+  constexpr int kTouching = 40;  // 780 contacts
+  constexpr int kApart = 216;    // with the heap, 256 proxies in the tree
+  constexpr float kFarAway = -1e5f;
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  std::vector<b2Body*> bodies;
+  bodies.reserve(kTouching + kApart);
+  for (int i = 0; i < kTouching + kApart; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    const bool touching = i < kTouching;
+    def.position.Set(kFarAway + (touching ? 0.0f : 10.0f * static_cast<float>(i)), kFarAway);
+    b2Body* body = _world->CreateBody(&def);
+    // Both shapes, so both kinds of contact and both kinds of fixture have their blocks ready.
+    body->CreateFixture(i % 2 ? static_cast<const b2Shape*>(&box) : &circle, 1.0f);
+    bodies.push_back(body);
+  }
+  _world->Step(0.0f, 1, 1);
+  for (b2Body* body : bodies) _world->DestroyBody(body);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -71,6 +71,7 @@ class PhysicsWorld {
   // Re-attaches the live colliders of `root` and its subtree (a body appeared or went away there).
   void QueueSubtree(GameObject* root);
   void BuildNow(Collider2D* collider);
+  void PrewarmBox2D();
   void TeleportMoved();
   static Rigidbody2D* FindLiveBody(GameObject* object);
   template <class T>

@@ -6,6 +6,9 @@ namespace engine {
 
 namespace {
 struct State {
+  // Room for a level's sprites, figures and pooled effects: a pooled copy switched on in play adds
+  // its entry without growing the list.
+  State() { entries.reserve(1024); }
   std::vector<DrawList::Entry> entries;
   std::uint64_t nextSequence = 0;
 };
@@ -22,8 +25,9 @@ void DrawList::Add(IDrawable* drawable) {
 
 void DrawList::Remove(IDrawable* drawable) {
   auto& entries = Lists().entries;
-  entries.erase(std::remove_if(entries.begin(), entries.end(), [drawable](const Entry& e) { return e.drawable == drawable; }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [drawable](const Entry& e) { return e.drawable == drawable; }),
+      entries.end());
 }
 
 bool DrawList::Contains(const IDrawable* drawable) {

@@ -73,9 +73,14 @@ SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int he
 void SvgTextureCache::EndFrame() {
   ++_frame;
   for (auto& [file, sizes] : _cache) {
+    // The size a file was last drawn at stays, however long ago: a control that hides and shows again
+    // (an elevator's buttons, a banner) must not be rasterised again, which allocates, when it comes
+    // back. Only sizes another one has replaced (a window resized) go.
+    std::uint64_t newest = 0;
+    for (const auto& [size, entry] : sizes) newest = std::max(newest, entry.lastUsed);
     for (auto it = sizes.begin(); it != sizes.end();) {
       // Failures stay remembered, so a broken file is not reread every frame.
-      if (it->second.texture && _frame - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture && it->second.lastUsed < newest && _frame - it->second.lastUsed > kKeepFrames) {
         SDL_DestroyTexture(it->second.texture);
         it = sizes.erase(it);
       } else {

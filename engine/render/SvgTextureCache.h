@@ -11,8 +11,9 @@ struct SDL_Texture;
 namespace engine {
 
 // Vector art rasterised by SDL_image at the size it is drawn, one texture per (file, width, height).
-// A size not drawn for a while gives its texture back, so a window being resized does not pile up
-// textures of sizes no longer shown.
+// A size not drawn for a while gives its texture back once the file has been drawn at another size
+// since, so a window being resized does not pile up textures of sizes no longer shown, while a picture
+// that is hidden for a while keeps its texture for when it shows again.
 class SvgTextureCache {
  public:
   explicit SvgTextureCache(SDL_Renderer* renderer);

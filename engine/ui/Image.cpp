@@ -25,6 +25,7 @@ void Image::ReadFields(FieldReader& fields) {
   }
   fields.Read("fillAmount", fillAmount);
   fields.Read("cover", cover);
+  fields.Read("sliced", sliced);
 }
 
 void Image::SetSprite(const std::string& resourcePath) {
@@ -43,6 +44,10 @@ void Image::DrawGraphic(RenderContext& context) {
     return;
   }
   if (!context.pictures() || _file.empty()) return;
+  if (sliced) {
+    DrawSliced(context, rect, fill);
+    return;
+  }
   const int w = static_cast<int>(std::lround(rect.width));
   const int h = static_cast<int>(std::lround(rect.height));
   // The rasteriser keeps the picture's proportions, so the texture may be smaller than asked on one
@@ -54,7 +59,8 @@ void Image::DrawGraphic(RenderContext& context) {
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   SDL_Rect source{0, 0, tw, th};
   if (cover && tw > 0 && th > 0) {
-    const float grow = std::max(static_cast<float>(w) / static_cast<float>(tw), static_cast<float>(h) / static_cast<float>(th));
+    const float grow =
+        std::max(static_cast<float>(w) / static_cast<float>(tw), static_cast<float>(h) / static_cast<float>(th));
     if (grow > 1.001f) {
       SDL_Texture* larger = context.pictures()->Get(_file, static_cast<int>(std::lround(static_cast<float>(tw) * grow)),
                                                     static_cast<int>(std::lround(static_cast<float>(th) * grow)));
@@ -78,6 +84,36 @@ void Image::DrawGraphic(RenderContext& context) {
   source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
   const SDL_FRect target{rect.x, rect.y, rect.width * fill, rect.height};
   SDL_RenderCopyF(context.sdl(), texture, &source, &target);
+}
+
+void Image::DrawSliced(RenderContext& context, const Rect& rect, float fill) {
+  const int w = static_cast<int>(std::lround(rect.width));
+  const int h = static_cast<int>(std::lround(rect.height));
+  if (h != _slicedHeight || w > _slicedWidth) {
+    _slicedWidth = w;
+    _slicedHeight = h;
+  }
+  SDL_Texture* texture = context.pictures()->Get(_file, _slicedWidth, _slicedHeight);
+  if (!texture) return;
+  // Source rectangles in the texture's own pixels (the rasteriser keeps the picture's proportions).
+  int tw = 0;
+  int th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  const Color c = DrawColor();
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  const float shown = rect.width * fill;
+  const float cap = std::min(rect.height / 2, shown / 2);
+  const float body = shown - cap;
+  const int capSource =
+      std::clamp(static_cast<int>(std::lround(cap * static_cast<float>(tw) / static_cast<float>(_slicedWidth))), 1, tw);
+  const SDL_Rect left{0, 0, std::max(1, tw - capSource), th};
+  const SDL_FRect leftTarget{rect.x, rect.y, body, rect.height};
+  const SDL_Rect right{tw - capSource, 0, capSource, th};
+  const SDL_FRect rightTarget{rect.x + body, rect.y, cap, rect.height};
+  if (body > 0) SDL_RenderCopyF(context.sdl(), texture, &left, &leftTarget);
+  SDL_RenderCopyF(context.sdl(), texture, &right, &rightTarget);
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 // rectangle. `fillAmount` below 1 shows only the left part, which is what progress and health bars are.
 class Image : public Graphic {
  public:
-  // Template fields: "sprite" (a resource path to an .svg file), "fillAmount", "cover", and Graphic's.
+  // Template fields: "sprite" (a resource path to an .svg file), "fillAmount", "cover", "sliced", and
+  // Graphic's.
   void ReadFields(FieldReader& fields);
 
   // "" clears the picture. Throws ResourcePathError for a path that leaves the content folder; a
@@ -19,6 +20,11 @@ class Image : public Graphic {
   const std::string& sprite() const { return _sprite; }
 
   float fillAmount = 1;
+  // For a picture whose width changes while its height stays (a bar shrunk by its rectangle): drawn
+  // from one rasterisation at the widest width it has had at that height, its left part stretched
+  // short and its right end (as wide as half the height: a rounded cap) kept whole. So a bar that
+  // shrinks a little every frame is not rasterised again, which allocates, at each new width.
+  bool sliced = false;
   // Fill the whole rectangle and crop what overflows, keeping the picture's proportions (a backdrop on a
   // screen of any shape); otherwise the picture is stretched to the rectangle.
   bool cover = false;
@@ -26,6 +32,10 @@ class Image : public Graphic {
   void DrawGraphic(RenderContext& context) override;
 
  private:
+  void DrawSliced(RenderContext& context, const Rect& rect, float fill);
+
+  int _slicedWidth = 0;
+  int _slicedHeight = 0;
   std::string _sprite;
   std::string _file;  // the sprite's file on disk
 };

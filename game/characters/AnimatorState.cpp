@@ -47,17 +47,13 @@ AnimatorState::AnimatorState(const nlohmann::json& record, const std::string& lo
   if (auto it = record.find("audioClip"); it != record.end()) {
     if (!it->is_string()) Fail(location + ".audioClip", "expected a sound path");
     audioClip = *it;
+    // Loaded with the graph, while the level loads: the first punch must not read a sound file. The
+    // cache holds each sound once, so the few the graphs name cost little.
+    if (!audioClip.empty()) _sound = engine::AudioClip::TryLoad(audioClip);
   }
 }
 
-const engine::AudioClip* AnimatorState::Sound() {
-  // Loaded on first use: a graph serves every character of a kind, and most states are never entered.
-  if (!_soundLoaded) {
-    _soundLoaded = true;
-    _sound = engine::AudioClip::TryLoad(audioClip);
-  }
-  return _sound;
-}
+const engine::AudioClip* AnimatorState::Sound() const { return _sound; }
 
 void AnimatorState::OnStateEnter(engine::Animator& animator) {
   engine::GameObject* character = animator.gameObject();

@@ -37,10 +37,9 @@ class AnimatorState : public engine::StateMachineBehaviour {
   void StartClip(engine::GameObject& character) const;
 
  private:
-  const engine::AudioClip* Sound();
+  const engine::AudioClip* Sound() const;
 
   const engine::AudioClip* _sound = nullptr;
-  bool _soundLoaded = false;
 };
 
 }  // namespace Grimwick::BehaviorBase

@@ -37,15 +37,28 @@ void CharacterState::Start() {
 void CharacterState::SetHealth(float value) {
   currentHealth = value;
   // A listener may remove itself or others while being called; walk a copy so none is skipped twice.
-  std::vector<engine::Callback> listeners = _healthListeners;
-  for (const engine::Callback& listener : listeners) {
+  // The copy reuses one buffer (a hit must not allocate); a listener that sets health again while it
+  // is being walked gets a copy of its own.
+  if (_walkingHealth) {
+    const std::vector<engine::Callback> listeners = _healthListeners;
+    for (const engine::Callback& listener : listeners) {
+      if (listener.OwnerAlive()) listener();
+    }
+    return;
+  }
+  _walkingHealth = true;
+  _healthWalk = _healthListeners;
+  for (const engine::Callback& listener : _healthWalk) {
     if (listener.OwnerAlive()) listener();
   }
+  _healthWalk.clear();
+  _walkingHealth = false;
 }
 
 void CharacterState::AddChangeHealthAction(const engine::Callback& action) {
   if (std::find(_healthListeners.begin(), _healthListeners.end(), action) == _healthListeners.end()) {
     _healthListeners.push_back(action);
+    _healthWalk.reserve(_healthListeners.capacity());
   }
 }
 

@@ -74,6 +74,8 @@ class CharacterState : public MyMonoBehavior {
  private:
   float currentHealth = 10;
   std::vector<engine::Callback> _healthListeners;
+  std::vector<engine::Callback> _healthWalk;
+  bool _walkingHealth = false;
   std::array<engine::RaycastHit2D, kProbeHits> _probe{};
 };
 

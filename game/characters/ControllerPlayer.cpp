@@ -1,5 +1,6 @@
 #include "game/characters/ControllerPlayer.h"
 
+#include "engine/animation/TweenMove.h"
 #include "engine/core/GameObject.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
@@ -12,7 +13,11 @@
 
 namespace Grimwick::Controller {
 
-void ControllerPlayer::Awake() { ServiceLocator::AddService(this); }
+void ControllerPlayer::Awake() {
+  ServiceLocator::AddService(this);
+  // Elevators glide their riders with it; made with the player, not in the frame of the first ride.
+  if (!gameObject()->GetComponent<engine::TweenMove>()) gameObject()->AddComponent<engine::TweenMove>();
+}
 
 void ControllerPlayer::OnDestroy() { ServiceLocator::RemoveService(this); }
 

@@ -18,6 +18,9 @@ void AttachObjects::ReadFields(engine::FieldReader& fields) {
 
 void AttachObjects::Awake() {
   if (!characterState) characterState = gameObject()->GetComponentInParent<CharacterState>();
+  // A door, an elevator stop and a prop or two in reach at once; room made before play.
+  _listObjects.reserve(kRoom);
+  _walk.reserve(kRoom);
 }
 
 bool AttachObjects::Tagged(const engine::GameObject& object) const {

@@ -49,6 +49,7 @@ class AttachObjects : public MyMonoBehavior {
  private:
   bool Tagged(const engine::GameObject& object) const;
 
+  static constexpr std::size_t kRoom = 8;
   std::vector<engine::Ref<engine::GameObject>> _listObjects;
   std::vector<engine::Ref<engine::GameObject>> _walk;
 };

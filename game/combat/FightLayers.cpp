@@ -15,6 +15,9 @@ void FightLayers::Apply() {
       {kCoin, kCoin},
   };
   for (const auto& [a, b] : kApart) engine::Physics2D::IgnoreLayerCollision(a, b, true);
+  for (int layer = 0; layer < kLayers; ++layer) {
+    engine::Physics2D::IgnoreLayerCollision(kCoinPickup, layer, layer != kPlayer && layer != kPlayerZone);
+  }
 }
 
 }  // namespace Grimwick::BehaviorBase

@@ -16,9 +16,14 @@ class FightLayers : public engine::Component {
   static constexpr int kBullet = 12;
   // The solid part of a dropped coin: it rests on floors and props but never pushes a fighter.
   static constexpr int kCoin = 14;
+  // The pickup trigger of a dropped coin: only the player's body and zones take a coin, so it meets
+  // nothing else (coins left lying on a floor would otherwise keep a sensor pair with the floor, the
+  // props and every other coin, each tested by the physics every step).
+  static constexpr int kCoinPickup = 15;
+  static constexpr int kLayers = 32;
   // Every layer above: no fighter, zone, bullet or coin is ever ground or wall, so probes for those skip them.
-  static constexpr int kFighterLayersMask =
-      (1 << kPlayer) | (1 << kEnemy) | (1 << kPlayerZone) | (1 << kEnemyZone) | (1 << kBullet) | (1 << kCoin);
+  static constexpr int kFighterLayersMask = (1 << kPlayer) | (1 << kEnemy) | (1 << kPlayerZone) | (1 << kEnemyZone) |
+                                            (1 << kBullet) | (1 << kCoin) | (1 << kCoinPickup);
 
   static void Apply();
 

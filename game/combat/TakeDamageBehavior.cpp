@@ -53,6 +53,12 @@ void TakeDamageBehavior::ReadFields(engine::FieldReader& fields) {
 void TakeDamageBehavior::Start() {
   Links();
   _hitDatas.reserve(kHitRoom);
+  // The sparks of a flurry of hits, made with the level: one pool of them serves every fighter.
+  if (hitEffect && ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
+    auto* pool = ServiceLocator::GetService<Manager::ManagerPool>();
+    const std::size_t have = pool->CountOf(hitEffect);
+    if (have < kHitEffectsAtOnce) pool->Prewarm(hitEffect, kHitEffectsAtOnce - have);
+  }
   if (auto* events = gameObject()->GetComponent<CharacterAnimationEvents>()) {
     events->SetCallHandler(kAfterTakeDamage, Callback::Bind(this, &TakeDamageBehavior::AfterTakeDamage));
   }

@@ -41,6 +41,7 @@ class TakeDamageBehavior : public MyMonoBehavior, public ITakeDamage {
   static constexpr float kDeathLockOut = 4.0f;
   static constexpr float kStandUpLockOut = 1.0f;
   static constexpr std::size_t kHitRoom = 16;
+  static constexpr std::size_t kHitEffectsAtOnce = 6;
 
   TakeDamageBehavior() : MyMonoBehavior(kUpdate) {}
 

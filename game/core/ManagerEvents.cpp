@@ -8,6 +8,8 @@ void ManagerEvents::AddListener(MyEventId id, const engine::Callback& param) {
   ListenerList& list = events[id];
   list.registrations.push_back(param);
   list.changed = true;
+  // Room now, while the level loads, so the first dispatch after new listeners builds nothing.
+  if (list.snapshot.use_count() == 1) list.snapshot->reserve(list.registrations.capacity());
 }
 
 void ManagerEvents::RemoveListener(MyEventId id, const engine::Callback& param) {

@@ -10,7 +10,12 @@
 
 namespace Grimwick::Manager {
 
-ManagerInvoke::ManagerInvoke() : MyMonoBehavior(kUpdate) {}
+ManagerInvoke::ManagerInvoke() : MyMonoBehavior(kUpdate) {
+  // A level's timers (rides, prisons, revives, effects) fit without growing in play.
+  data.reserve(64);
+  addData.reserve(64);
+  removeData.reserve(16);
+}
 
 void ManagerInvoke::Awake() {
   if (ServiceLocator::ServiceAvailable<ManagerInvoke>()) {

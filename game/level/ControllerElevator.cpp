@@ -17,6 +17,9 @@ void ControllerElevator::Subscribe(Elevator* self) {
   const bool taken = std::any_of(stops.begin(), stops.end(),
                                  [self](const Elevator* e) { return e->FloorIndex() == self->FloorIndex(); });
   if (!taken) stops.push_back(self);
+  // The lists of who stands at and in this stop, with room, before anyone steps up during play.
+  _personFront[self].reserve(kPersonsRoom);
+  _personInside[self].reserve(kPersonsRoom);
 }
 
 void ControllerElevator::Unsubscribe(Elevator* self) {

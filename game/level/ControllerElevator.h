@@ -46,6 +46,8 @@ class ControllerElevator {
   const std::map<std::int32_t, std::vector<Elevator*>>& elevators() const { return _elevators; }
 
  private:
+  static constexpr std::size_t kPersonsRoom = 8;
+
   static void Remove(std::unordered_map<Elevator*, Persons>& lists, Elevator* self, engine::GameObject* person);
 
   std::map<std::int32_t, std::vector<Elevator*>> _elevators;

@@ -97,6 +97,16 @@ void Elevator::Start() {
   _registry = ServiceLocator::GetService<ControllerElevator>();
   _animator = gameObject()->GetComponent<engine::Animator>();
   _registry->Subscribe(this);
+  // One ride ready before play: the first press of up or down reuses it instead of building it.
+  if (_rides.empty()) NewRide();
+}
+
+Elevator::Ride* Elevator::NewRide() {
+  _rides.reserve(kRidesRoom);
+  _rides.push_back(std::make_unique<Ride>());
+  Ride* ride = _rides.back().get();
+  ride->riders.reserve(4);
+  return ride;
 }
 
 void Elevator::OnDestroy() {
@@ -141,11 +151,7 @@ void Elevator::ElevatorMove(std::int32_t floor, engine::Callback callbackComplet
   for (const auto& r : _rides) {
     if (!r->busy) ride = r.get();
   }
-  if (!ride) {
-    _rides.push_back(std::make_unique<Ride>());
-    ride = _rides.back().get();
-    ride->riders.reserve(4);
-  }
+  if (!ride) ride = NewRide();
   ride->busy = true;
   ride->riders.clear();
   // Taken now: whoever arrives later stays behind. A character listed twice (two colliders in the

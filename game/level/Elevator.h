@@ -58,6 +58,8 @@ class Elevator : public MyMonoBehavior, public IAttach {
   struct Ride;
 
   ControllerElevator* _registry = nullptr;
+  static constexpr std::size_t kRidesRoom = 2;
+  Ride* NewRide();
   std::vector<std::unique_ptr<Ride>> _rides;
   engine::Animator* _animator = nullptr;
 };

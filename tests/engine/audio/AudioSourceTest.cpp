@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -43,6 +44,9 @@ class RecordingBackend : public AudioMixerBackend {
   void Pause(AudioVoice v) override { (*voices)[v].paused = true; }
   void Resume(AudioVoice v) override { (*voices)[v].paused = false; }
   void SetVolume(AudioVoice v, float volume) override { (*voices)[v].volume = volume; }
+  void Prepare(const AudioClip& clip) override { prepared.push_back(clip.name()); }
+
+  std::vector<std::string> prepared;
 
  private:
   AudioVoice _next = 1;
@@ -191,6 +195,23 @@ TEST_F(AudioSourceTest, CommandsReachTheMixerVoiceByVoice) {
   EXPECT_TRUE(voices[1].stopped && voices[2].stopped);
 }
 
+// The mixer decodes a sound when a template or a scene loads it, not in the frame it first plays; a
+// clip already cached (loaded before the device opened) is handed to the mixer again on each load.
+TEST_F(AudioSourceTest, LoadingAClipGetsTheMixerReadyBeforeItPlays) {
+  std::map<AudioVoice, RecordingBackend::Voice> voices;
+  auto owned = std::make_unique<RecordingBackend>(&voices);
+  RecordingBackend* backend = owned.get();
+  AudioMixerBackend::Install(std::move(owned));
+  const std::string path = content.Add("ready", 0.5);
+  const AudioClip* clip = AudioClip::Load(path);
+  EXPECT_EQ(backend->prepared, (std::vector<std::string>{"ready"}));
+  EXPECT_TRUE(voices.empty()) << "prepared, not played";
+  AudioClip::Load(content.Add("one_second", 1.0));
+  EXPECT_EQ(backend->prepared.back(), "one_second") << "cached before this mixer was installed";
+  source->PlayOneShot(clip);
+  EXPECT_EQ(voices.size(), 1u);
+}
+
 TEST_F(AudioSourceTest, DestroyingThePlayerSilencesIt) {
   std::map<AudioVoice, RecordingBackend::Voice> voices;
   AudioMixerBackend::Install(std::make_unique<RecordingBackend>(&voices));
@@ -218,7 +239,8 @@ TEST_F(AudioSourceTest, TheSoundDeviceOpensOnTheDummyDriverAndAFailedDeviceFalls
   AudioMixerBackend::Shutdown();
 
   int warnings = 0;
-  const int listener = Log::AddListener([&](LogType type, const std::string&) { warnings += type == LogType::Warning; });
+  const int listener =
+      Log::AddListener([&](LogType type, const std::string&) { warnings += type == LogType::Warning; });
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   AudioMixerBackend::StartForRun(false);
   Log::RemoveListener(listener);
@@ -227,7 +249,10 @@ TEST_F(AudioSourceTest, TheSoundDeviceOpensOnTheDummyDriverAndAFailedDeviceFalls
 
   AudioMixerBackend::StartForRun(true);
   EXPECT_STREQ(AudioMixerBackend::Current().Name(), "silent");
-  if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  if (previous)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
@@ -237,8 +262,8 @@ namespace {
 using namespace engine;
 
 TEST_F(AudioSourceTest, TemplateFieldsSetThePlayerUpAndPlayOnAwakeStartsIt) {
-  const nlohmann::json record = {{"clip", "Sounds/one_second"}, {"loop", true}, {"volume", 3.0},
-                                 {"mute", true}, {"playOnAwake", true}};
+  const nlohmann::json record = {
+      {"clip", "Sounds/one_second"}, {"loop", true}, {"volume", 3.0}, {"mute", true}, {"playOnAwake", true}};
   GameObject* go = GameObject::Create("templated");
   go->SetActive(false);
   auto* player = go->AddComponent<AudioSource>();

@@ -113,6 +113,37 @@ TEST_F(CharacterStateTest, HealthListenersRunOncePerChangeWithoutDuplicates) {
   EXPECT_FLOAT_EQ(s->Health(), -3) << "no clamping here";
 }
 
+// A listener that changes health again (a revive topping up a fallen fighter) gets the nested change
+// and the outer walk still reaches every listener once; one removed mid-walk still hears this change.
+struct Reviver : engine::Object {
+  CharacterState* state = nullptr;
+  Listener* other = nullptr;
+  std::vector<float> seen;
+  void OnHealth() {
+    seen.push_back(state->Health());
+    if (state->Health() <= 0) state->SetHealth(5);
+    state->RemoveChangeHealthAction(engine::Callback::Bind(other, &Listener::OnHealth));
+  }
+};
+
+TEST_F(CharacterStateTest, ListenersMaySetHealthAndRemoveOthersWhileBeingCalled) {
+  CharacterState* s = Bare();
+  Steps(1);
+  Listener after;
+  Reviver reviver;
+  reviver.state = s;
+  reviver.other = &after;
+  s->AddChangeHealthAction(engine::Callback::Bind(&reviver, &Reviver::OnHealth));
+  s->AddChangeHealthAction(engine::Callback::Bind(&after, &Listener::OnHealth));
+  s->SetHealth(0);
+  EXPECT_EQ(reviver.seen, (std::vector<float>{0, 5}));
+  EXPECT_EQ(after.calls, 2) << "the nested change and the outer one, each walked from its own copy";
+  EXPECT_FLOAT_EQ(s->Health(), 5);
+  s->SetHealth(3);
+  EXPECT_EQ(after.calls, 2) << "removed during the first change";
+  EXPECT_EQ(reviver.seen.size(), 3u);
+}
+
 TEST_F(CharacterStateTest, GroundProbeReachesHalfAUnitAndOnlyCountsLand) {
   CharacterState* s = Bare();
   engine::GameObject* ground = Box("Ground", "land", {0, -0.5f}, {10, 1});  // top at 0
