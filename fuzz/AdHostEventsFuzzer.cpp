@@ -11,30 +11,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "async/Runtime.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "host/SandboxHost.h"
-#include "host/ads/AdSandboxSettings.h"
-#include "host/ads/AdStage.h"
+#include "fuzz/FuzzSupport.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/core/PluginManager.h"
 #include "vell/core/Utils.h"
 #include "wire/AdUnitTags.h"
 #include "wire/IronSourceTags.h"
 #include "wire/UnityAdsTags.h"
 
 namespace {
-
-constexpr const char* kSettings = R"({"networks": {
-    "ad_mob": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}},
-    "facebook_ads": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}},
-    "iron_source": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}},
-    "unity_ads": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 0, "close_after_ms": 2000}}}})";
 
 constexpr const char* kConfig = R"({"networks": [{"network": "ad_mob"}, {"network": "facebook_ads"},
     {"network": "iron_source", "app_id": "k"}, {"network": "unity_ads", "app_id": "g", "time_out": 1}],
@@ -66,57 +55,24 @@ std::vector<std::string> Tags() {
   return tags;
 }
 
-struct Harness {
-  engine::World world;
-  host::SandboxHost* host = nullptr;
+struct Harness : fuzzsupport::SandboxLibrary {
   std::unique_ptr<Vell::DefaultAdsManager> manager;
   std::vector<std::string> tags = Tags();
   bool bannerVisible = false;
 
-  Harness() {
-    engine::Log::SetConsoleEcho(false);
-    host::HostOptions options;
-    options.ads = host::AdSandboxSettings::Parse(kSettings, "fuzz settings");
-    options.connectionLatencyMs = 0;
-    host = &host::SandboxHost::Install(options);
-    Vell::PluginManager::InitializePlugins();
+  Harness() : SandboxLibrary(fuzzsupport::AdNetworks(R"({"load_latency_ms": 0, "close_after_ms": 2000})")) {
     manager = std::make_unique<Vell::DefaultAdsManager>(kConfig);
     Vell::Utils::NoAwait(manager->Initialize());
     Run(3, 1.0);
-    std::atexit([] {
-      // Coroutines still waiting on a delay (the cappers) unwind, as when a world ends.
-      async::Runtime::Main().Reset();
-      host::SandboxHost::Uninstall();
-      Vell::PluginManager::Shutdown();
-    });
-  }
-
-  void Run(int frames, double seconds) {
-    for (int i = 0; i < frames; ++i) {
-      host->WaitIdle();
-      world.Frame(seconds);
-    }
   }
 };
-
-Harness& Get() {
-  static Harness* harness = new Harness;
-  return *harness;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Harness& h = Get();
+  Harness& h = fuzzsupport::Instance<Harness>();
   std::vector<async::Task<Vell::AdResult>> shows;
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::size_t start = 0;
-  while (start < input.size()) {
-    std::size_t end = input.find('\x1E', start);
-    if (end == std::string_view::npos) end = input.size();
-    const std::string_view record = input.substr(start, end - start);
-    start = end + 1;
-    if (record.empty()) continue;
+  fuzzsupport::ForEachRecord(data, size, [&](std::string_view record) {
     switch (record[0]) {
       case 'i':
         shows.push_back(h.manager->InterstitialAd()->Show());
@@ -144,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default:
         break;
     }
-  }
+  });
   // Whatever is on screen closes, and every show ends: a show may still be waiting for its connection
   // test, and the host closes an ad 2 s after it went up.
   auto ended = [&shows] {

@@ -21,24 +21,12 @@
 #include <string_view>
 #include <vector>
 
-#include "async/Runtime.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "host/HostOptions.h"
+#include "fuzz/FuzzSupport.h"
 #include "host/MessageRouter.h"
-#include "host/SandboxHost.h"
-#include "host/ads/AdSandboxSettings.h"
 #include "vell/ads/DefaultAdsManager.h"
 #include "vell/ads/LazyFullScreenAd.h"
-#include "vell/core/PluginManager.h"
 
 namespace {
-
-constexpr const char* kSilentNetworks = R"({"networks": {
-    "ad_mob": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 3600000, "close_after_ms": 3600000}},
-    "facebook_ads": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 3600000, "close_after_ms": 3600000}},
-    "iron_source": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 3600000, "close_after_ms": 3600000}},
-    "unity_ads": {"initialize_latency_ms": 0, "defaults": {"load_latency_ms": 3600000, "close_after_ms": 3600000}}}})";
 
 // Every format, every network, and a waterfall.
 constexpr const char* kConfig = R"({
@@ -56,19 +44,11 @@ constexpr const char* kConfig = R"({
         {"network": "iron_source", "id": "is-reward-1"}, {"network": "unity_ads", "id": "u-reward-1"}]}
   ]})";
 
-struct Harness {
-  engine::World world;
-  host::SandboxHost* host = nullptr;
+struct Harness : fuzzsupport::SandboxLibrary {
   std::unique_ptr<Vell::DefaultAdsManager> manager;
   std::vector<std::string> callbackTags;
 
-  Harness() {
-    engine::Log::SetConsoleEcho(false);
-    host::HostOptions options;
-    options.ads = host::AdSandboxSettings::Parse(kSilentNetworks, "fuzz settings");
-    options.connectionLatencyMs = 0;
-    host = &host::SandboxHost::Install(options);
-    Vell::PluginManager::InitializePlugins();
+  Harness() : SandboxLibrary(fuzzsupport::AdNetworks(R"({"load_latency_ms": 3600000, "close_after_ms": 3600000})")) {
     manager = std::make_unique<Vell::DefaultAdsManager>(kConfig);
     auto ready = manager->Initialize();
     for (int i = 0; i < 600 && !ready.IsCompleted(); ++i) Frame();
@@ -88,18 +68,9 @@ struct Harness {
       });
     }
     Load();
-    std::atexit([] {
-      // Coroutines still waiting on a delay (the cappers) unwind, as when a world ends.
-      async::Runtime::Main().Reset();
-      host::SandboxHost::Uninstall();
-      Vell::PluginManager::Shutdown();
-    });
   }
 
-  void Frame() {
-    host->WaitIdle();
-    world.Frame(1.0 / 60.0);
-  }
+  void Frame() { Run(1, 1.0 / 60.0); }
   std::vector<std::shared_ptr<Vell::IFullScreenAd>> FullScreen() const {
     std::vector<std::shared_ptr<Vell::IFullScreenAd>> ads;
     for (const auto& [format, ad] : manager->LazyFullScreenAds()) ads.push_back(ad);
@@ -124,43 +95,21 @@ struct Harness {
   }
 };
 
-Harness& Get() {
-  static Harness* harness = new Harness;
-  return *harness;
-}
-
-std::pair<std::string, std::string> Split(std::string_view record) {
-  std::size_t split = record.find('\x1F');
-  if (split == std::string_view::npos) return {std::string(record), {}};
-  return {std::string(record.substr(0, split)), std::string(record.substr(split + 1))};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Harness& h = Get();
+  Harness& h = fuzzsupport::Instance<Harness>();
   // Replies replaced by this input, with what answered before, put back at the end.
   std::map<std::string, host::MessageRouter::SyncHandler> replaced;
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::size_t start = 0;
-  while (start < input.size()) {
-    std::size_t end = input.find('\x1E', start);
-    if (end == std::string_view::npos) end = input.size();
-    const std::string_view record = input.substr(start, end - start);
-    start = end + 1;
-    if (record.empty()) continue;
+  fuzzsupport::ForEachRecord(data, size, [&](std::string_view record) {
     switch (record[0]) {
       case 'e': {
-        auto [tag, message] = Split(record.substr(1));
-        if (tag.size() > 1 && tag[0] == '@' && !h.callbackTags.empty()) {
-          tag = h.callbackTags[std::strtoul(tag.c_str() + 1, nullptr, 10) % h.callbackTags.size()];
-        }
-        h.host->SendEventNow(tag, message);
-        async::Runtime::Main().RunPending();
+        auto [tag, message] = fuzzsupport::SplitTag(record.substr(1));
+        fuzzsupport::SendEvent(*h.host, tag, message, h.callbackTags);
         break;
       }
       case 'y': {
-        auto [tag, reply] = Split(record.substr(1));
+        auto [tag, reply] = fuzzsupport::SplitTag(record.substr(1));
         const host::MessageRouter::SyncHandler* old = h.host->Router().FindSync(tag);
         if (!old) break;  // only questions the library really asks
         replaced.try_emplace(tag, *old);
@@ -182,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default:
         break;
     }
-  }
+  });
   for (auto& [tag, handler] : replaced) h.host->Router().SetSync(tag, std::move(handler));
   h.Frame();
   return 0;

@@ -18,29 +18,21 @@
 
 #include "async/Runtime.h"
 #include "async/Task.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/json/JsonRecord.h"
+#include "fuzz/FuzzSupport.h"
 #include "host/AsyncReply.h"
 #include "host/MessageRouter.h"
-#include "host/SandboxHost.h"
 #include "vell/core/FormatException.h"
 #include "vell/core/Platform.h"
-#include "vell/core/PluginManager.h"
 
 namespace {
 
-struct Harness {
-  engine::World world;
-  host::SandboxHost* host = nullptr;
+struct Harness : fuzzsupport::SandboxLibrary {
   std::string reply;  // what the host's next synchronous answer says
   std::deque<host::AsyncReply> pending;
   std::vector<std::string> callbackTags;
 
   Harness() {
-    engine::Log::SetConsoleEcho(false);
-    host = &host::SandboxHost::Install();
-    Vell::PluginManager::InitializePlugins();
     for (const char* tag :
          {"Platform_getVersionName", "Platform_getVersionCode", "Platform_getDensity", "Platform_getViewSize"}) {
       host->Router().SetSync(tag, [this](const std::string&) { return reply; });
@@ -49,17 +41,8 @@ struct Harness {
       callbackTags.push_back(answer.CallbackTag());
       pending.push_back(std::move(answer));
     });
-    std::atexit([] {
-      host::SandboxHost::Uninstall();
-      Vell::PluginManager::Shutdown();
-    });
   }
 };
-
-Harness& Get() {
-  static Harness* harness = new Harness;
-  return *harness;
-}
 
 // A finished connection test holds a plain boolean: failing, it would have let an error of the reply's
 // handling escape into the caller's await.
@@ -82,31 +65,13 @@ void Answer(Harness& h, const std::string& text) {
   async::Runtime::Main().RunPending();
 }
 
-void Event(Harness& h, std::string_view record) {
-  std::size_t split = record.find('\x1F');
-  std::string tag(record.substr(0, split));
-  std::string message(split == std::string_view::npos ? std::string_view() : record.substr(split + 1));
-  if (tag.size() > 1 && tag[0] == '@' && !h.callbackTags.empty()) {
-    tag = h.callbackTags[std::strtoul(tag.c_str() + 1, nullptr, 10) % h.callbackTags.size()];
-  }
-  h.host->SendEventNow(tag, message);
-  async::Runtime::Main().RunPending();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Harness& h = Get();
+  Harness& h = fuzzsupport::Instance<Harness>();
   h.callbackTags.clear();
   std::vector<async::Task<bool>> tests;
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::size_t start = 0;
-  while (start < input.size()) {
-    std::size_t end = input.find('\x1E', start);
-    if (end == std::string_view::npos) end = input.size();
-    const std::string_view record = input.substr(start, end - start);
-    start = end + 1;
-    if (record.empty()) continue;
+  fuzzsupport::ForEachRecord(data, size, [&](std::string_view record) {
     h.reply = std::string(record.substr(1));
     switch (record[0]) {
       case 'n':
@@ -137,13 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 'r':
         Answer(h, h.reply);
         break;
-      case 'e':
-        Event(h, record.substr(1));
+      case 'e': {
+        auto [tag, message] = fuzzsupport::SplitTag(record.substr(1));
+        fuzzsupport::SendEvent(*h.host, tag, message, h.callbackTags);
         break;
+      }
       default:
         break;
     }
-  }
+  });
   // Nothing is left waiting for the next input.
   while (!h.pending.empty()) Answer(h, "");
   for (const auto& task : tests) Check(task);

@@ -2,22 +2,21 @@
 
 #include <string>
 
-#include "vell/ads/config/INetworkConfig.h"
+#include "vell/ads/config/PluginNetworkConfig.h"
 #include "vell/ads/plugins/IronSource/IIronSource.h"
 
 namespace Vell::Internal {
 
-class IronSourceConfig : public INetworkConfig {
+class IronSourceConfig : public PluginNetworkConfig<IIronSource, IronSourceBannerAdSize> {
  public:
-  explicit IronSourceConfig(std::string appId) : _appId(std::move(appId)) {}
+  explicit IronSourceConfig(std::string appId)
+      : PluginNetworkConfig({IronSourceBannerAdSize::Banner, IronSourceBannerAdSize::Rectangle}),
+        _appId(std::move(appId)) {}
 
   async::Task<void> Initialize() override;
   AdNetwork Network() const override { return AdNetwork::IronSource; }
-  std::shared_ptr<IAd> CreateAd(AdFormat format, const std::string& id) override;
 
  private:
-  IIronSource& Plugin();
-  std::shared_ptr<IIronSource> _plugin;
   std::string _appId;
 };
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <random>
+
+#include "host/SandboxHost.h"
+#include "host/ads/SandboxAdNetwork.h"
+#include "vell/ads/AdResult.h"
+#include "vell/ads/DefaultAdsManager.h"
+
+namespace testsupport {
+
+// Requests over every format and network, one after another with random pauses between them, against
+// host faults in every network: unfilled loads, failed shows, rewarded ads closed early and events sent
+// twice. (A dropped close would hold the one display slot for good, as on a phone; not simulated.) The
+// random sequence is fixed, so a run can be repeated and its tallies compared.
+class AdsSoak {
+ public:
+  // The sandbox host's settings.
+  static constexpr const char* kFaults = R"({"seed": 11, "networks": {
+  "ad_mob": {"defaults": {"fill_rate": 0.7, "load_latency_ms": 40, "show_failure_rate": 0.1, "close_after_ms": 30,
+      "duplicate_event_rate": 0.2}},
+  "facebook_ads": {"defaults": {"fill_rate": 0.5, "load_latency_ms": 10, "close_after_ms": 50, "watched": false,
+      "duplicate_event_rate": 0.3}},
+  "iron_source": {"defaults": {"fill_rate": 0.6, "load_latency_ms": 70, "show_failure_rate": 0.2,
+      "close_after_ms": 20, "duplicate_event_rate": 0.5}},
+  "unity_ads": {"defaults": {"fill_rate": 0.8, "load_latency_ms": 30, "close_after_ms": 10,
+      "duplicate_event_rate": 0.2}}}})";
+
+  // The ads manager's configuration.
+  static constexpr const char* kEveryNetwork = R"({
+  "networks": [{"network": "ad_mob"}, {"network": "facebook_ads"}, {"network": "iron_source", "app_id": "k"},
+               {"network": "unity_ads", "app_id": "g", "time_out": 2}],
+  "ads": [
+    {"format": "banner", "instance": [{"network": "ad_mob", "id": "b"}, {"network": "facebook_ads", "id": "fb"}]},
+    {"format": "interstitial", "interval": 1, "instance": [{"network": "ad_mob", "id": "i1"},
+        {"network": "iron_source", "id": "is"}, {"network": "facebook_ads", "id": "fi"}, {"network": "unity_ads", "id": "ui"}]},
+    {"format": "rewarded", "instance": [{"network": "unity_ads", "id": "ur"}, {"network": "ad_mob", "id": "r1"},
+        {"network": "iron_source", "id": "ir"}, {"network": "facebook_ads", "id": "fr"}]}]})";
+
+  // `step(seconds)` lets one frame of that length pass once the host has sent what is due.
+  // False when a request was still open after `framesPerRequest` frames of 0.02 s; Unresolved names it.
+  template <class Step>
+  bool Run(Vell::DefaultAdsManager& manager, int requests, int framesPerRequest, Step step) {
+    for (int i = 0; i < requests; ++i) {
+      bool rewarded = _random() % 2 == 0;
+      if (_random() % 5 == 0) manager.BannerAd()->SetIsVisible(_random() % 2 == 0);
+      auto show = rewarded ? manager.RewardedAd()->Show() : manager.InterstitialAd()->Show();
+      for (int frame = 0; frame < framesPerRequest && !show.IsCompleted(); ++frame) step(0.02);
+      if (!show.IsCompleted()) {
+        _unresolved = i;
+        return false;
+      }
+      ++_results[static_cast<std::size_t>(show.Result())];
+      if (rewarded && show.Result() == Vell::AdResult::Completed) ++_rewardsPaid;
+      for (int pause = static_cast<int>(_random() % 8); pause > 0; --pause) step(0.2);
+    }
+    return true;
+  }
+
+  int Count(Vell::AdResult result) const { return _results[static_cast<std::size_t>(result)]; }
+  // Rewarded requests that completed: what the game paid out.
+  int RewardsPaid() const { return _rewardsPaid; }
+  int Unresolved() const { return _unresolved; }
+
+  // Rewarded closes the host saw watched to the end, over every unit of every network.
+  static int RewardsEarned(host::SandboxHost& host) {
+    int earned = 0;
+    for (const auto& network : host.AdNetworks()) {
+      for (const auto& unit : network->Units()) earned += unit->rewardsEarned;
+    }
+    return earned;
+  }
+
+ private:
+  std::mt19937 _random{5};
+  std::array<int, 8> _results{};
+  int _rewardsPaid = 0;
+  int _unresolved = -1;
+};
+
+}  // namespace testsupport
