@@ -11,6 +11,7 @@
 #include "game/core/MyEventId.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupWeaponPack.h"
 #include "game/ui/ScreenAds.h"
 #include "game/weapons/ManagerWeapon.h"
 
@@ -67,6 +68,10 @@ void PopupWeapon::OnSelectWeapon(const std::string& weaponName) {
   ShowWeaponDetail(weapon, weapons->GetMaxDamage(weapon), weapons->GetMaxHp(weapon), detail->hpCurrent,
                    index < weaponTexture.size() ? weaponTexture[index] : kNoPicture);
   curWeapon = weapon;
+  // The player sees which card the details belong to.
+  _cards.clear();
+  gameObject()->GetComponentsInChildren<PopupWeaponPack>(_cards, true);
+  for (PopupWeaponPack* card : _cards) card->ShowSelected(card->weaponName == weapon);
 }
 
 void PopupWeapon::ShowWeaponDetail(WeaponName weaponName, float damage, float maxHp, float currentHp,

@@ -15,6 +15,8 @@ class Text;
 
 namespace Grimwick::UI {
 
+class PopupWeaponPack;
+
 // The weapon picker before a level: the chosen weapon's damage and durability, one card per weapon,
 // and the play button that starts the next level.
 class PopupWeapon : public PopupBase<PopupWeapon> {
@@ -43,6 +45,7 @@ class PopupWeapon : public PopupBase<PopupWeapon> {
 
  private:
   engine::Callback _onUpdateWeaponDetail;
+  std::vector<PopupWeaponPack*> _cards;  // kept to reuse its storage
 };
 
 }  // namespace Grimwick::UI

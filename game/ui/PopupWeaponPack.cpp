@@ -68,6 +68,7 @@ void PopupWeaponPack::ReadFields(engine::FieldReader& fields) {
   fields.ReadObject("btnRefillRewarded", btnRefillRewarded);
   fields.ReadObject("iconLock", iconLock);
   fields.ReadComponent("btnSelect", btnSelect);
+  fields.ReadObject("frameSelected", frameSelected);
   if (fields.Has("imgBackgroundBlue")) fields.ReadResourcePath("imgBackgroundBlue", imgBackgroundBlue, {".svg"});
   if (fields.Has("imgBackgroundGray")) fields.ReadResourcePath("imgBackgroundGray", imgBackgroundGray, {".svg"});
 }
@@ -229,6 +230,8 @@ void PopupWeaponPack::OnBtnSelect() {
   mgSound->PlayAudioButtonPressed();
   if (PopupWeapon::IsShowing()) PopupWeapon::GetInstance()->OnSelectWeapon(std::string(WeaponNameToString(weaponName)));
 }
+
+void PopupWeaponPack::ShowSelected(bool selected) { SetShown(frameSelected, selected); }
 
 void PopupWeaponPack::ShowConfirmOutOfCoin() {
   PopupConfirm::GetInstance()->Show(

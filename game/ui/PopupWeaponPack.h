@@ -34,6 +34,8 @@ class PopupWeaponPack : public MyMonoBehavior {
   engine::Ref<engine::Text> txtCostUnlock, txtCostUpgrade, txtCostRefill;
   engine::Ref<engine::Image> imgBackground, imgIcon;
   engine::Ref<engine::GameObject> btnBuy, btnUpgrade, btnUpgradeRewarded, btnRefill, btnRefillRewarded, iconLock;
+  // The frame that marks the card of the weapon the popup shows; optional.
+  engine::Ref<engine::GameObject> frameSelected;
   engine::Ref<engine::Button> btnSelect;
   std::string imgBackgroundBlue, imgBackgroundGray;  // pictures (resource paths)
 
@@ -46,7 +48,7 @@ class PopupWeaponPack : public MyMonoBehavior {
 
   // Template fields: "weaponName", the three cost texts, "imgBackground", "imgIcon", the five buttons
   // and "iconLock" (objects with a Button), "btnSelect" (a Button), "imgBackgroundBlue",
-  // "imgBackgroundGray" (pictures).
+  // "imgBackgroundGray" (pictures), "frameSelected" (an object).
   void ReadFields(engine::FieldReader& fields);
 
   void RefeshUi();
@@ -62,6 +64,7 @@ class PopupWeaponPack : public MyMonoBehavior {
   void OnBtnUpgradeRewarded();
   void OnBtnRefillRewarded();
   void OnBtnSelect();
+  void ShowSelected(bool selected);
   void ShowConfirmOutOfCoin();
 
   // What one button trades and how it is reported; the five handlers only pick theirs.

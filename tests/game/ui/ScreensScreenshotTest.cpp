@@ -74,6 +74,7 @@ class ScreensScreenshotTest : public uitest::UiTest,
       OpenLevel(WeaponFor(screen));
       return;
     }
+    if (screen == "PopupWeapon") ShowEveryCardState();
     engine::SceneManager::LoadScene(screen == "Loading" ? "Loading" : "Home");
     opener = [this, screen] {
       if (screen == "PopupPause") PopupPause::GetInstance()->Show(nullptr);
@@ -90,6 +91,18 @@ class ScreensScreenshotTest : public uitest::UiTest,
             "Not enough coins. Visit the shop?", [] {}, nullptr, nullptr);
       }
     };
+  }
+
+  // The weapon cards with each of their offers on screen: upgrade, refill, rewarded upgrade and locked.
+  void ShowEveryCardState() {
+    weapons.Initialize();
+    Grimwick::ServiceLocator::AddService(&weapons);
+    for (WeaponName w : {WeaponName::kick_and_punch, WeaponName::pistol, WeaponName::mechete}) {
+      Grimwick::WeaponDetail* detail = weapons.GetWeaponDetail(w);
+      detail->level = w == WeaponName::mechete ? 2 : 1;
+      detail->hpCurrent = weapons.GetMaxHp(w);
+    }
+    weapons.GetWeaponDetail(WeaponName::pistol)->hpCurrent = 10;
   }
 
   // Level 1 through the gameplay scene, as the weapon popup starts it, with `weapon` taken in hand once
@@ -112,6 +125,7 @@ class ScreensScreenshotTest : public uitest::UiTest,
   }
 
   testsupport::DriverLeaksIgnored driverLeaksIgnored;
+  Grimwick::Manager::ManagerWeapon weapons;
   std::function<void()> opener;
 };
 

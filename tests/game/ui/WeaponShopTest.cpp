@@ -109,7 +109,10 @@ TEST_F(WeaponShopTest, PlayWithoutThatLevelSaysMoreLevelsComeAndStartsNothing) {
 TEST_F(WeaponShopTest, SelectingAWeaponShowsItsDamageAndAmmoOrHp) {
   Weapon(WeaponName::pistol).hpCurrent = 12.5f;
   auto* popup = OpenWeapons();
+  EXPECT_TRUE(Active("Selected_kick_and_punch")) << "bare hands are marked at first";
   Tap("Select_pistol");
+  EXPECT_TRUE(Active("Selected_pistol"));
+  EXPECT_FALSE(Active("Selected_kick_and_punch")) << "one card marked at a time";
   EXPECT_EQ(popup->curWeapon, WeaponName::pistol);
   EXPECT_TRUE(Active("TxtWeaponDamage"));
   ASSERT_EQ(weapons.GetMaxDamage(WeaponName::pistol), 2.0f) << "shipped pistol data changed";
@@ -134,12 +137,12 @@ TEST_F(WeaponShopTest, EachCardOffersExactlyOneActionByItsRecord) {
   OpenWeapons();
   EXPECT_EQ(Offer("pistol"), "010000") << "coin upgrade";
   EXPECT_EQ(Offer("pipe"), "100001") << "locked";
-  EXPECT_EQ(Card("pipe")->imgBackground->sprite(), "Ui/Field");
+  EXPECT_EQ(Card("pipe")->imgBackground->sprite(), Card("pipe")->imgBackgroundGray);
   EXPECT_EQ(Card("pipe")->txtCostUnlock->text, std::to_string(Weapon(WeaponName::pipe).cost));
   EXPECT_EQ(Offer("mechete"), "001000") << "only the rewarded upgrade from level 2";
   EXPECT_EQ(Card("mechete")->txtCostUpgrade->text, std::to_string(Weapon(WeaponName::mechete).upgradeCost));
   EXPECT_EQ(Offer("axe"), "000110");
-  EXPECT_EQ(Card("axe")->imgBackground->sprite(), "Ui/ButtonBlue");
+  EXPECT_EQ(Card("axe")->imgBackground->sprite(), Card("axe")->imgBackgroundBlue);
   const auto& axe = Weapon(WeaponName::axe);
   EXPECT_EQ(Card("axe")->txtCostRefill->text, std::to_string(static_cast<int>((weapons.GetMaxHp(WeaponName::axe) + 3) *
                                                                               static_cast<float>(axe.refillCost))))
@@ -158,7 +161,7 @@ TEST_F(WeaponShopTest, BuyUpgradeAndRefillByCoinsSpendTheirPrice) {
   EXPECT_EQ(data.coin, 100000 - pipeCost);
   EXPECT_EQ(coinUpdates, 1);
   EXPECT_EQ(Offer("pipe"), "010000");
-  EXPECT_EQ(Card("pipe")->imgBackground->sprite(), "Ui/ButtonBlue");
+  EXPECT_EQ(Card("pipe")->imgBackground->sprite(), Card("pipe")->imgBackgroundBlue);
 
   const int upgrade = Weapon(WeaponName::pipe).upgradeCost;
   Tap("Upgrade_pipe");
