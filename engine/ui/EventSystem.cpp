@@ -124,8 +124,30 @@ void EventSystem::Activate(Button* button) {
   if (button) button->Press();
 }
 
+namespace {
+std::function<bool()>& ScreenCover() {
+  static std::function<bool()> cover;
+  return cover;
+}
+}  // namespace
+
+void EventSystem::SetScreenCover(std::function<bool()> covered) { ScreenCover() = std::move(covered); }
+
+bool EventSystem::ScreenCovered() { return ScreenCover() && ScreenCover()(); }
+
 void EventSystem::Update() {
   Input& input = Input::Current();
+  if (ScreenCovered()) {
+    // A press that began before the cover came up must not land once it goes, nor a finger put down
+    // on the cover and lifted after it.
+    _pointerPressed = nullptr;
+    _dragList = nullptr;
+    _dragging = false;
+    for (const Input::Touch& touch : input.Touches()) {
+      if (touch.began && !touch.pointer && _fingerCount < _fingers.size()) _fingers[_fingerCount++] = {touch.finger, true};
+    }
+    return;
+  }
   HandlePointer(input);
   HandleFingers(input);
   HandleNamedTaps(input);

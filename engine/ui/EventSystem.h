@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -41,6 +42,12 @@ class EventSystem : public Behaviour, public IDrawable {
   // Whether a tap on the button's centre reaches it.
   static bool Reachable(const Button* button);
 
+  // Something over the whole screen that takes every tap itself (a platform's full-screen ad): while
+  // `covered` says so, no tap, click, touch, named tap or key reaches the screen controls, as on a phone
+  // where the ad lies above the game. Null removes it.
+  static void SetScreenCover(std::function<bool()> covered);
+  static bool ScreenCovered();
+
   Button* Focused() const { return _focused.Get(); }
   void SetFocus(Button* button);
   InputField* Editing() const { return _editing.Get(); }
@@ -74,7 +81,8 @@ class EventSystem : public Behaviour, public IDrawable {
   Vector2 _dragFrom;
   bool _dragging = false;
   bool _stickPress = false;
-  // Fingers other than the pointer's, from touch to lift: those that began on a stick never tap.
+  // Fingers other than the pointer's, from touch to lift: those that began on a stick (or on a screen
+  // cover) never tap.
   struct FingerPress {
     std::int64_t finger = 0;
     bool onStick = false;

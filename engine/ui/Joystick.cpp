@@ -135,6 +135,10 @@ void Joystick::FollowPointers(Input& input) {
 }
 
 void Joystick::Update() {
+  if (EventSystem::ScreenCovered()) {
+    Release();  // the thumb is on the cover now, not on the stick
+    return;
+  }
   Input& input = Input::Current();
   FollowScript(input);
   FollowPointers(input);

@@ -4,10 +4,12 @@
 
 #include "async/Runtime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderContext.h"
+#include "engine/ui/EventSystem.h"
 #include "host/SandboxHost.h"
 #include "host/ads/AdStage.h"
 
@@ -30,8 +32,20 @@ AdOverlay* AdOverlay::Create() {
   return object->AddComponent<AdOverlay>();
 }
 
-void AdOverlay::OnEnable() { engine::DrawList::Add(this); }
-void AdOverlay::OnDisable() { engine::DrawList::Remove(this); }
+void AdOverlay::OnEnable() {
+  engine::DrawList::Add(this);
+  // The ad lies over the game as it would on a phone: the game's controls get no tap while it is up,
+  // nor the tap that closed it (whichever of the two looks at this frame's input first).
+  engine::EventSystem::SetScreenCover([this] {
+    AdStage* stage = Stage();
+    return (stage && stage->Busy()) || _closedFrame == engine::Time::frameCount();
+  });
+}
+
+void AdOverlay::OnDisable() {
+  engine::EventSystem::SetScreenCover(nullptr);
+  engine::DrawList::Remove(this);
+}
 
 AdStage* AdOverlay::Stage() const {
   SandboxHost* host = SandboxHost::Current();
@@ -54,6 +68,7 @@ void AdOverlay::Update() {
   auto& input = engine::Input::Current();
   double now = async::Runtime::Main().NowMs();
   if (input.ConsumeTap(kCloseButton)) {
+    _closedFrame = engine::Time::frameCount();
     stage->CloseNow(now);
     return;
   }
@@ -61,6 +76,7 @@ void AdOverlay::Update() {
   auto height = static_cast<float>(engine::Screen::height());
   for (const engine::Vector2& tap : input.Taps()) {
     if (CloseRect(width, height).Contains(tap)) {
+      _closedFrame = engine::Time::frameCount();
       stage->CloseNow(now);
       return;
     }

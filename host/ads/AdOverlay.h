@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -42,6 +43,7 @@ class AdOverlay : public engine::Behaviour, public engine::IDrawable {
 
   std::string _layer = "UI";
   std::string _line;  // reused text buffer
+  std::int64_t _closedFrame = -1;
 };
 
 }  // namespace host

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Callback.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "host/ads/AdOverlay.h"
 #include "host/ads/AdStage.h"
 #include "tests/vell/ads/AdsFixture.h"
@@ -63,6 +69,37 @@ TEST_F(AdOverlayTest, ClosingARewardedAdEarlyCancelsAndWatchingItToTheEndComplet
   world.input().FeedTap(Centre(Close()));
   EXPECT_EQ(Await(show), AdResult::Completed);
   EXPECT_FALSE(Host().Stage().Busy());
+}
+
+// On a phone the ad lies above the game: neither a tap on it nor the tap on its close button reaches a
+// game button under it; once it is gone the game takes taps again.
+TEST_F(AdOverlayTest, TapsOnTheAdAndItsCloseButtonNeverReachTheGameUnderIt) {
+  engine::GameObject* object = engine::GameObject::Create("Under the ad");
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->size = {0, 0};
+  object->AddComponent<engine::Image>();
+  int presses = 0;
+  object->AddComponent<engine::Button>()->AddListener(engine::Callback::From([&presses] { ++presses; }));
+  Advance(0.1);
+
+  Show();
+  const auto panel = host::AdOverlay::PanelRect(static_cast<float>(engine::Screen::width()),
+                                                static_cast<float>(engine::Screen::height()));
+  world.input().FeedTap(Centre(panel));
+  world.input().FeedNamedTap("Under the ad");
+  Advance(0.1);
+  EXPECT_EQ(clicks, 1) << "the ad took the tap";
+  world.input().FeedTap(Centre(Close()));
+  Advance(0.1);
+  EXPECT_FALSE(Host().Stage().Busy());
+  EXPECT_EQ(presses, 0);
+  EXPECT_FALSE(engine::EventSystem::ScreenCovered());
+
+  world.input().FeedTap(Centre(panel));
+  Advance(0.1);
+  EXPECT_EQ(presses, 1);
 }
 
 }  // namespace
