@@ -49,6 +49,12 @@ void PopupWeapon::Start() {
   mgEvent->AddListener(Manager::MyEventId::UpdateWeaponDetail, _onUpdateWeaponDetail);
 }
 
+void PopupWeapon::OnEnable() {
+  PopupBase::OnEnable();
+  // Opened again: its play button answers again, whatever became of an earlier press's ad.
+  _startPending = false;
+}
+
 void PopupWeapon::OnDestroy() {
   PopupBase::OnDestroy();
   if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>() &&
@@ -93,11 +99,16 @@ void PopupWeapon::ShowWeaponDetail(WeaponName weaponName, float damage, float ma
 void PopupWeapon::UpdateWeaponDetail() { OnSelectWeapon(std::string(WeaponNameToString(curWeapon))); }
 
 void PopupWeapon::OnBtnStartGamePressed() {
+  if (_startPending) return;
   if (HaveLevel()) {
+    _startPending = true;
     // The popup may be gone when the ad ends (its scene replaced): then there is nothing left to start.
     engine::Ref<PopupWeapon> self(this);
     ScreenAds::ShowInterstitial(mgAd, uiName, [self] {
-      if (PopupWeapon* popup = self.Get()) popup->StartGame();
+      PopupWeapon* popup = self.Get();
+      if (!popup || !popup->_startPending) return;
+      popup->_startPending = false;
+      popup->StartGame();
     });
   } else {
     PopupConfirm::GetInstance()->Show(kNoMoreLevels, nullptr, nullptr, [] {});

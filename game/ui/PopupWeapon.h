@@ -41,10 +41,14 @@ class PopupWeapon : public PopupBase<PopupWeapon> {
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
   engine::Callback _onUpdateWeaponDetail;
+  // Set from the play press until the level starts: a second press while the interstitial runs (or
+  // loads) would start the level twice.
+  bool _startPending = false;
   std::vector<PopupWeaponPack*> _cards;  // kept to reuse its storage
 };
 

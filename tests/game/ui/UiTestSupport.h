@@ -55,7 +55,11 @@ class ScriptedAdmob : public Grimwick::Manager::ManagerAdmob {
 
   void ShowInterstitial(Grimwick::UI::UiName, std::function<void()> closed) override {
     ++interstitials;
-    if (closed) closed();
+    if (holdInterstitials) {
+      heldInterstitial = std::move(closed);
+    } else if (closed) {
+      closed();
+    }
   }
   void ShowVideoReward(Grimwick::UI::UiName uiName, std::function<void()> claim, std::function<void()> error) override {
     ++rewarded;
@@ -73,6 +77,9 @@ class ScriptedAdmob : public Grimwick::Manager::ManagerAdmob {
   }
 
   Rewarded rewardedAd;
+  // While set, an interstitial stays up until the test runs `heldInterstitial`.
+  bool holdInterstitials = false;
+  std::function<void()> heldInterstitial;
   int interstitials = 0;
   int rewarded = 0;
 };

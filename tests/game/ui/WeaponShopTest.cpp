@@ -91,6 +91,23 @@ TEST_F(WeaponShopTest, CampaignOpensTheWeaponsAndPlayStartsTheLevelThroughLoadin
   EXPECT_NE(Events().find("level_start"), std::string::npos);
 }
 
+TEST_F(WeaponShopTest, PlayPressedAgainWhileItsInterstitialRunsStartsTheLevelOnce) {
+  engine::InstallTemplateSceneLoader(world);
+  engine::SceneManager::LoadScene("Home");
+  Frames(1);
+  world.SetSceneLoader([this](engine::World&, const std::string& name) { loads.push_back(name); });
+  Tap("BtnCampaign");
+  ads.holdInterstitials = true;
+  Tap("BtnStartGame");
+  Tap("BtnStartGame");
+  EXPECT_EQ(ads.interstitials, 1) << "the second press asks for no second ad";
+  EXPECT_TRUE(loads.empty()) << "nothing starts before the ad is over";
+  ASSERT_TRUE(ads.heldInterstitial);
+  ads.heldInterstitial();
+  Frames(1);  // the scene request is served between frames
+  EXPECT_EQ(loads, std::vector<std::string>{"Loading"});
+}
+
 TEST_F(WeaponShopTest, PlayWithoutThatLevelSaysMoreLevelsComeAndStartsNothing) {
   data.currentLevel = 9999;
   OpenWeapons();
