@@ -9,6 +9,16 @@
 namespace engine {
 
 namespace {
+// Mouse events come in the window's points; the screen is laid out in the renderer's pixels, of which a
+// HiDPI window has more. Without a window (synthesised events) the two are taken to be the same.
+Vector2 ScreenPixels(Uint32 windowId, int x, int y) {
+  int w = 0;
+  int h = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+  const float sx = w > 0 && Screen::width() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(w) : 1;
+  const float sy = h > 0 && Screen::height() > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(h) : 1;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
 
 KeyCode FromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
@@ -125,11 +135,11 @@ bool SdlInputSource::Handle(const SDL_Event& event, Input& input) {
       input.FeedText(event.text.text);
       return true;
     case SDL_MOUSEMOTION:
-      input.FeedPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      input.FeedPointerMove(ScreenPixels(event.motion.windowID, event.motion.x, event.motion.y));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const Vector2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      const Vector2 at = ScreenPixels(event.button.windowID, event.button.x, event.button.y);
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       const KeyCode key = FromMouseButton(event.button.button);
       if (key == KeyCode::Mouse0) {

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlInputSource.h"
+#include "tests/support/DriverLeaksIgnored.h"
 
 namespace {
 
@@ -80,6 +81,28 @@ TEST_F(SdlInputSourceTest, LeftClickIsPointerPlusTapAndOtherButtonsAreKeys) {
   EXPECT_TRUE(world.input().PointerUp());
   ASSERT_EQ(world.input().Taps().size(), 1u);
   EXPECT_EQ(world.input().Taps()[0], (Vector2{12, 22}));
+}
+
+// A HiDPI window has more pixels than points: clicks come in points and must land on the controls laid
+// out in pixels. Here the screen has twice the window's points each way.
+TEST_F(SdlInputSourceTest, ClicksInAWindowsPointsLandOnItsPixels) {
+  testsupport::DriverLeaksIgnored driverLeaksIgnored;
+  testsupport::UseOffscreenVideoWithoutADisplay();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("points", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << SDL_GetError();
+  }
+  Screen::SetSize(1280, 720);
+  SDL_Event up = Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 50);
+  up.button.windowID = SDL_GetWindowID(window);
+  Feed(up);
+  Frame();
+  ASSERT_EQ(world.input().Taps().size(), 1u);
+  EXPECT_EQ(world.input().Taps()[0], (Vector2{200, 100}));
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SdlInputSourceTest, FingersBecomeTouchesInScreenPixels) {
