@@ -135,7 +135,11 @@ void PopupDefeat::ShowConfirmOutOfCoin() {
 
 void PopupDefeat::OnBtnReviveByRewardedAd() {
   mgSound->PlayAudioButtonPressed();
-  ScreenAds::ShowVideoReward(mgAd, uiName, [this] { ClaimRevive(); });
+  // The claim comes when the ad is over; the popup may be gone by then (its scene replaced).
+  engine::Ref<PopupDefeat> self(this);
+  ScreenAds::ShowVideoReward(mgAd, uiName, [self] {
+    if (PopupDefeat* popup = self.Get()) popup->ClaimRevive();
+  });
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_revive_by_ad");
 }
 

@@ -23,7 +23,11 @@ void PopupHeal::Awake() {
 }
 
 void PopupHeal::OnBtnHealUpPressed() {
-  ScreenAds::ShowVideoReward(mgAd, uiName, [this] { Claim(); });
+  // The claim comes when the ad is over; the popup may be gone by then (its scene replaced).
+  engine::Ref<PopupHeal> self(this);
+  ScreenAds::ShowVideoReward(mgAd, uiName, [self] {
+    if (PopupHeal* popup = self.Get()) popup->Claim();
+  });
   Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_heal_up");
 }
 

@@ -81,7 +81,11 @@ void PopupVictory::OnBtnClaimPressed() {
 
 void PopupVictory::OnBtnRewardedPressed() {
   mgSound->PlayAudioButtonPressed();
-  ScreenAds::ShowVideoReward(mgAd, uiName, [this] { ClaimRewarded(); });
+  // The claim comes when the ad is over; the popup may be gone by then (its scene replaced).
+  engine::Ref<PopupVictory> self(this);
+  ScreenAds::ShowVideoReward(mgAd, uiName, [self] {
+    if (PopupVictory* popup = self.Get()) popup->ClaimRewarded();
+  });
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_rewarded_and_next_level");
 }
 
