@@ -57,6 +57,7 @@ void Button::RemoveAllListeners() { _listeners.clear(); }
 
 bool Button::Press() {
   if (!interactable || !IsActiveAndEnabled()) return false;
+  ++_presses;
   // A listener may close the screen that holds this button, or destroy it: run from a copy.
   const std::vector<Callback> listeners = _listeners;
   for (const Callback& listener : listeners) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class Button : public Behaviour {
 
   // What a tap does: runs the listeners if the button is interactable and live. Returns whether it ran.
   virtual bool Press();
+  // How many presses ran so far: a driver that fed a press sees from it whether the press landed or
+  // something over the screen took it.
+  std::uint64_t presses() const { return _presses; }
   void SetInteractable(bool value);
   void SetPressedLook(bool pressed);
 
@@ -60,6 +64,7 @@ class Button : public Behaviour {
  private:
   std::vector<Callback> _listeners;
   bool _pressed = false;
+  std::uint64_t _presses = 0;
 };
 
 }  // namespace engine

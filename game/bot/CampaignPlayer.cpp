@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ServiceLocator.h"
@@ -72,6 +73,15 @@ bool CampaignPlayer::Finish(bool succeeded, std::string outcome) {
 }
 
 bool CampaignPlayer::PressWhenSettled(engine::Input& input, std::string_view name) {
+  if (_landingActive && _landingName == name) {
+    engine::Button* pressed = _landing.Get();
+    if (!pressed || !pressed->IsActiveAndEnabled() || pressed->presses() != _landingPresses) {
+      _landingActive = false;
+      return true;  // it ran (or its screen went with it)
+    }
+    if (Now() - _landingSince < kRepress) return false;
+    _landingActive = false;  // something over the screen took it: press again
+  }
   engine::Button* button = ButtonPresser::Find(name);
   if (!button) return false;
   const double now = Now();
@@ -87,11 +97,21 @@ bool CampaignPlayer::PressWhenSettled(engine::Input& input, std::string_view nam
     _adClosed = true;
     return false;
   }
+  if (engine::EventSystem::ScreenCovered()) {
+    // An ad came up since: a player closes it before reaching for the button under it.
+    input.FeedNamedTap(kAdClose);
+    return false;
+  }
   if (!_presser.Press(input, name)) return false;
+  _landing = button;
+  _landingName = name;
+  _landingPresses = button->presses();
+  _landingSince = now;
+  _landingActive = true;
   _nextPressAt = now + kRepress;
   _adClosed = false;
   Progress();
-  return true;
+  return false;  // answered once the press is seen to land
 }
 
 void CampaignPlayer::CloseAdWhileWaiting(engine::Input& input) {
