@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/ServiceLocator.h"
 #include "tests/support/DriverLeaksIgnored.h"
+#include "tests/app/AppGlobalsGuard.h"
 #include "tests/support/ScratchPath.h"
 #include "vell/core/PluginManager.h"
 
@@ -35,9 +36,6 @@ std::string ReadFile(const fs::path& path) {
 class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedHeadless = engine::Application::isHeadless();
-    savedDataPath = engine::Application::persistentDataPath();
-    savedContent = engine::Resources::ContentRoot();
     dir = testsupport::ScratchPath("grimwick-app");
     fs::remove_all(dir);
     fs::create_directories(dir / "content" / "Scenes");
@@ -45,11 +43,6 @@ class GameAppTest : public ::testing::Test {
     std::ofstream(dir / "content" / "Scenes" / "Init.json") << R"({"objects": [{"name": "Marker"}]})";
   }
   void TearDown() override {
-    engine::Application::SetHeadless(savedHeadless);
-    engine::Application::SetPersistentDataPath(savedDataPath);
-    engine::PlayerPrefs::Load();
-    engine::Resources::SetContentRoot(savedContent);
-    engine::AssetCache::Clear();
     fs::remove_all(dir);
   }
 
@@ -57,9 +50,7 @@ class GameAppTest : public ::testing::Test {
   std::string Path(const char* name) const { return (dir / name).string(); }
 
   fs::path dir;
-  bool savedHeadless = false;
-  std::string savedDataPath;
-  std::string savedContent;
+  apptest::AppGlobalsGuard saved;
 };
 
 TEST_F(GameAppTest, HelpPrintsUsageAndSucceeds) {
@@ -83,7 +74,7 @@ TEST_F(GameAppTest, BadInputScriptStopsBeforeAnythingStartsAndKeepsSavedData) {
   EXPECT_EQ(Run({"--headless", "--data-dir", Path("data"), "--input-script", Path("bad.txt")}), 2);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), Path("bad.txt") + ":2: unknown key \"Nothing\"\n");
   EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
-  EXPECT_EQ(engine::Application::persistentDataPath(), savedDataPath) << "the data folder was not switched";
+  EXPECT_EQ(engine::Application::persistentDataPath(), saved.savedDataPath) << "the data folder was not switched";
 }
 
 TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {

@@ -14,6 +14,7 @@
 #include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "game/core/ServiceLocator.h"
+#include "tests/app/AppGlobalsGuard.h"
 #include "tests/support/ScratchPath.h"
 #include "vell/core/PluginManager.h"
 
@@ -29,9 +30,6 @@ using nlohmann::json;
 class NewcomerPathTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    savedHeadless = engine::Application::isHeadless();
-    savedDataPath = engine::Application::persistentDataPath();
-    savedContent = engine::Resources::ContentRoot();
     dir = testsupport::ScratchPath("grimwick-newcomer");
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -39,11 +37,6 @@ class NewcomerPathTest : public ::testing::TestWithParam<const char*> {
   void TearDown() override {
     Grimwick::ServiceLocator::Reset();
     Vell::PluginManager::Shutdown();
-    engine::Application::SetHeadless(savedHeadless);
-    engine::Application::SetPersistentDataPath(savedDataPath);
-    engine::PlayerPrefs::Load();
-    engine::Resources::SetContentRoot(savedContent);
-    engine::AssetCache::Clear();
     fs::remove_all(dir);
   }
 
@@ -115,9 +108,7 @@ class NewcomerPathTest : public ::testing::TestWithParam<const char*> {
   fs::path dir;
   std::vector<std::string> scenes;
   std::string printed;
-  bool savedHeadless = false;
-  std::string savedDataPath;
-  std::string savedContent;
+  apptest::AppGlobalsGuard saved;
 };
 
 constexpr int kNewcomerCoins = 3000;
