@@ -144,7 +144,8 @@ void EventSystem::Update() {
     _dragList = nullptr;
     _dragging = false;
     for (const Input::Touch& touch : input.Touches()) {
-      if (touch.began && !touch.pointer && _fingerCount < _fingers.size()) _fingers[_fingerCount++] = {touch.finger, true};
+      if (touch.began && !touch.pointer && _fingerCount < _fingers.size())
+        _fingers[_fingerCount++] = {touch.finger, true};
     }
     return;
   }

@@ -21,12 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Three stripes across a 2:1 picture: red, green (the middle half) and blue, over a white bottom quarter.
-constexpr const char* kStripes =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">)"
-    R"(<rect x="0" width="50" height="100" fill="#ff0000"/>)"
-    R"(<rect x="50" width="100" height="100" fill="#00ff00"/>)"
-    R"(<rect x="150" width="50" height="100" fill="#0000ff"/>)"
-    R"(<rect y="75" width="200" height="25" fill="#ffffff"/></svg>)";
+constexpr const char* kStripes = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">)"
+                                 R"(<rect x="0" width="50" height="100" fill="#ff0000"/>)"
+                                 R"(<rect x="50" width="100" height="100" fill="#00ff00"/>)"
+                                 R"(<rect x="150" width="50" height="100" fill="#0000ff"/>)"
+                                 R"(<rect y="75" width="200" height="25" fill="#ffffff"/></svg>)";
 
 class ImageTest : public ::testing::Test {
  protected:
