@@ -40,11 +40,7 @@ void PopupGameOver::OnEnable() {
 }
 
 void PopupGameOver::OnBtnHomePressed() {
-  mgSound->PlayAudioButtonPressed();
-  mgData->gameFlow = GameFlow::SceneHome;
-  engine::SceneManager::LoadScene("Loading");
-  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_home");
-  ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
+  GoHomeThroughLoading();
 }
 
 }  // namespace Grimwick::UI

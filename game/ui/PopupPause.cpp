@@ -24,11 +24,7 @@ void PopupPause::OnBtnResumePressed() {
 }
 
 void PopupPause::OnBtnMainMenuPressed() {
-  mgSound->PlayAudioButtonPressed();
-  mgData->gameFlow = GameFlow::SceneHome;
-  engine::SceneManager::LoadScene("Loading");
-  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_home");
-  ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
+  GoHomeThroughLoading();
 }
 
 }  // namespace Grimwick::UI

@@ -1,5 +1,6 @@
 #include "game/ui/UiBase.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/templates/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "game/audio/ManagerSound.h"
@@ -7,6 +8,7 @@
 #include "game/core/ManagerEvents.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/ManagerAdmob.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/ManagerUi.h"
 #include "game/ui/ScreenAds.h"
 
@@ -87,6 +89,14 @@ void UiBase::AdModify() {
   } else {
     mgAd->HideRectangleAd();
   }
+}
+
+void UiBase::GoHomeThroughLoading() {
+  mgSound->PlayAudioButtonPressed();
+  mgData->gameFlow = GameFlow::SceneHome;
+  engine::SceneManager::LoadScene("Loading");
+  Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_home");
+  ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
 }
 
 }  // namespace Grimwick::UI

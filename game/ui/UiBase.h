@@ -53,6 +53,10 @@ class UiBase : public MyMonoBehavior {
   // Hooks `action` to the button's taps; a button the template left out is skipped.
   static void Bind(const engine::Ref<engine::Button>& button, const engine::Callback& action);
 
+  // What a popup's home button does (pause, game over): the button sound, back Home through the loading
+  // screen, the click reported as "button_home", then an interstitial.
+  void GoHomeThroughLoading();
+
   // Subclasses overriding these call the base first.
   void Awake() override;      // fetches the services
   void OnEnable() override;   // shown: joins its stack
