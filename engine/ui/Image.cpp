@@ -31,6 +31,7 @@ void Image::ReadFields(FieldReader& fields) {
 void Image::SetSprite(const std::string& resourcePath) {
   if (resourcePath == _sprite) return;
   _sprite = resourcePath;
+  _pictureAspect = 0;
   _file = resourcePath.empty() ? std::string() : Resources::Locate(resourcePath, {".svg"});
 }
 
@@ -52,24 +53,13 @@ void Image::DrawGraphic(RenderContext& context) {
   const int h = static_cast<int>(std::lround(rect.height));
   // The rasteriser keeps the picture's proportions, so the texture may be smaller than asked on one
   // side: every source rectangle below is in the texture's own pixels.
-  SDL_Texture* texture = context.pictures()->Get(_file, w, h);
+  SDL_Texture* texture = cover ? CoverTexture(context, w, h) : context.pictures()->Get(_file, w, h);
   if (!texture) return;
   int tw = 0;
   int th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   SDL_Rect source{0, 0, tw, th};
   if (cover && tw > 0 && th > 0) {
-    const float grow =
-        std::max(static_cast<float>(w) / static_cast<float>(tw), static_cast<float>(h) / static_cast<float>(th));
-    if (grow > 1.001f) {
-      SDL_Texture* larger = context.pictures()->Get(_file, static_cast<int>(std::lround(static_cast<float>(tw) * grow)),
-                                                    static_cast<int>(std::lround(static_cast<float>(th) * grow)));
-      if (larger) {
-        texture = larger;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        source = {0, 0, tw, th};
-      }
-    }
     const float aspect = rect.width / rect.height;
     if (static_cast<float>(tw) > static_cast<float>(th) * aspect) {
       source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * aspect)));
@@ -84,6 +74,26 @@ void Image::DrawGraphic(RenderContext& context) {
   source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
   const SDL_FRect target{rect.x, rect.y, rect.width * fill, rect.height};
   SDL_RenderCopyF(context.sdl(), texture, &source, &target);
+}
+
+SDL_Texture* Image::CoverTexture(RenderContext& context, int w, int h) {
+  if (_pictureAspect <= 0) {
+    // The picture's own proportions, measured once from a rasterisation at the rectangle's size.
+    SDL_Texture* probe = context.pictures()->Get(_file, w, h);
+    int pw = 0;
+    int ph = 0;
+    if (probe) SDL_QueryTexture(probe, nullptr, nullptr, &pw, &ph);
+    if (pw <= 0 || ph <= 0) return probe;
+    _pictureAspect = static_cast<float>(pw) / static_cast<float>(ph);
+  }
+  // Just large enough to cover w × h at those proportions.
+  float cw = static_cast<float>(w);
+  float ch = cw / _pictureAspect;
+  if (ch < static_cast<float>(h)) {
+    ch = static_cast<float>(h);
+    cw = ch * _pictureAspect;
+  }
+  return context.pictures()->Get(_file, static_cast<int>(std::lround(cw)), static_cast<int>(std::lround(ch)));
 }
 
 void Image::DrawSliced(RenderContext& context, const Rect& rect, float fill) {

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Graphic.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 // A picture (vector art, rasterised at the size it is drawn) or, without one, a plain coloured
@@ -33,9 +35,11 @@ class Image : public Graphic {
 
  private:
   void DrawSliced(RenderContext& context, const Rect& rect, float fill);
+  SDL_Texture* CoverTexture(RenderContext& context, int w, int h);
 
   int _slicedWidth = 0;
   int _slicedHeight = 0;
+  float _pictureAspect = 0;  // width over height of the sprite, once a cover image has measured it
   std::string _sprite;
   std::string _file;  // the sprite's file on disk
 };
