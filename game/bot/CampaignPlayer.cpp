@@ -73,14 +73,14 @@ bool CampaignPlayer::Finish(bool succeeded, std::string outcome) {
 }
 
 bool CampaignPlayer::PressWhenSettled(engine::Input& input, std::string_view name) {
-  if (_landingActive && _landingName == name) {
+  if (!_landingName.empty() && _landingName == name) {
     engine::Button* pressed = _landing.Get();
     if (!pressed || !pressed->IsActiveAndEnabled() || pressed->presses() != _landingPresses) {
-      _landingActive = false;
+      _landingName.clear();
       return true;  // it ran (or its screen went with it)
     }
     if (Now() - _landingSince < kRepress) return false;
-    _landingActive = false;  // something over the screen took it: press again
+    _landingName.clear();  // something over the screen took it: press again
   }
   engine::Button* button = ButtonPresser::Find(name);
   if (!button) return false;
@@ -107,7 +107,6 @@ bool CampaignPlayer::PressWhenSettled(engine::Input& input, std::string_view nam
   _landingName = name;
   _landingPresses = button->presses();
   _landingSince = now;
-  _landingActive = true;
   _nextPressAt = now + kRepress;
   _adClosed = false;
   Progress();

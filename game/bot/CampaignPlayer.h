@@ -75,10 +75,9 @@ class CampaignPlayer : public engine::IInputDriver {
   // The last press fed, until it is seen to land: an ad that came up between the feeding and the
   // screen's reading of it takes the press, and it is made again.
   engine::Ref<engine::Button> _landing;
-  std::string _landingName;
+  std::string _landingName;  // empty while no press waits to be seen
   std::uint64_t _landingPresses = 0;
   double _landingSince = 0;
-  bool _landingActive = false;
   double _adClosedAt = 0;
 };
 
