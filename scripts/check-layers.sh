@@ -30,7 +30,7 @@ EOF
 # components, so this is the one place core looks at them.
 read -r -d '' ENGINE <<'EOF' || true
 core:
-json:
+json:      core
 native:
 files:
 input:     core files

@@ -7,7 +7,24 @@
 
 namespace engine::animation_json {
 
-void Fail(const std::string& where, const std::string& problem) { throw AnimationDataError(where + ": " + problem); }
+namespace {
+
+thread_local const std::string* g_text = nullptr;
+
+void Raise(const std::string& message) { throw AnimationDataError(message); }
+
+}  // namespace
+
+Document::Document(const std::string& text) : _outer(g_text) { g_text = &text; }
+Document::~Document() { g_text = _outer; }
+
+void Fail(const std::string& where, const std::string& problem) {
+  throw AnimationDataError(JsonReader::Message(where, problem, g_text));
+}
+
+JsonReader Reader(const nlohmann::json& record, const std::string& where) {
+  return JsonReader(record, where, g_text, &Raise);
+}
 
 nlohmann::json ParseObject(const std::string& text, const std::string& source) {
   nlohmann::json root;
@@ -23,18 +40,18 @@ nlohmann::json ParseObject(const std::string& text, const std::string& source) {
 float Number(const nlohmann::json& record, const char* key, float fallback, const std::string& where) {
   auto it = record.find(key);
   if (it == record.end()) return fallback;
-  if (!it->is_number()) Fail(where + "." + key, "expected a number");
-  const double value = it->get<double>();
   // The data is kept in floats: a larger value would turn into infinity on the way.
-  if (std::abs(value) > std::numeric_limits<float>::max()) Fail(where + "." + key, "is out of range");
-  return static_cast<float>(value);
+  if (it->is_number() && std::abs(it->get<double>()) > std::numeric_limits<float>::max()) {
+    Reader(record, where).Fail(key, "is out of range");
+  }
+  float value = fallback;
+  Reader(record, where).Read(key, value);
+  return value;
 }
 
 std::string Text(const nlohmann::json& record, const char* key, const std::string& where, std::string fallback) {
-  auto it = record.find(key);
-  if (it == record.end()) return fallback;
-  if (!it->is_string()) Fail(where + "." + key, "expected a string");
-  return *it;
+  Reader(record, where).Read(key, fallback);
+  return fallback;
 }
 
 }  // namespace engine::animation_json

@@ -60,6 +60,7 @@ const AnimatorController* AnimatorController::Load(const std::string& path) {
 }
 
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& source) {
+  const animation_json::Document document(text);
   const json root = animation_json::ParseObject(text, source);
   auto controller = std::unique_ptr<AnimatorController>(new AnimatorController());
   controller->_source = source;
@@ -95,7 +96,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         const json& b = (*list)[j];
         if (!b.is_object()) Fail(at, "expected an object");
         std::string type = Text(b, "type", at, "");
-        state.behaviours.push_back(StateBehaviourRegistry::Create(type, b, at));
+        state.behaviours.push_back(StateBehaviourRegistry::Create(type, animation_json::Reader(b, at)));
       }
     }
     if (auto list = record.find("timeline"); list != record.end()) {

@@ -101,6 +101,7 @@ int SkeletonData::InternAttachmentName(const std::string& name) {
 }
 
 std::unique_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const std::string& source) {
+  const animation_json::Document document(text);
   const json root = animation_json::ParseObject(text, source);
   auto data = std::unique_ptr<SkeletonData>(new SkeletonData());
   data->ReadBones(root, source);

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/json/JsonReader.h"
+#include "engine/templates/TypeRegistry.h"
 
 namespace engine {
 
-// Maps the behaviour type names used in animation graphs to the code that builds them from their JSON
-// record. The game registers its behaviours at start-up, before any graph is loaded.
-class StateBehaviourRegistry {
+// Maps the behaviour type names used in animation graphs to the code that builds them from their record
+// (read with the data files' reader, which raises AnimationDataError naming the place). The game
+// registers its behaviours at start-up, before any graph is loaded.
+class StateBehaviourRegistry : public TypeRegistry<std::unique_ptr<StateMachineBehaviour>, const JsonReader&> {
  public:
-  // `location` names the record in errors ("content/Animation/Player.json: states[3].behaviours[0]").
-  using Factory =
-      std::function<std::unique_ptr<StateMachineBehaviour>(const nlohmann::json& record, const std::string& location)>;
-
-  static void Register(const std::string& typeName, Factory factory);
-  static bool Has(const std::string& typeName);
   // Throws AnimationDataError naming the type when it is unknown.
-  static std::unique_ptr<StateMachineBehaviour> Create(const std::string& typeName, const nlohmann::json& record,
-                                                       const std::string& location);
+  static std::unique_ptr<StateMachineBehaviour> Create(const std::string& typeName, const JsonReader& record);
 };
 
 }  // namespace engine

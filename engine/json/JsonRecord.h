@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonError.h"
+#include "engine/json/JsonReader.h"
 #include "engine/json/JsonSyntax.h"
 
 // The engine's serialiser for plain records. A record lists its fields once, in order:
@@ -101,8 +102,18 @@ Json ToValue(const T& value) {
   }
 }
 
+// A field of the wrong type or range; `where` and `problem` apart, so a reader that knows the file can
+// name it and the line.
+class FieldMismatch : public JsonError {
+ public:
+  FieldMismatch(std::string where_, std::string problem_)
+      : JsonError(where_ + ": " + problem_), where(std::move(where_)), problem(std::move(problem_)) {}
+  std::string where;
+  std::string problem;
+};
+
 [[noreturn]] inline void Mismatch(const std::string& where, const char* expected, const Json& got) {
-  throw JsonError(where + ": expected " + expected + ", got " + got.type_name());
+  throw FieldMismatch(where, std::string("expected ") + expected + ", got " + got.type_name());
 }
 
 template <class T>
@@ -139,7 +150,7 @@ I ToInteger(const Json& in, const std::string& where) {
   } else {
     Mismatch(where, "an integer", in);
   }
-  throw JsonError(where + ": " + in.dump() + " is not an integer in range");
+  throw FieldMismatch(where, in.dump() + " is not an integer in range");
 }
 
 template <class T>
@@ -212,6 +223,20 @@ T FromJson(const std::string& text) {
   T record{};
   FromJsonOverwrite(text, record);
   return record;
+}
+
+// The same for a data file: errors read like every data file's, "<source>: <field>: <problem> (line <n>)".
+// `written` is the file as written when `text` is a rewrite of it with the same fields (lines are
+// looked up there).
+template <class T>
+T FromJsonFile(const std::string& text, const std::string& source, const std::string* written = nullptr) {
+  try {
+    return FromJson<T>(text);
+  } catch (const json_record::FieldMismatch& e) {
+    throw JsonError(JsonReader::Message(source + ": " + e.where, e.problem, written ? written : &text));
+  } catch (const JsonError& e) {
+    throw JsonError(source + ": " + e.what());
+  }
 }
 
 }  // namespace engine

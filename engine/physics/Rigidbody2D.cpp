@@ -124,14 +124,21 @@ void Rigidbody2D::WakeUp() {
 
 bool Rigidbody2D::IsAwake() const { return _body && _body->IsAwake(); }
 
+const EnumTable<RigidbodyType2D>& RigidbodyType2DNames() {
+  static const EnumTable<RigidbodyType2D> names{{"Dynamic", RigidbodyType2D::Dynamic},
+                                                {"Kinematic", RigidbodyType2D::Kinematic},
+                                                {"Static", RigidbodyType2D::Static},
+                                                {"dynamic", RigidbodyType2D::Dynamic},
+                                                {"kinematic", RigidbodyType2D::Kinematic},
+                                                {"static", RigidbodyType2D::Static}};
+  return names;
+}
+
 void Rigidbody2D::ReadFields(FieldReader& fields) {
   RigidbodyType2D type = _bodyType;
   float gravityScale = _gravityScale, mass = _mass;
   bool freeze = _freezeRotation;
-  fields.ReadEnum("bodyType", type,
-                  {{"Dynamic", RigidbodyType2D::Dynamic},
-                   {"Kinematic", RigidbodyType2D::Kinematic},
-                   {"Static", RigidbodyType2D::Static}});
+  fields.ReadEnum("bodyType", type, RigidbodyType2DNames());
   fields.Read("gravityScale", gravityScale);
   fields.Read("mass", mass);
   fields.Read("freezeRotation", freeze);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/json/EnumTable.h"
 
 class b2Body;
 
@@ -13,6 +14,8 @@ class FieldReader;
 class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+// The names a body type is written with: capitalised in templates, lower case in animation graphs.
+const EnumTable<RigidbodyType2D>& RigidbodyType2DNames();
 enum class ForceMode2D { Force, Impulse };
 
 // A Box2D body for its object. Colliders on the object and on descendants without a closer body attach

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/templates/TypeRegistry.h"
 
 namespace engine {
 
@@ -13,12 +13,10 @@ class FieldReader;
 
 // Maps a component type name used in templates to the code that adds the component to an object and
 // reads its fields. Game code registers its components once at start-up.
-class ComponentRegistry {
+class ComponentRegistry : public TypeRegistry<Component*, GameObject&, FieldReader&> {
  public:
-  using Factory = std::function<Component*(GameObject& owner, FieldReader& fields)>;
+  using TypeRegistry::Register;
 
-  static void Register(const std::string& typeName, Factory factory);
-  static bool Has(const std::string& typeName);
   // Throws TemplateError naming the type when it is unknown.
   static Component* Create(const std::string& typeName, GameObject& owner, FieldReader& fields);
 

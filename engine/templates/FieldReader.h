@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 
@@ -26,45 +26,16 @@ class TemplateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads one component's fields from its JSON record in a template. A missing field leaves the value as
-// it was (the component's default); a field of the wrong shape throws TemplateError naming it.
-// References to other objects are resolved after the whole tree has been built, before it wakes up.
-class FieldReader {
+// Reads one component's fields from its JSON record in a template: the data files' typed reader, plus
+// what only a template has (references to objects and components of the same tree, nested templates,
+// resource paths). Every problem throws TemplateError. References to other objects are resolved after
+// the whole tree has been built, before it wakes up.
+class FieldReader : public JsonReader {
  public:
-  FieldReader(const nlohmann::json& record, std::string location, TemplateBuild* build);
-
-  bool Has(const char* field) const;
-  const nlohmann::json& Raw() const { return _record; }
-  const std::string& Location() const { return _location; }
-
-  void Read(const char* field, bool& value) const;
-  void Read(const char* field, int& value) const;
-  void Read(const char* field, float& value) const;
-  void Read(const char* field, double& value) const;
-  void Read(const char* field, std::string& value) const;
-  void Read(const char* field, Vector2& value) const;  // [x, y]
-  void Read(const char* field, Vector3& value) const;  // [x, y] or [x, y, z]
-  void Read(const char* field, Color& value) const;    // [r, g, b] or [r, g, b, a], 0..1, or "#rrggbb[aa]"
-  void Read(const char* field, std::vector<float>& value) const;
-  void Read(const char* field, std::vector<int>& value) const;
-  void Read(const char* field, std::vector<std::string>& value) const;
-
-  // An enumeration written by name; an unknown name is an error that lists the known ones.
-  template <class E>
-  void ReadEnum(const char* field, E& value, std::initializer_list<std::pair<const char*, E>> names) const {
-    if (!Has(field)) return;
-    std::string text;
-    Read(field, text);
-    std::string known;
-    for (const auto& [name, v] : names) {
-      if (text == name) {
-        value = v;
-        return;
-      }
-      known += known.empty() ? name : std::string(", ") + name;
-    }
-    Fail(field, "unknown value \"" + text + "\" (expected one of: " + known + ")");
-  }
+  // `build` is null outside a template build (references cannot be read then); `text` is the file the
+  // record was read from, for the line in errors, or null.
+  FieldReader(const nlohmann::json& record, std::string location, TemplateBuild* build,
+              const std::string* text = nullptr);
 
   // {"ref": "Body/Arm"}: an object of the same tree by path from the template's root ("" or "." is the
   // root itself; "../X" climbs from the object that owns the component).
@@ -96,14 +67,10 @@ class FieldReader {
   // A nested record (an object-valued field) read with the same rules.
   FieldReader Sub(const char* field) const;
 
-  [[noreturn]] void Fail(const char* field, const std::string& problem) const;
-
  private:
-  const nlohmann::json* Field(const char* field) const;
+  FieldReader(const JsonReader& reader, TemplateBuild* build) : JsonReader(reader), _build(build) {}
   void DeferComponent(const char* field, std::function<bool(Component*)> assign) const;
 
-  const nlohmann::json& _record;
-  std::string _location;
   TemplateBuild* _build;
 };
 

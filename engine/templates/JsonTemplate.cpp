@@ -7,8 +7,8 @@
 
 namespace engine {
 
-JsonTemplate::JsonTemplate(std::string path, std::string file, nlohmann::json root)
-    : _path(std::move(path)), _file(std::move(file)), _root(std::move(root)) {}
+JsonTemplate::JsonTemplate(std::string path, std::string file, std::string text, nlohmann::json root)
+    : _path(std::move(path)), _file(std::move(file)), _text(std::move(text)), _root(std::move(root)) {}
 
 nlohmann::json JsonTemplate::Parse(const std::string& file, const std::string& text) {
   nlohmann::json root;
@@ -28,7 +28,7 @@ GameObject* JsonTemplate::Instantiate(Transform* parent) const {
   GameObject* root = nullptr;
   bool active = true;
   try {
-    active = builder.Build(_root, TemplateBuilder::Place{_file, ""}, parent, nullptr, root);
+    active = builder.Build(_root, TemplateBuilder::Place{_file, "", &_text}, parent, nullptr, root);
     build.Resolve();
   } catch (...) {
     // Nothing has woken up yet (the root is inactive), so the half-built copy goes without a trace.

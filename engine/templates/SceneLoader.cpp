@@ -24,7 +24,8 @@ void LoadTemplateScene(World& /*world*/, const std::string& sceneName) {
       Log::Error("scene \"" + sceneName + "\": no scene file " + resource + ".json under " + Resources::ContentRoot());
       return;
     }
-    const nlohmann::json scene = JsonTemplate::Parse(file, Files::ReadAll(file));
+    const std::string text = Files::ReadAll(file);
+    const nlohmann::json scene = JsonTemplate::Parse(file, text);
     if (!scene.contains("objects") || !scene.at("objects").is_array()) {
       throw TemplateError(file + ": expected {\"objects\": [object records]}");
     }
@@ -35,7 +36,7 @@ void LoadTemplateScene(World& /*world*/, const std::string& sceneName) {
       GameObject* root = nullptr;
       bool active = true;
       try {
-        active = builder.Build(objects[i], TemplateBuilder::Place{file, "objects[" + std::to_string(i) + "]"}, nullptr,
+        active = builder.Build(objects[i], TemplateBuilder::Place{file, "objects[" + std::to_string(i) + "]", &text}, nullptr,
                                nullptr, root);
       } catch (...) {
         if (root) roots.push_back(root);

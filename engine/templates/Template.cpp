@@ -22,7 +22,8 @@ const Template* Template::Load(const std::string& path) {
       throw TemplateError(e.what());
     }
     // Parsed before it is cached, so a broken file is reported again on the next attempt.
-    return std::make_unique<JsonTemplate>(path, file, JsonTemplate::Parse(file, text));
+    nlohmann::json root = JsonTemplate::Parse(file, text);
+    return std::make_unique<JsonTemplate>(path, file, std::move(text), std::move(root));
   });
 }
 

@@ -20,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void Fail(const TemplateBuilder::Place& place, const std::string& field, const std::string& problem) {
-  throw TemplateError(place.At(field) + ": " + problem);
+  throw TemplateError(JsonReader::Message(place.At(field), problem, place.text));
 }
 
 bool IsComment(const std::string& key) { return key.starts_with("//") || key.starts_with("_"); }
@@ -37,15 +37,8 @@ bool IsObjectField(const std::string& key) {
 }
 
 // A number a transform can hold: 1e39 would become infinity, which the physics engine refuses.
-bool IsFloat(const json& v) { return v.is_number() && std::isfinite(static_cast<float>(v.get<double>())); }
-
-bool NumberList(const json& v, std::size_t minimum, std::size_t maximum) {
-  if (!v.is_array() || v.size() < minimum || v.size() > maximum) return false;
-  for (const auto& item : v) {
-    if (!IsFloat(item)) return false;
-  }
-  return true;
-}
+bool IsFloat(const json& v) { return JsonIsFloat(v); }
+bool NumberList(const json& v, std::size_t minimum, std::size_t maximum) { return JsonIsFloatList(v, minimum, maximum); }
 
 // Checks the shape of an object field, so a bad value is reported where it was written (an instance or
 // an override) rather than later inside the nested template.
@@ -125,7 +118,7 @@ class NestingGuard {
 bool TemplateBuilder::Build(const json& record, const Place& place, Transform* parent, GameObject* scopeRoot,
                             GameObject*& created) {
   NestingGuard nesting(_depth, place);
-  if (!record.is_object()) throw TemplateError(place.Location() + ": expected an object record");
+  if (!record.is_object()) throw TemplateError(JsonReader::Message(place.Location(), "expected an object record", place.text));
   if (record.contains("template")) return BuildInstance(record, place, parent, created);
 
   for (auto it = record.begin(); it != record.end(); ++it) {
@@ -167,7 +160,7 @@ bool TemplateBuilder::Build(const json& record, const Place& place, Transform* p
         if (!e->is_boolean()) Fail(place, at + ".enabled", "expected true or false");
         enabled = e->get<bool>();
       }
-      FieldReader fields(component, place.At(at), &_build);
+      FieldReader fields(component, place.At(at), &_build, place.text);
       _build.SetScope(object, scopeRoot);
       Component* made = nullptr;
       const std::size_t firstPending = _build.PendingCount();
@@ -223,13 +216,13 @@ bool TemplateBuilder::BuildInstance(const json& record, const Place& place, Tran
 
   _build.Enter(path, place.At("template"));
   // Paths inside the nested template start from its own root: that is what its author wrote them against.
-  bool active = Build(effective, Place{place.Location() + " → " + nested->File(), ""}, parent, nullptr, created);
+  bool active = Build(effective, Place{place.Location() + " → " + nested->File(), "", &nested->Text()}, parent, nullptr, created);
   _build.Leave();
   return active;
 }
 
 void TemplateBuilder::ApplyOverride(json& target, const json& override, const Place& place) {
-  if (!override.is_object()) throw TemplateError(place.Location() + ": expected an object");
+  if (!override.is_object()) throw TemplateError(JsonReader::Message(place.Location(), "expected an object", place.text));
   const bool targetIsInstance = target.contains("template");
   for (auto it = override.begin(); it != override.end(); ++it) {
     const std::string& key = it.key();

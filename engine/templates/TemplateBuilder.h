@@ -21,10 +21,12 @@ class TemplateBuilder {
   struct Place {
     std::string file;
     std::string path;
+    // The file as written (it outlives the build), so errors can name their line; may be null.
+    const std::string* text = nullptr;
 
     std::string Location() const { return path.empty() ? file : file + ": " + path; }
     std::string At(const std::string& field) const { return file + ": " + Join(field); }
-    Place Sub(const std::string& field) const { return Place{file, Join(field)}; }
+    Place Sub(const std::string& field) const { return Place{file, Join(field), text}; }
     std::string Join(const std::string& field) const { return path.empty() ? field : path + "." + field; }
   };
 

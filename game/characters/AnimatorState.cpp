@@ -1,6 +1,5 @@
 #include "game/characters/AnimatorState.h"
 
-#include "engine/animation/AnimationDataError.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/audio/AudioClip.h"
@@ -11,46 +10,15 @@
 
 namespace Grimwick::BehaviorBase {
 
-namespace {
-
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw engine::AnimationDataError(where + ": " + problem);
-}
-
-}  // namespace
-
-AnimatorState::AnimatorState(const nlohmann::json& record, const std::string& location) {
-  if (auto it = record.find("delay"); it != record.end()) {
-    if (!it->is_number()) Fail(location + ".delay", "expected seconds");
-    delay = it->get<float>();
-  }
-  if (auto it = record.find("animationName"); it != record.end()) {
-    if (!it->is_string()) Fail(location + ".animationName", "expected a clip name");
-    animationName = *it;
-  }
-  if (auto it = record.find("loop"); it != record.end()) {
-    if (!it->is_boolean()) Fail(location + ".loop", "expected true or false");
-    loop = *it;
-  }
-  if (auto it = record.find("bodyType"); it != record.end()) {
-    std::string type = it->is_string() ? it->get<std::string>() : "";
-    if (type == "dynamic") {
-      bodyType = engine::RigidbodyType2D::Dynamic;
-    } else if (type == "kinematic") {
-      bodyType = engine::RigidbodyType2D::Kinematic;
-    } else if (type == "static") {
-      bodyType = engine::RigidbodyType2D::Static;
-    } else {
-      Fail(location + ".bodyType", "expected \"dynamic\", \"kinematic\" or \"static\"");
-    }
-  }
-  if (auto it = record.find("audioClip"); it != record.end()) {
-    if (!it->is_string()) Fail(location + ".audioClip", "expected a sound path");
-    audioClip = *it;
-    // Loaded with the graph, while the level loads: the first punch must not read a sound file. The
-    // cache holds each sound once, so the few the graphs name cost little.
-    if (!audioClip.empty()) _sound = engine::AudioClip::TryLoad(audioClip);
-  }
+AnimatorState::AnimatorState(const engine::JsonReader& record) {
+  record.Read("delay", delay);
+  record.Read("animationName", animationName);
+  record.Read("loop", loop);
+  record.ReadEnum("bodyType", bodyType, engine::RigidbodyType2DNames());
+  record.Read("audioClip", audioClip);
+  // Loaded with the graph, while the level loads: the first punch must not read a sound file. The
+  // cache holds each sound once, so the few the graphs name cost little.
+  if (!audioClip.empty()) _sound = engine::AudioClip::TryLoad(audioClip);
 }
 
 const engine::AudioClip* AnimatorState::Sound() const { return _sound; }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/json/JsonReader.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ namespace Grimwick::BehaviorBase {
 class AnimatorState : public engine::StateMachineBehaviour {
  public:
   AnimatorState() = default;
-  AnimatorState(const nlohmann::json& record, const std::string& location);
+  explicit AnimatorState(const engine::JsonReader& record);
 
   float delay = -1;
   std::string animationName;

@@ -7,8 +7,8 @@
 
 namespace Grimwick::BehaviorBase {
 
-AnimatorStateByWeapon::AnimatorStateByWeapon(const nlohmann::json& record, const std::string& location)
-    : AnimatorState(record, location),
+AnimatorStateByWeapon::AnimatorStateByWeapon(const engine::JsonReader& record)
+    : AnimatorState(record),
       // Built once per graph state, so entering a state never builds a string.
       _pistolClip(animationName + Suffix(WeaponName::pistol)),
       _machinegunClip(animationName + Suffix(WeaponName::machinegun)) {}

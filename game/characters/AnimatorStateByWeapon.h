@@ -9,7 +9,7 @@ namespace Grimwick::BehaviorBase {
 // machine gun's in "_SungMay", every other weapon plays the plain clip.
 class AnimatorStateByWeapon : public AnimatorState {
  public:
-  AnimatorStateByWeapon(const nlohmann::json& record, const std::string& location);
+  explicit AnimatorStateByWeapon(const engine::JsonReader& record);
 
   static const char* Suffix(WeaponName weapon);
 

@@ -26,8 +26,8 @@ void StateBehaviour(const std::string& typeName) {
   if (engine::StateBehaviourRegistry::Has(typeName)) return;
   engine::StateBehaviourRegistry::Register(
       typeName,
-      [](const nlohmann::json& record, const std::string& location) -> std::unique_ptr<engine::StateMachineBehaviour> {
-        return std::make_unique<T>(record, location);
+      [](const engine::JsonReader& record) -> std::unique_ptr<engine::StateMachineBehaviour> {
+        return std::make_unique<T>(record);
       });
 }
 

@@ -7,10 +7,7 @@
 namespace Grimwick {
 
 void ReadWeaponName(engine::FieldReader& fields, const char* field, WeaponName& value) {
-  if (!fields.Has(field)) return;
-  std::string text;
-  fields.Read(field, text);
-  if (!TryParseWeaponName(text, value)) fields.Fail(field, "unknown weapon \"" + text + "\"");
+  fields.ReadEnum(field, value, WeaponNames());
 }
 
 void ReadEState(engine::FieldReader& fields, const char* field, EState& value) {

@@ -49,13 +49,7 @@ void BindObject(const engine::Ref<engine::GameObject>& object, const engine::Cal
 }  // namespace
 
 void PopupWeaponPack::ReadFields(engine::FieldReader& fields) {
-  fields.ReadEnum("weaponName", weaponName,
-                  {{"pistol", WeaponName::pistol},
-                   {"machinegun", WeaponName::machinegun},
-                   {"kick_and_punch", WeaponName::kick_and_punch},
-                   {"pipe", WeaponName::pipe},
-                   {"mechete", WeaponName::mechete},
-                   {"axe", WeaponName::axe}});
+  fields.ReadEnum("weaponName", weaponName, WeaponNames());
   fields.ReadComponent("txtCostUnlock", txtCostUnlock);
   fields.ReadComponent("txtCostUpgrade", txtCostUpgrade);
   fields.ReadComponent("txtCostRefill", txtCostRefill);

@@ -1,13 +1,16 @@
 #include "game/weapons/WeaponName.h"
 
-#include <array>
-
 namespace Grimwick {
 
-namespace {
-constexpr std::array<std::string_view, kWeaponNameCount> kNames = {"pistol", "machinegun", "kick_and_punch",
-                                                                   "pipe",   "mechete",    "axe"};
-}  // namespace
+const engine::EnumTable<WeaponName>& WeaponNames() {
+  static const engine::EnumTable<WeaponName> names{{"pistol", WeaponName::pistol},
+                                                   {"machinegun", WeaponName::machinegun},
+                                                   {"kick_and_punch", WeaponName::kick_and_punch},
+                                                   {"pipe", WeaponName::pipe},
+                                                   {"mechete", WeaponName::mechete},
+                                                   {"axe", WeaponName::axe}};
+  return names;
+}
 
 bool IsValidWeaponName(WeaponName weapon) {
   auto v = static_cast<std::int32_t>(weapon);
@@ -15,18 +18,11 @@ bool IsValidWeaponName(WeaponName weapon) {
 }
 
 std::string_view WeaponNameToString(WeaponName weapon) {
-  return IsValidWeaponName(weapon) ? kNames[static_cast<std::size_t>(weapon)] : std::string_view{};
+  const char* name = WeaponNames().NameOf(weapon);
+  return name ? std::string_view(name) : std::string_view{};
 }
 
-bool TryParseWeaponName(std::string_view text, WeaponName& weapon) {
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == text) {
-      weapon = static_cast<WeaponName>(i);
-      return true;
-    }
-  }
-  return false;
-}
+bool TryParseWeaponName(std::string_view text, WeaponName& weapon) { return WeaponNames().Find(text, weapon); }
 
 bool IsGun(WeaponName weapon) { return weapon == WeaponName::pistol || weapon == WeaponName::machinegun; }
 

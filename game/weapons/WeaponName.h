@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/json/EnumTable.h"
+
 namespace Grimwick {
 
 // The six weapons. The names are also the spellings of the weapon data file and of the preference keys,
@@ -18,6 +20,8 @@ enum class WeaponName : std::int32_t {
 
 inline constexpr int kWeaponNameCount = 6;
 
+// The spellings of the six, in their order: the one table every reader and writer of a weapon name uses.
+const engine::EnumTable<WeaponName>& WeaponNames();
 // "pistol", "machinegun", ...; "" for a value outside the six.
 std::string_view WeaponNameToString(WeaponName weapon);
 // Exact spelling only; false for anything else (including case variants).

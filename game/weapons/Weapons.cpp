@@ -39,9 +39,10 @@ bool BlankNamesThatAreNotText(const std::string& text, std::string& fixed) {
 Weapons Weapons::Parse(const std::string& text, const std::string& source) {
   try {
     std::string fixed;
-    return engine::FromJson<Weapons>(BlankNamesThatAreNotText(text, fixed) ? fixed : text);
+    if (BlankNamesThatAreNotText(text, fixed)) return engine::FromJsonFile<Weapons>(fixed, source, &text);
+    return engine::FromJsonFile<Weapons>(text, source);
   } catch (const engine::JsonError& e) {
-    throw WeaponDataError(source + ": " + e.what());
+    throw WeaponDataError(e.what());
   }
 }
 

@@ -2,12 +2,12 @@
 
 #include <cctype>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/synth/NotePitch.h"
+#include "engine/json/JsonReader.h"
 #include "engine/json/JsonSyntax.h"
 
 namespace engine {
@@ -16,12 +16,14 @@ namespace {
 
 using nlohmann::json;
 
+void Raise(const std::string& message) { throw AudioError(message); }
+
 class BankParser {
  public:
-  explicit BankParser(std::string source) : _source(std::move(source)) {}
+  BankParser(std::string source, const std::string& text) : _source(std::move(source)), _text(text) {}
 
   [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-    throw AudioError(_source + ": " + where + ": " + problem);
+    throw AudioError(JsonReader::Message(_source + ": " + where, problem, &_text));
   }
 
   void ExpectObject(const json& value, const std::string& where) const {
@@ -29,16 +31,9 @@ class BankParser {
   }
 
   float Number(const json& record, const char* field, float fallback, const std::string& where, float min, float max) const {
-    if (!record.contains(field)) return fallback;
-    const json& v = record.at(field);
-    if (!v.is_number()) Fail(where + "." + field, "expected a number");
-    const double d = v.get<double>();
-    if (!(d >= min && d <= max)) {
-      std::ostringstream range;
-      range << "must be between " << min << " and " << max;
-      Fail(where + "." + field, range.str());
-    }
-    return static_cast<float>(d);
+    float value = fallback;
+    JsonReader(record, _source + ": " + where, &_text, &Raise).ReadInRange(field, value, min, max);
+    return value;
   }
 
   void ReadInstruments(const json& root) {
@@ -268,13 +263,14 @@ class BankParser {
 
  private:
   std::string _source;
+  const std::string& _text;
   std::map<std::string, SynthLayer> _instruments;
 };
 
 }  // namespace
 
 SoundBank SoundBank::Parse(const std::string& jsonText, const std::string& source) {
-  BankParser parser(source);
+  BankParser parser(source, jsonText);
   return parser.Parse(jsonText);
 }
 

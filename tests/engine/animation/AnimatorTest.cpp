@@ -66,8 +66,10 @@ class AnimatorTest : public ::testing::Test {
   AnimatorTest() {
     g_log = &log;
     if (!StateBehaviourRegistry::Has("Recording")) {
-      StateBehaviourRegistry::Register("Recording", [](const nlohmann::json& r, const std::string&) {
-        return std::make_unique<RecordingBehaviour>(r.value("label", std::string()));
+      StateBehaviourRegistry::Register("Recording", [](const JsonReader& r) -> std::unique_ptr<StateMachineBehaviour> {
+        std::string label;
+        r.Read("label", label);
+        return std::make_unique<RecordingBehaviour>(label);
       });
     }
     graph = AnimatorController::Parse(kGraph, "test.json");

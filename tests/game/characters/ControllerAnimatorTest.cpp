@@ -193,7 +193,7 @@ TEST_F(DelayedClipTest, ADelayedClipStartsLaterAndNotAtAllIfTheCharacterWasSwitc
   Steps(2);
   auto* figure = f.object->GetComponentInChildren<engine::SkeletonAnimation>();
   nlohmann::json record = {{"animationName", "kick_high"}, {"delay", 0.25}, {"loop", false}};
-  Grimwick::BehaviorBase::AnimatorState delayed(record, "test");
+  Grimwick::BehaviorBase::AnimatorState delayed(engine::JsonReader(record, "test"));
   delayed.OnStateEnter(*f.graph);
   Seconds(0.2f);
   EXPECT_EQ(figure->state().GetCurrent(0)->animation->name, "dung_yen");

@@ -8,7 +8,7 @@ namespace Vell::Internal {
 
 std::unique_ptr<AdsConfig> AdsConfig::Parse(const std::string& text) {
   nlohmann::json root = ConfigNode::ParseRoot(text);
-  ConfigNode node(root, "");
+  ConfigNode node(root, "", &text);
   std::vector<std::unique_ptr<INetworkConfig>> networks;
   if (auto list = node.Find("networks")) {
     list->RequireArray();

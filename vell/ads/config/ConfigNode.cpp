@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/json/JsonReader.h"
 #include "engine/json/JsonSyntax.h"
 #include "vell/core/FormatException.h"
 #include "vell/core/KeyNotFoundException.h"
@@ -25,21 +26,21 @@ ConfigNode ConfigNode::Require(const char* key) const {
   RequireObject();
   auto it = _value->find(key);
   if (it == _value->end()) {
-    throw KeyNotFoundException("ads configuration: " + (_path.empty() ? std::string("the root") : _path) +
-                               ": the given key '" + key + "' was not present in the dictionary.");
+    throw KeyNotFoundException(engine::JsonReader::Message(
+        Where(), std::string("the given key '") + key + "' was not present in the dictionary.", _text));
   }
-  return ConfigNode(*it, _path.empty() ? key : _path + "." + key);
+  return Child(*it, _path.empty() ? key : _path + "." + key);
 }
 
 std::optional<ConfigNode> ConfigNode::Find(const char* key) const {
   RequireObject();
   auto it = _value->find(key);
   if (it == _value->end()) return std::nullopt;
-  return ConfigNode(*it, _path.empty() ? key : _path + "." + key);
+  return Child(*it, _path.empty() ? key : _path + "." + key);
 }
 
 ConfigNode ConfigNode::At(std::size_t index) const {
-  return ConfigNode((*_value)[index], _path + "[" + std::to_string(index) + "]");
+  return Child((*_value)[index], _path + "[" + std::to_string(index) + "]");
 }
 
 std::string ConfigNode::AsString() const {
@@ -74,8 +75,10 @@ void ConfigNode::RequireArray() const {
   if (!_value->is_array()) Fail(std::string("expected an array, got ") + _value->type_name());
 }
 
+std::string ConfigNode::Where() const { return "ads configuration: " + (_path.empty() ? std::string("the root") : _path); }
+
 void ConfigNode::Fail(const std::string& problem) const {
-  throw FormatException("ads configuration: " + (_path.empty() ? std::string("the root") : _path) + ": " + problem);
+  throw FormatException(engine::JsonReader::Message(Where(), problem, _text));
 }
 
 }  // namespace Vell::Internal

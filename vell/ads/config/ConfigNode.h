@@ -8,10 +8,13 @@
 namespace Vell::Internal {
 
 // One value of the ads configuration with where it sits ("ads[2].instance"), so every error names the
-// field. Reads as the platform's JSON reader does: whole numbers are 32-bit integers.
+// field (and its line, when the node was given the configuration's text) in the data files' one shape.
+// Reads as the platform's JSON reader does: whole numbers are 32-bit integers.
 class ConfigNode {
  public:
-  ConfigNode(const nlohmann::json& value, std::string path) : _value(&value), _path(std::move(path)) {}
+  // `text` is the configuration as written; it outlives the node and every node read from it.
+  ConfigNode(const nlohmann::json& value, std::string path, const std::string* text = nullptr)
+      : _value(&value), _path(std::move(path)), _text(text) {}
 
   // Text that is not JSON, or a root that is not an object, fails with the reader's error.
   static nlohmann::json ParseRoot(const std::string& text);
@@ -38,9 +41,12 @@ class ConfigNode {
 
  private:
   [[noreturn]] void Fail(const std::string& problem) const;
+  std::string Where() const;
+  ConfigNode Child(const nlohmann::json& value, const std::string& path) const { return ConfigNode(value, path, _text); }
 
   const nlohmann::json* _value;
   std::string _path;
+  const std::string* _text;
 };
 
 }  // namespace Vell::Internal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+
+// The one way data files name code: a type name as written in a template or an animation graph, mapped
+// to the factory that builds that type from its record. Each kind of product (components, state
+// behaviours) has its own table; the game registers into them once at start-up. A later registration
+// under a name replaces the earlier one (tests put their stand-ins under real names).
+template <class Product, class... Args>
+class TypeRegistry {
+ public:
+  using Factory = std::function<Product(Args...)>;
+
+  static void Register(const std::string& typeName, Factory factory) { Factories()[typeName] = std::move(factory); }
+  static bool Has(const std::string& typeName) { return Factories().contains(typeName); }
+  // Null for a name nothing was registered under.
+  static const Factory* Find(const std::string& typeName) {
+    auto it = Factories().find(typeName);
+    return it == Factories().end() ? nullptr : &it->second;
+  }
+
+ private:
+  static std::unordered_map<std::string, Factory>& Factories() {
+    static std::unordered_map<std::string, Factory> factories;
+    return factories;
+  }
+};
+
+}  // namespace engine
