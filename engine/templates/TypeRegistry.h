@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,13 @@ class TypeRegistry {
 
   static void Register(const std::string& typeName, Factory factory) { Factories()[typeName] = std::move(factory); }
   static bool Has(const std::string& typeName) { return Factories().contains(typeName); }
+  // Every registered name, sorted (an editor's palette, a test that wraps every factory).
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : Factories()) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   // Null for a name nothing was registered under.
   static const Factory* Find(const std::string& typeName) {
     auto it = Factories().find(typeName);
