@@ -26,7 +26,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
 #include "game/characters/ControllerStick.h"
-#include "game/characters/LevelSandbox.h"
+#include "game/LevelSandbox.h"
 #include "game/characters/Movement.h"
 #include "game/core/ServiceLocator.h"
 

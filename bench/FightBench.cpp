@@ -25,7 +25,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/characters/IJoystickAim.h"
-#include "game/characters/LevelSandbox.h"
+#include "game/LevelSandbox.h"
 #include "game/combat/FightLayers.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ServiceLocator.h"

@@ -19,7 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/characters/LevelSandbox.h"
+#include "game/LevelSandbox.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ServiceLocator.h"
 #include "game/level/ControllerLevel.h"

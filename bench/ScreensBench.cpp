@@ -33,7 +33,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/core/ServiceInitialize.h"
+#include "game/ServiceInitialize.h"
 #include "game/core/ServiceLocator.h"
 #include "game/level/ControllerLevel.h"
 #include "game/ui/PopupPause.h"

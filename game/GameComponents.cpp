@@ -4,10 +4,11 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/audio/ManagerSound.h"
+#include "game/bot/AutoplayRoute.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/ManagerInvoke.h"
-#include "game/core/ServiceInitialize.h"
+#include "game/ServiceInitialize.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/ui/Notification.h"
@@ -63,6 +64,8 @@ void RegisterGameComponents() {
   RegisterCombatComponents();
   RegisterEnemyComponents();
   RegisterLevelComponents();
+  // A level carries its route for the bot, which sits above the level's own components.
+  engine::ComponentRegistry::RegisterIfAbsent<Bot::AutoplayRoute>("AutoplayRoute");
 }
 
 }  // namespace Grimwick

@@ -19,7 +19,7 @@ engine: engine async
 wire:   wire
 host:   host wire engine async
 vell:   vell wire engine async
-game:   game host vell wire engine async
+game:   game vell wire engine async
 app:    app game host vell wire engine async
 EOF
 
@@ -47,6 +47,35 @@ ui:        input render platform
 engine/core/World.cpp: input physics
 EOF
 
+# The game's own folders, read as the engine's table is. Files directly under game/ are its composition
+# roots (the component registration, the list of services, the level sandbox, the start-up): they see
+# every folder. A line with a file on the left names an include that runs back up, with its reason.
+read -r -d '' GAME <<'EOF' || true
+core:
+audio:      core
+weapons:    core
+services:   weapons
+characters: audio weapons
+combat:     characters
+enemies:    combat
+level:      enemies services
+bot:        level
+ui:         level services
+# A weapon's wear counts towards the running level's record.
+game/weapons/ManagerWeapon.cpp: level
+# An enemy tells the running level it came and went; the level counts them to know when it is won.
+game/enemies/ControllerEnemy.cpp: level
+# The ads name the screen they show over, and a rewarded ad asks through the screens' confirm popup.
+game/services/ManagerAdmob.h: ui
+game/services/ManagerAdmob.cpp: ui
+game/services/ManagerFirebaseAnalytics.h: ui
+# A fighter's controls start the attacks and shots that combat carries out on the fighter, and its
+# ground check skips the fighters' own layers, which combat names.
+game/characters/ControllerPlayer.cpp: combat
+game/characters/ControllerStick.cpp: combat
+game/characters/CharacterState.cpp: combat
+EOF
+
 files=()
 while read -r layer _; do
   layer="${layer%:}"
@@ -61,8 +90,14 @@ includes() {
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]' "${files[@]}" || [[ $? -eq 1 ]]  # none is fine
 }
 
+# The folder tables, each after a line holding only its layer's name.
+tables="engine
+$ENGINE
+game
+$GAME"
+
 includes |
-  awk -v layers="$LAYERS" -v engine="$ENGINE" -v folders="$folders" '
+  awk -v layers="$LAYERS" -v tables="$tables" -v folders="$folders" '
     function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
     # Lexically resolves "a/b/../c" and "./" segments.
     function normalise(path,    parts, n, i, out, k) {
@@ -76,13 +111,13 @@ includes |
       for (i = 1; i <= k; ++i) path = path (i > 1 ? "/" : "") out[i]
       return path
     }
-    # Everything reachable from folder `f` through the sits-on lines.
-    function closure(f,    stack, top, g, h, list, n, i) {
+    # Everything reachable from folder `f` of layer `l` through the sits-on lines.
+    function closure(l, f,    stack, top, g, h, list, n, i) {
       delete seen
       top = 0; stack[++top] = f
       while (top > 0) {
         g = stack[top--]
-        n = split(on[g], list, " ")
+        n = split(on[l, g], list, " ")
         for (i = 1; i <= n; ++i) if (!(list[i] in seen)) { seen[list[i]] = 1; stack[++top] = list[i] }
       }
       h = ""
@@ -99,17 +134,19 @@ includes |
         split(lines[i], kv, ":")
         name = trim(kv[1]); allowed[name] = " " trim(kv[2]) " "; known[name] = 1
       }
-      n = split(engine, lines, "\n")
+      n = split(tables, lines, "\n")
       for (i = 1; i <= n; ++i) {
-        if (lines[i] == "") continue
+        if (lines[i] ~ /^[ \t]*(#|$)/) continue
+        if (lines[i] !~ /:/) { table = trim(lines[i]); tabled[table] = 1; continue }
         split(lines[i], kv, ":")
         name = trim(kv[1])
         if (name ~ /\//) extra[name] = " " trim(kv[2]) " "
-        else { on[name] = trim(kv[2]); folder[name] = 1 }
+        else { on[table, name] = trim(kv[2]); folder[table, name] = 1 }
       }
-      for (f in folder) {
-        reach[f] = closure(f)
-        if (index(reach[f], " " f " ")) { printf "check-layers: engine/%s sits on itself through its own table\n", f; bad = 1 }
+      for (key in folder) {
+        split(key, lf, SUBSEP)
+        reach[key] = closure(lf[1], lf[2])
+        if (index(reach[key], " " lf[2] " ")) { printf "check-layers: %s/%s sits on itself through its own table\n", lf[1], lf[2]; bad = 1 }
       }
     }
     {
@@ -143,24 +180,24 @@ includes |
         bad = 1
         next
       }
-      if (from != "engine" || to != "engine") next
+      if (from != to || !(from in tabled)) next
 
-      # Inside the engine: folder to folder.
-      fromFolder = (own[3] == "" ? "" : own[2])    # "" for files directly under engine/
+      # Inside a layer with a folder table: folder to folder.
+      fromFolder = (own[3] == "" ? "" : own[2])    # "" for files directly under the layer
       toFolder = (seg[3] == "" ? "" : seg[2])
       if (fromFolder == "" || fromFolder == toFolder) next
       if (toFolder == "") {
-        printf "%s:%s: engine/%s may not include \"%s\" (files directly under engine/ sit on every engine folder)\n", file, line, fromFolder, target
+        printf "%s:%s: %s/%s may not include \"%s\" (files directly under %s/ sit on every %s folder)\n", file, line, from, fromFolder, target, from, from
         bad = 1
         next
       }
-      if (!(fromFolder in folder)) {
-        printf "%s:%s: engine/%s is not in the engine folder table of scripts/check-layers.sh\n", file, line, fromFolder
+      if (!((from, fromFolder) in folder)) {
+        printf "%s:%s: %s/%s is not in the %s folder table of scripts/check-layers.sh\n", file, line, from, fromFolder, from
         bad = 1
         next
       }
-      if (index(reach[fromFolder], " " toFolder " ") || index(extra[file], " " toFolder " ")) next
-      printf "%s:%s: engine/%s may not include \"%s\" (engine/%s does not sit on engine/%s)\n", file, line, fromFolder, target, fromFolder, toFolder
+      if (index(reach[from, fromFolder], " " toFolder " ") || index(extra[file], " " toFolder " ")) next
+      printf "%s:%s: %s/%s may not include \"%s\" (%s/%s does not sit on %s/%s)\n", file, line, from, fromFolder, target, from, fromFolder, from, toFolder
       bad = 1
     }
     END { exit bad ? 1 : 0 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, when they are missing.
+# Installs the Debian packages the build, the game and the tests need, when they are missing, and the
+# extra ones named as arguments (the clang builds' compiler, runtimes and linker).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome xvfb xauth
+  "$@"
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecorder.h"
 
@@ -11,7 +12,6 @@ namespace engine {
 namespace {
 constexpr std::size_t kQueueReserve = 256;
 constexpr std::size_t kTapReserve = 16;
-constexpr std::size_t kNameLimit = 0xFFFF;
 }  // namespace
 
 Input::Input() {
@@ -33,6 +33,10 @@ Input::Input() {
   BindAxisKeys("Vertical", KeyCode::GamepadDPadDown, KeyCode::GamepadDPadUp);
   AxisId("AimX");
   AxisId("AimY");
+}
+
+bool Input::Typable(std::uint32_t codePoint) {
+  return Utf8::IsScalar(codePoint) && codePoint >= 0x20 && codePoint != 0x7F;
 }
 
 Input& Input::Current() { return World::Current().input(); }
@@ -89,26 +93,9 @@ void Input::FeedNamedRelease(std::string_view controlName) { Feed(InputEvent::Na
 
 void Input::FeedText(std::string_view utf8) {
   std::size_t i = 0;
+  std::uint32_t cp = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
-      ++i;
-      continue;
-    }
-    std::uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    const bool control = cp < 0x20 || cp == 0x7F;
-    if (valid && !overlong && !control && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
-      Feed(InputEvent::TextEvent(cp));
-    }
-    i += valid ? static_cast<std::size_t>(length) : 1;
+    if (Utf8::Next(utf8, i, cp) && Typable(cp)) Feed(InputEvent::TextEvent(cp));
   }
 }
 
@@ -243,25 +230,9 @@ bool Input::Apply(const InputEvent& e) {
     case Type::NamedRelease:
       if (e.id < _tapNames.size()) _namedDrags.push_back({e.id, e.position, e.type == Type::NamedRelease});
       return true;
-    case Type::Text: {
-      const std::uint32_t cp = e.codepoint;
-      if (cp < 0x80) {
-        _typed.push_back(static_cast<char>(cp));
-      } else if (cp < 0x800) {
-        _typed.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        _typed.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-      } else if (cp < 0x10000) {
-        _typed.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        _typed.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        _typed.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-      } else {
-        _typed.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        _typed.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        _typed.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        _typed.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-      }
+    case Type::Text:
+      Utf8::Append(e.codepoint, _typed);
       return true;
-    }
   }
   return true;
 }

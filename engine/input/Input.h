@@ -48,8 +48,11 @@ class Input {
   void FeedTap(Vector2 screenPosition);
   // A tap on the UI button of that name (scripts use it; the UI reads it with ConsumeNamedTap).
   void FeedNamedTap(std::string_view buttonName);
-  // Typed text (UTF-8), one event a character; bytes that are not UTF-8 are dropped.
+  // Typed text (UTF-8), one event a character; bytes that are not UTF-8 and characters that are not
+  // Typable are dropped.
   void FeedText(std::string_view utf8);
+  // A character typed text carries: a Unicode scalar value that is no control character (keys are keys).
+  static bool Typable(std::uint32_t codePoint);
   // A finger (any id the source gives it) touching, moving on and leaving the screen, in screen pixels.
   // `pointer`: the window system also moves the pointer with this finger (and taps with it).
   void FeedTouchDown(std::int64_t finger, Vector2 screenPosition, bool pointer = false);
@@ -76,8 +79,11 @@ class Input {
     bool release = false;
   };
   static constexpr std::size_t kMaxTouches = 10;
+  // How many axis names, and how many tap names, one input layer holds; these axes it has from the start.
+  static constexpr std::size_t kNameLimit = 0xFFFF;
+  static constexpr std::array<std::string_view, 4> kBuiltInAxes{"Horizontal", "Vertical", "AimX", "AimY"};
 
-  // Ids for names; the first use of a name adds it.
+  // Ids for names; the first use of a name adds it; a name beyond kNameLimit throws std::length_error.
   std::uint16_t AxisId(std::string_view axis);
   std::uint16_t TapId(std::string_view buttonName);
   // The names behind ids; empty for an id never handed out.

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <unordered_set>
 
+#include "engine/core/Utf8.h"
 #include "engine/files/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
@@ -96,21 +99,20 @@ class LineParser {
         if (error != std::errc() || end != text.data() + text.size() || code > 0x10FFFF) {
           Fail("not a character code: " + Quoted(text));
         }
-        std::string utf8;
-        if (code < 0x80) {
-          utf8.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-          utf8 = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
-        } else if (code < 0x10000) {
-          utf8 = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                  static_cast<char>(0x80 | (code & 0x3F))};
-        } else {
-          utf8 = {static_cast<char>(0xF0 | (code >> 18)), static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
-                  static_cast<char>(0x80 | ((code >> 6) & 0x3F)), static_cast<char>(0x80 | (code & 0x3F))};
+        // The input layer drops what it cannot type, so a script that asks for it is wrong, not quiet.
+        if (!Input::Typable(static_cast<std::uint32_t>(code))) {
+          Fail(Quoted(text) + " is not a character that can be typed (a surrogate half or a control character)");
         }
-        event.name = utf8;
+        Utf8::Append(static_cast<std::uint32_t>(code), event.name);
       } else {
+        if (!Utf8::Valid(text)) Fail("the text to type is not UTF-8");
         event.name = std::string(text);
+        std::size_t at = 0;
+        std::uint32_t cp = 0;
+        while (at < text.size()) {
+          Utf8::Next(text, at, cp);
+          if (!Input::Typable(cp)) Fail("the text to type holds a control character");
+        }
       }
       End(3);
     } else if (command == "pointer") {
@@ -198,10 +200,42 @@ class LineParser {
   std::vector<std::string_view> _tokens;
 };
 
+// The axis and tap names a script uses, so that one with more than an input layer holds is refused at
+// the line of the first name too many instead of failing mid-run.
+class NameCount {
+ public:
+  NameCount() {
+    for (std::string_view axis : Input::kBuiltInAxes) _axes.emplace(axis);
+  }
+
+  void Count(const InputScript::Event& event, const LineParser& line) {
+    using Kind = InputScript::Event::Kind;
+    if (event.kind == Kind::Axis) {
+      Add(_axes, event.name, "axis", line);
+    } else if (event.kind == Kind::NamedTap || event.kind == Kind::AimDrag || event.kind == Kind::AimRelease) {
+      Add(_taps, event.name, "tap and control", line);
+    }
+  }
+
+ private:
+  static void Add(std::unordered_set<std::string>& names, const std::string& name, const char* what,
+                  const LineParser& line) {
+    if (names.contains(name) || names.size() < Input::kNameLimit) {
+      names.insert(name);
+      return;
+    }
+    line.Fail("more " + std::string(what) + " names than the input layer holds (" + std::to_string(Input::kNameLimit) + ")");
+  }
+
+  std::unordered_set<std::string> _axes;
+  std::unordered_set<std::string> _taps;
+};
+
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
   InputScript script;
+  NameCount names;
   double previousTime = 0;
   int lineNumber = 0;
   std::size_t start = 0;
@@ -213,6 +247,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
     if (!tokens.empty()) {
       LineParser parser(fileName, lineNumber, std::move(tokens));
       script._events.push_back(parser.Parse(previousTime));
+      names.Count(script._events.back(), parser);
       previousTime = script._events.back().time;
     }
     start = end + 1;

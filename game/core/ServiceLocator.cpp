@@ -4,19 +4,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/characters/ManagerAnimDuration.h"
-#include "game/core/ManagerData.h"
-#include "game/core/ManagerEvents.h"
-#include "game/core/ManagerPool.h"
-#include "game/level/ControllerElevator.h"
-#include "game/services/ManagerAdjust.h"
-#include "game/services/ManagerAdmob.h"
-#include "game/services/ManagerFacebook.h"
-#include "game/services/ManagerFirebaseAnalytics.h"
-#include "game/services/ManagerFirebaseCore.h"
-#include "game/services/ManagerFirebaseRemote.h"
-#include "game/ui/ManagerUi.h"
-#include "game/weapons/ManagerWeapon.h"
 #include "vell/core/PluginManager.h"
 
 namespace Grimwick {
@@ -67,13 +54,14 @@ void ServiceLocator::Own(std::shared_ptr<void> service) { State().owned.push_bac
 
 InitializeStatus ServiceLocator::_initializeStatus() { return State().status; }
 
-void ServiceLocator::Reset() {
+void ServiceLocator::ForgetAll() {
   Registry& registry = State();
   registry.services.clear();
   registry.status = InitializeStatus::Unknown;
-  Manager::ManagerAdmob::ForgetPending();
   while (!registry.owned.empty()) registry.owned.pop_back();
 }
+
+void ServiceLocator::FinishInitialize() { State().status = InitializeStatus::Done; }
 
 async::Task<void> ServiceLocator::Initialize() {
   // Only a finished start-up is refused: a run that failed half-way (still Doing) may be tried again.
@@ -84,25 +72,6 @@ async::Task<void> ServiceLocator::Initialize() {
   State().status = InitializeStatus::Doing;
   Vell::PluginManager::InitializePlugins();
   co_await InitializeAsync();
-}
-
-async::Task<void> ServiceLocator::InitializeAsync() {
-  // Fixed order: later services look up earlier ones while they initialise. Every slot keeps its line.
-  /* 1 */ AddService(Construct<Manager::ManagerEvents>());
-  /* 2 */ AddService(Construct<Manager::ManagerPool>());
-  /* 3 */ AddService(Construct<Manager::ManagerData>())->Initialize();
-  /* 4 */ AddService(Construct<Manager::ManagerAnimDuration>());
-  /* 5 */ AddService(Construct<Manager::ManagerWeapon>())->Initialize();
-  /* 6 */ AddService(Construct<Controller::ControllerElevator>());
-  /* 7 */ AddService(Construct<Manager::ManagerAdjust>())->Initialize();
-  /* 8 */ AddService(Construct<Manager::ManagerUi>())->Initialize();
-  /* 9 */ AddService(Construct<Manager::ManagerFacebook>())->Initialize();
-  /* 10 */ AddService(Construct<Manager::ManagerFirebaseRemote>());
-  /* 11 */ AddService(Construct<Manager::ManagerFirebaseAnalytics>());
-  /* 12 */ co_await AddService(Construct<Manager::ManagerFirebaseCore>())->Initialize();
-  /* 13 */ AddService(Construct<Manager::ManagerAdmob>());
-  State().status = InitializeStatus::Done;
-  co_return;
 }
 
 }  // namespace Grimwick

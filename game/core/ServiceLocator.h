@@ -52,15 +52,23 @@ class ServiceLocator {
 
   // The start-up sequence: the services library, then every plain service in its fixed order.
   static async::Task<void> Initialize();
-  // The service construction part of Initialize; only Initialize calls it.
+  // The service construction part of Initialize; only Initialize calls it. Defined with the list of the
+  // services at the top of the game (game/GameServices.cpp), which sees every folder's managers.
   static async::Task<void> InitializeAsync();
 
   static InitializeStatus _initializeStatus();
 
   // Forgets every registration and destroys the services the locator made; for tests and restarts.
+  // Defined beside InitializeAsync: it also drops what the services left pending.
   static void Reset();
 
  private:
+  friend class GameServices;
+
+  // Reset's part that knows no service: the registrations, the status and the owned services.
+  static void ForgetAll();
+  static void FinishInitialize();
+
   // Services built by InitializeAsync belong to the locator and live until Reset or process exit.
   template <class T>
   static T* Construct() {

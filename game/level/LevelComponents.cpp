@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/templates/ComponentRegistry.h"
-#include "game/bot/AutoplayRoute.h"
 #include "game/level/AutoHideEffect.h"
 #include "game/level/Coin.h"
 #include "game/level/ControllerLevel.h"
@@ -34,7 +33,6 @@ void RegisterLevelComponents() {
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::Coin>("Coin");
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::AutoHideEffect>("AutoHideEffect");
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::TimerBar>("TimerBar");
-  engine::ComponentRegistry::RegisterIfAbsent<Bot::AutoplayRoute>("AutoplayRoute");
 }
 
 }  // namespace Grimwick

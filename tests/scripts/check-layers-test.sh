@@ -44,6 +44,19 @@ cases=(
   'engine/physics/PhysicsWorld.cpp|#include <box2d/box2d.h>|ok'
   'engine/core/Object.cpp|  #  include   "game/core/ManagerData.h"|engine may not include "game/core/ManagerData.h"'
   'engine/core/Object.cpp|// #include "game/core/ManagerData.h"|ok'
+  'game/core/ManagerData.cpp|#include "host/SandboxHost.h"|game may not include "host/SandboxHost.h"'
+  'game/core/ServiceLocator.cpp|#include "game/ui/ManagerUi.h"|game/core may not include "game/ui/ManagerUi.h" (game/core does not sit on game/ui)'
+  'game/level/LevelComponents.cpp|#include "game/bot/AutoplayRoute.h"|game/level may not include "game/bot/AutoplayRoute.h"'
+  'game/weapons/ManagerWeapon.cpp|#include "game/level/ControllerLevel.h"|ok'
+  'game/weapons/WeaponName.cpp|#include "game/level/ControllerLevel.h"|game/weapons may not include "game/level/ControllerLevel.h"'
+  'game/combat/AttackBehavior.cpp|#include "game/characters/CharacterState.h"|ok'
+  'game/combat/AttackBehavior.cpp|#include "game/weapons/ManagerWeapon.h"|ok'
+  'game/characters/Movement.cpp|#include "game/combat/AttackBehavior.h"|game/characters may not include "game/combat/AttackBehavior.h"'
+  'game/ui/PopupPause.cpp|#include "game/enemies/ManagerAI.h"|ok'
+  'game/core/ManagerData.cpp|#include "game/GameServices.h"|game/core may not include "game/GameServices.h" (files directly under game/ sit on every game folder)'
+  'game/GameServices.cpp|#include "game/ui/ManagerUi.h"|ok'
+  'game/arena/Pit.cpp|#include "game/core/ManagerEvents.h"|game/arena is not in the game folder table'
+  'game/services/ManagerAdjust.cpp|#include "../ui/ManagerUi.h"|game/services may not include "game/ui/ManagerUi.h"'
 )
 
 for entry in "${cases[@]}"; do

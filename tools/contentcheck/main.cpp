@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-#include "game/characters/LevelSandbox.h"
+#include "game/LevelSandbox.h"
 #include "game/combat/FightLayers.h"
 #include "tools/contentcheck/LevelChecker.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/EngineComponents.h"
@@ -16,7 +17,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
 #include "game/characters/ControllerStick.h"
-#include "game/characters/LevelSandbox.h"
+#include "game/LevelSandbox.h"
 #include "game/characters/Movement.h"
 #include "game/core/ServiceLocator.h"
 #include "tests/support/PrefsSandbox.h"
@@ -57,9 +58,15 @@ class CharacterWorldTest : public ::testing::Test {
     Grimwick::LevelSandbox::PrepareServices();
   }
   ~CharacterWorldTest() override {
+    // The world's objects look up the services on their way out, so the services go after them.
+    EndWorld();
     Grimwick::ServiceLocator::Reset();
     engine::Log::SetConsoleEcho(true);
   }
+
+  // Destroys the world and its objects now: for a fixture whose own members they still look up, and for
+  // a test that goes on in a world of its own. `world` must not be used after it.
+  void EndWorld() { _world.reset(); }
 
   float Step() const { return world.time().fixedDeltaTime; }
   void Steps(int count) {
@@ -95,7 +102,12 @@ class CharacterWorldTest : public ::testing::Test {
   Fighter Player(engine::Vector2 feet = {0, 0}) { return Spawn("Prefab/Characters/Player", feet); }
 
   PrefsSandbox prefs;
-  engine::World world;
+
+ private:
+  std::optional<engine::World> _world{std::in_place};
+
+ protected:
+  engine::World& world = *_world;
 };
 
 }  // namespace GrimwickTest

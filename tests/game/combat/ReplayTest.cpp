@@ -64,7 +64,9 @@ TEST_F(ReplayTest, ARecordedFightReplaysFrameForFrame) {
   for (std::size_t i = 0; i + 1 < first.back().values.size(); i += 6) hurt = hurt || first.back().values[i + 2] < 10;
   EXPECT_TRUE(hurt);
 
-  engine::World second;  // current from here on
+  // The first run's objects leave its services before they go; the replay starts from a new process's state.
+  EndWorld();
+  engine::World second;
   Grimwick::ServiceLocator::Reset();
   Grimwick::LevelSandbox::PrepareServices();
   engine::InputScript replay = engine::InputScript::Parse(recorder.Text(), "recorded");

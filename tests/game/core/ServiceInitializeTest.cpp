@@ -18,7 +18,7 @@
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ManagerPool.h"
-#include "game/core/ServiceInitialize.h"
+#include "game/ServiceInitialize.h"
 #include "game/core/ServiceLocator.h"
 #include "engine/EngineComponents.h"
 #include "game/audio/ManagerSound.h"

@@ -50,8 +50,10 @@ class LevelWorldTest : public CharacterWorldTest {
     Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = true;
   }
   ~LevelWorldTest() override {
-    // The screens go with the world, after this fixture's members: they must find no stack to leave.
+    // The level and its screens leave the data and the stacks of this fixture's members before those go.
+    EndWorld();
     Grimwick::ServiceLocator::RemoveService<Grimwick::Manager::ManagerUi>(&ui);
+    Grimwick::ServiceLocator::RemoveService<Grimwick::Manager::ManagerData>(&data);
     engine::AssetCache::Clear();
     // Later tests of the same process must not read from a folder that is gone.
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);

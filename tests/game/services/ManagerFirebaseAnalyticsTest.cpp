@@ -10,6 +10,7 @@
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "tests/game/services/AnalyticsTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -175,13 +176,17 @@ TEST_F(AnalyticsTest, SinkWritesInBatchesAndMendsALineCutShort) {
 
 TEST_F(AnalyticsTest, AnUnwritableSinkWarnsOnceAndTheGameGoesOn) {
   testsupport::LogCapture log(true);
-  AnalyticsSink::SetPath((std::filesystem::temp_directory_path() / "no-such-folder-grimwick" / "a.jsonl").string());
+  // Under a plain file: no run on this machine can have made that folder.
+  const std::filesystem::path file = testsupport::ScratchPath("grimwick-not-a-folder");
+  std::ofstream(file) << "x";
+  AnalyticsSink::SetPath((file / "a.jsonl").string());
   A::TrackClick(UiName::scene_home, "a");
   EXPECT_NO_THROW(AnalyticsSink::Flush());
   A::TrackClick(UiName::scene_home, "b");
   EXPECT_NO_THROW(AnalyticsSink::Flush());
   EXPECT_EQ(log.Texts(engine::LogType::Warning).size(), 1u);
   EXPECT_EQ(AnalyticsSink::Pending(), 0u);
+  std::filesystem::remove(file);
 }
 
 }  // namespace

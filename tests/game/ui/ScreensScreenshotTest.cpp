@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
-#include "game/characters/LevelSandbox.h"
+#include "game/LevelSandbox.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"

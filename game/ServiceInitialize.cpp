@@ -1,4 +1,4 @@
-#include "game/core/ServiceInitialize.h"
+#include "game/ServiceInitialize.h"
 
 #include "async/Delay.h"
 #include "engine/core/GameObject.h"

@@ -1,3 +1,4 @@
+// The library's composition root: the one file that sees every network plugin.
 #include "vell/core/PluginTable.h"
 
 #include "vell/ads/plugins/AdColony/AdColony.h"
