@@ -241,9 +241,13 @@ void PhysicsWorld::TeleportMoved() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  // Scale flips (facing) and children moved against their body change where the shapes sit.
+  // Scale flips (facing) and children moved against their body change where the shapes sit. Most
+  // colliders (the level's ground and walls) never move: those whose transforms did not change since
+  // the last look are not placed again.
+  const std::uint64_t now = Transform::Changes();
   for (Collider2D* c : _colliders) {
-    if (c->_body && !c->_dirtyQueued && c->PlacementChanged()) QueueBuild(c);
+    if (c->_body && !c->_dirtyQueued && c->MovedSinceLooked() && c->PlacementChanged()) QueueBuild(c);
+    c->_looked = now;
   }
   SyncColliders();
   TeleportMoved();
