@@ -59,10 +59,12 @@ void TakeDamageBehavior::ReadFields(engine::FieldReader& fields) {
 void TakeDamageBehavior::Start() {
   Links();
   _hitDatas.reserve(kHitRoom);
-  // The sparks of a flurry of hits, made with the level: one pool of them serves every fighter, as
-  // large as the largest any of them asks for.
+  // The sparks of a flurry of hits, made with the level: one pool of them serves every fighter, and
+  // each fighter brings its share, since a sweep through a crowd sparks on every one of them at once.
   if (hitEffect && ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
-    ServiceLocator::GetService<Manager::ManagerPool>()->WarmTo(hitEffect, hitEffectPool);
+    auto* pool = ServiceLocator::GetService<Manager::ManagerPool>();
+    pool->Prewarm(hitEffect, hitEffectPool);
+    pool->WarmTo(hitEffect, kHitEffectsAtOnce);
   }
   if (auto* events = gameObject()->GetComponent<CharacterAnimationEvents>()) {
     events->SetCallHandler(kAfterTakeDamage, Callback::Bind(this, &TakeDamageBehavior::AfterTakeDamage));

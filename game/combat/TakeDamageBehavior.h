@@ -36,7 +36,7 @@ class CharacterState;
 // attack calls for, keeps the victim out of action meanwhile, shows the hit effect, and runs the death
 // once. It also answers the "AfterTakeDamage" call of the knock-down reactions with the stand-up.
 //
-// Template fields: "hitEffect" (a pooled template), "hitEffectPool" (copies made with the level),
+// Template fields: "hitEffect" (a pooled template), "hitEffectPool" (copies it adds to the level's pool),
 // "delayAfterTakeDamage".
 class TakeDamageBehavior : public MyMonoBehavior, public ITakeDamage {
  public:
@@ -57,8 +57,10 @@ class TakeDamageBehavior : public MyMonoBehavior, public ITakeDamage {
   void ReadFields(engine::FieldReader& fields);
 
   const engine::Template* hitEffect = nullptr;
-  // Copies of `hitEffect` the level keeps ready: the most a fight shows at once.
-  std::size_t hitEffectPool = kHitEffectsAtOnce;
+  // Copies of `hitEffect` this fighter adds to the level's pool when it starts (the pool keeps at
+  // least kHitEffectsAtOnce): measured in a crowd of fifty, a little under one spark per fighter shows
+  // at the worst moment.
+  std::size_t hitEffectPool = 1;
   float delayAfterTakeDamage = 0.5f;
   engine::Callback cbDied;
   CharacterState* characterState = nullptr;
