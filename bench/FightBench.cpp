@@ -28,6 +28,7 @@
 #include "game/LevelSandbox.h"
 #include "game/combat/FightLayers.h"
 #include "game/core/ManagerInvoke.h"
+#include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
 #include "game/weapons/ManagerWeapon.h"
 
@@ -167,10 +168,13 @@ template <class Around, class Counted>
 void CountAllocations(benchmark::State& state, Arena& arena, Around around, Counted counted) {
   std::uint64_t allocations = 0;
   int attacking = 0;
+  const bool trace = bench::AllocationCounter::TracingRequested();
   for (int i = 0; i < kCountedSteps; ++i) {
     around();
     std::uint64_t before = bench::AllocationCounter::Count();
+    if (trace) bench::AllocationCounter::SetTracing(true);
     counted();
+    bench::AllocationCounter::SetTracing(false);
     allocations += bench::AllocationCounter::Count() - before;
     attacking += arena.Hurting();
   }
@@ -178,6 +182,11 @@ void CountAllocations(benchmark::State& state, Arena& arena, Around around, Coun
   state.counters["enemies"] = kEnemies;
   state.counters["attacking_avg"] = static_cast<double>(attacking) / kCountedSteps;
   state.counters["objects"] = static_cast<double>(arena.world.ObjectCount());
+  {
+    auto* pool = Grimwick::ServiceLocator::GetService<Grimwick::Manager::ManagerPool>();
+    state.counters["sparks"] = static_cast<double>(pool->CountOf(engine::Template::Load("Prefab/Effects/HitSpark")));
+    state.counters["bullets"] = static_cast<double>(pool->CountOf(engine::Template::Load("Prefab/Effects/Bullet")));
+  }
   int jumping = 0;
   for (CharacterState* e : arena.enemies) jumping += e->jump ? 1 : 0;
   state.counters["jump_flags"] = jumping;

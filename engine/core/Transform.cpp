@@ -49,9 +49,7 @@ Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local
 
 Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vector3 world) {
-  _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { Change(_localPosition, _parent ? _parent->InverseTransformPoint(world) : world); }
 
 float Transform::rotationZ() const {
   float r = 0;
@@ -59,7 +57,7 @@ float Transform::rotationZ() const {
   return r;
 }
 
-void Transform::SetRotationZ(float degrees) { _localRotation = degrees - (_parent ? _parent->rotationZ() : 0.0f); }
+void Transform::SetRotationZ(float degrees) { Change(_localRotation, degrees - (_parent ? _parent->rotationZ() : 0.0f)); }
 
 Vector3 Transform::lossyScale() const {
   Vector3 s = Vector3::One();
@@ -67,6 +65,13 @@ Vector3 Transform::lossyScale() const {
     s = Vector3{s.x * t->_localScale.x, s.y * t->_localScale.y, s.z * t->_localScale.z};
   }
   return s;
+}
+
+bool Transform::ChangedSince(std::uint64_t since) const {
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t->_changed > since) return true;
+  }
+  return false;
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -87,6 +92,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   _parent = parent;
+  _changed = ++_changes;
   if (parent) parent->_children.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPosition);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,11 @@ class Transform {
   GameObject* gameObject() const { return _owner; }
 
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  void SetLocalPosition(Vector3 p) { Change(_localPosition, p); }
   float localRotationZ() const { return _localRotation; }  // degrees
-  void SetLocalRotationZ(float degrees) { _localRotation = degrees; }
+  void SetLocalRotationZ(float degrees) { Change(_localRotation, degrees); }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
+  void SetLocalScale(Vector3 s) { Change(_localScale, s); }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -47,7 +48,23 @@ class Transform {
   Transform* Find(const std::string& path) const;
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Every change of any transform's local values or parent takes the next number of one count shared by
+  // all of them; Changes() is the last number given out. Whether this transform or one above it changed
+  // since the count read `since` is then a walk up the chain comparing numbers, with no arithmetic, so
+  // whoever caches something worked out from the chain (a collider's shapes) can skip the work when
+  // nothing moved.
+  static std::uint64_t Changes() { return _changes; }
+  bool ChangedSince(std::uint64_t since) const;
+
  private:
+  template <class T>
+  void Change(T& field, const T& value) {
+    const bool differs = !(field == value);
+    field = value;
+    if (differs) _changed = ++_changes;
+  }
+
+  inline static std::uint64_t _changes = 0;
   friend class GameObject;
   GameObject* _owner;
   Transform* _parent = nullptr;
@@ -55,6 +72,7 @@ class Transform {
   Vector3 _localPosition;
   float _localRotation = 0;
   Vector3 _localScale = Vector3::One();
+  std::uint64_t _changed = 0;
 };
 
 }  // namespace engine

@@ -130,6 +130,13 @@ ColliderPlacement Collider2D::ComputePlacement() const {
   return p;
 }
 
+bool Collider2D::MovedSinceLooked() const {
+  if (transform().ChangedSince(_looked)) return true;
+  // A collider on a child of its body is placed relative to the body's object, which need not be above it.
+  const GameObject* bodyOwner = _rigidbody && !_ownsBody ? _rigidbody->gameObject() : gameObject();
+  return bodyOwner != gameObject() && bodyOwner->transform().ChangedSince(_looked);
+}
+
 bool Collider2D::PlacementChanged() const {
   ColliderPlacement now = ComputePlacement();
   return !Near(now.center.x, _placement.center.x) || !Near(now.center.y, _placement.center.y) ||

@@ -85,6 +85,8 @@ class Collider2D : public Component {
   void Teardown();
   ColliderPlacement ComputePlacement() const;
   bool PlacementChanged() const;
+  // Whether a transform the placement is worked out from changed since the last look (`_looked`).
+  bool MovedSinceLooked() const;
 
   bool _isTrigger = false;
   Vector2 _offset;
@@ -97,6 +99,7 @@ class Collider2D : public Component {
   b2Fixture* _fixtures[kMaxFixtures] = {nullptr, nullptr, nullptr};
   int _fixtureCount = 0;
   ColliderPlacement _placement;
+  std::uint64_t _looked = 0;  // Transform::Changes() when the placement was last compared
   bool _dirtyQueued = false;
   std::int32_t _slot = -1;  // index in the physics world's collider list while live
   // The contact router's pairs this collider is part of, linked through the pairs themselves (the

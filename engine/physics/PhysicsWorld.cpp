@@ -61,14 +61,31 @@ PhysicsWorld::PhysicsWorld()
 // and moves nothing, and no later step sees any of it.
 void PhysicsWorld::PrewarmBox2D() {
   constexpr int kTouching = 40;  // 780 contacts
-  constexpr int kApart = 216;    // with the heap, 256 proxies in the tree
+  constexpr int kApart = 216;    // with the heap and the crowd below, 384 proxies in the tree
   constexpr float kFarAway = -1e5f;
   b2PolygonShape box;
   box.SetAsBox(0.5f, 0.5f);
   b2CircleShape circle;
   circle.m_radius = 0.5f;
+  // A crowd pressing on one spot (fighters, their zones, their shapes) makes the broad phase find
+  // thousands of overlapping pairs in one step before any is filtered out: its pair buffer doubled in
+  // the middle of a fifty-enemy fight. These stand-ins overlap each other but share a negative group,
+  // so they fill that buffer (128 x 127 pairs) without making a single contact.
+  constexpr int kCrowd = 128;
   std::vector<b2Body*> bodies;
-  bodies.reserve(kTouching + kApart);
+  bodies.reserve(kTouching + kApart + kCrowd);
+  for (int i = 0; i < kCrowd; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(kFarAway - 1000.0f, kFarAway);
+    b2Body* body = _world->CreateBody(&def);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = 1.0f;
+    fixture.filter.groupIndex = -1;
+    body->CreateFixture(&fixture);
+    bodies.push_back(body);
+  }
   for (int i = 0; i < kTouching + kApart; ++i) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -241,9 +258,13 @@ void PhysicsWorld::TeleportMoved() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  // Scale flips (facing) and children moved against their body change where the shapes sit.
+  // Scale flips (facing) and children moved against their body change where the shapes sit. Most
+  // colliders (the level's ground and walls) never move: those whose transforms did not change since
+  // the last look are not placed again.
+  const std::uint64_t now = Transform::Changes();
   for (Collider2D* c : _colliders) {
-    if (c->_body && !c->_dirtyQueued && c->PlacementChanged()) QueueBuild(c);
+    if (c->_body && !c->_dirtyQueued && c->MovedSinceLooked() && c->PlacementChanged()) QueueBuild(c);
+    c->_looked = now;
   }
   SyncColliders();
   TeleportMoved();

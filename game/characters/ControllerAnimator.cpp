@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/templates/FieldReader.h"
 #include "game/characters/CharacterState.h"
+#include "game/characters/KnockDown.h"
 
 namespace Grimwick::Controller {
 
@@ -28,7 +29,14 @@ bool ControllerAnimator::Links() {
   return characterState != nullptr;
 }
 
+void ControllerAnimator::Leave(EState next) {
+  // The graph's knock-down states raise `knockout`; nothing but a stand-up used to lower it, so a hit
+  // that cut a knock-down short left the fighter standing, knocked out, for good.
+  if (characterState && characterState->knockout && !KnockDown::Is(next)) characterState->knockout = false;
+}
+
 void ControllerAnimator::Trigger(EState state) {
+  Leave(state);
   if (animator) animator->SetTrigger(EStateToString(state));
 }
 
@@ -101,6 +109,7 @@ void ControllerAnimator::Jump(int jumpIndex) {
   if (!Links() || !characterState->idle) return;
   characterState->jump = true;
   characterState->state = EState::nhay;
+  Leave(EState::nhay);
   if (!animator) return;
   // The jump triggers are "nhay_1" and "nhay_2"; formatted on the stack so a jump allocates nothing.
   char name[32];
@@ -135,6 +144,7 @@ void ControllerAnimator::SetBool(EState animName, bool idle, bool value) {
   if (!Links()) return;
   characterState->state = animName;
   characterState->idle = idle;
+  Leave(animName);
   if (animator) animator->SetBool(EStateToString(animName), value);
 }
 

@@ -66,6 +66,7 @@ class ControllerAnimator : public MyMonoBehavior {
 
  private:
   bool Links();
+  void Leave(EState next);
   void Trigger(EState state);
 };
 

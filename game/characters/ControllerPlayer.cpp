@@ -56,7 +56,7 @@ void ControllerPlayer::OnBunch() {
     inputKeys.push_back(InputKey::Bunch);
     if (attackBehavior->ComboDam(true)) return;
     if (attackBehavior->ComboDichChuyen1()) return;
-    attackBehavior->ComboDichChuyen2();
+    if (!attackBehavior->ComboDichChuyen2()) DropStaleKeys();
   } else if (InCombo()) {
     inputKeys.push_back(InputKey::Bunch);
   }
@@ -69,7 +69,7 @@ void ControllerPlayer::OnKick() {
     inputKeys.push_back(InputKey::Kick);
     if (attackBehavior->ComboDa(true)) return;
     if (attackBehavior->ComboDichChuyen1()) return;
-    attackBehavior->ComboDichChuyen2();
+    if (!attackBehavior->ComboDichChuyen2()) DropStaleKeys();
   } else if (InCombo()) {
     inputKeys.push_back(InputKey::Kick);
   } else {
@@ -78,6 +78,8 @@ void ControllerPlayer::OnKick() {
 }
 
 void ControllerPlayer::OnInteract() {
+  // Lying knocked down, only the get-up kick is open: no door or elevator takes a fighter on the floor.
+  if (characterState && characterState->knockout) return;
   if (attachObjects && attachObjects->OnAttackToObjects(InputKey::Interact, engine::Callback())) return;
   if (!Free() || !attackBehavior) return;
   if (!attackBehavior->Dap()) attackBehavior->DaCao();
@@ -85,8 +87,16 @@ void ControllerPlayer::OnInteract() {
 
 void ControllerPlayer::OnMeleWeponAttack() {
   if (!WeaponAvailable()) return;
+  // Queued while stunned or landing, the swing would sit at the head where no punch or kick takes it.
+  if (!Free() && !InCombo()) return;
   inputKeys.push_back(InputKey::MeleWeaponAttack);
   if (Free() && attackBehavior) attackBehavior->ComboMeleWeapon();
+}
+
+void ControllerPlayer::DropStaleKeys() {
+  // Free and not in a combo, a press that no move took leaves a head no sequence accepts: every later
+  // press would queue behind it and fail the same way.
+  if (!InCombo()) inputKeys.clear();
 }
 
 bool ControllerPlayer::WeaponAvailable() const {
@@ -106,7 +116,7 @@ void ControllerPlayer::MoveRight() { Movement({1, 0, 0}); }
 void ControllerPlayer::StopMove() { Movement({0, 0, 0}); }
 
 void ControllerPlayer::PassToObjects(InputKey key) {
-  if (!characterState || characterState->delayDuration > 0 || !attachObjects) return;
+  if (!characterState || characterState->delayDuration > 0 || characterState->knockout || !attachObjects) return;
   attachObjects->OnAttackToObjects(key, engine::Callback());
 }
 
@@ -124,6 +134,8 @@ void ControllerPlayer::ConfigDamage() {
 
 void ControllerPlayer::OnChangeWeapon() {
   if (!characterState) return;
+  // A burst in progress belongs to the gun that was in hand; the held aim starts the new one's.
+  if (shotBehavior && characterState->shooting) shotBehavior->StopShot();
   if (controllerAnimator) controllerAnimator->OnChangeWeapon();
   ConfigDamage();
   if (characterState->state == EState::dung_yen && controllerAnimator) controllerAnimator->Idle(true);

@@ -65,6 +65,7 @@ class ControllerPlayer : public ControllerStick {
  private:
   bool Free() const;
   bool InCombo() const;
+  void DropStaleKeys();
   void PassToObjects(InputKey key);
 
   CombinedAim _aim;

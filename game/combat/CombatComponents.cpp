@@ -10,7 +10,9 @@
 #include "game/combat/ControllerCollision.h"
 #include "game/combat/EffectTimer.h"
 #include "game/combat/FightLayers.h"
+#include "game/combat/HealthBar.h"
 #include "game/combat/HitFlash.h"
+#include "game/combat/HitStop.h"
 #include "game/combat/ShotBehavior.h"
 #include "game/combat/SparkSprite.h"
 #include "game/combat/TakeDamageBehavior.h"
@@ -29,6 +31,8 @@ void RegisterCombatComponents() {
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::EffectTimer>("EffectTimer");
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::HitFlash>("HitFlash");
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorBase::FightLayers>("FightLayers");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::HitStop>("HitStop");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::HealthBar>("HealthBar");
 }
 
 }  // namespace Grimwick

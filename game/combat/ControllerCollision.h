@@ -34,7 +34,8 @@ class ControllerCollision : public MyMonoBehavior {
     std::shared_ptr<engine::LifeToken> life;  // of the component behind `target`
     std::int32_t count = 0;
   };
-  static constexpr std::size_t kTableRoom = 16;
+  // A whole crowd: fifty enemies pressing on the player fill its zone at once.
+  static constexpr std::size_t kTableRoom = 64;
 
   ControllerCollision() : MyMonoBehavior(0) {}
 

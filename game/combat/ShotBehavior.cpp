@@ -48,12 +48,22 @@ void ShotBehavior::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("fireFx", fireFx);
   fields.ReadTemplate("bulletPrefab", bulletPrefab);
   fields.ReadObject("bulletStartPos", bulletStartPos);
+  int pool = static_cast<int>(bulletPool);
+  fields.Read("bulletPool", pool);
+  if (pool < 0 || pool > kMostBullets) fields.Fail("bulletPool", "must be between 0 and 256");
+  bulletPool = static_cast<std::size_t>(pool);
   std::string sound;
   fields.Read("shotAudio", sound);
   if (!sound.empty()) shotAudio = engine::AudioClip::TryLoad(sound);
 }
 
-void ShotBehavior::Start() { Links(); }
+void ShotBehavior::Start() {
+  Links();
+  // The bullets of the longest burst in flight, made with the level rather than in the first burst.
+  if (bulletPrefab && ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
+    ServiceLocator::GetService<Manager::ManagerPool>()->WarmTo(bulletPrefab, bulletPool);
+  }
+}
 
 bool ShotBehavior::Links() {
   if (!characterState) {

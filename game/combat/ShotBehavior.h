@@ -39,7 +39,8 @@ class CharacterState;
 // spends a round. The aim bone is driven by code while firing and handed back to the animation after.
 //
 // Template fields: "stickBone" (the BoneFollower of the aim bone), "fireFx", "bulletPrefab",
-// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path).
+// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path), "bulletPool" (copies made with the
+// level).
 class ShotBehavior : public MyMonoBehavior, public IAimSource {
  public:
   static constexpr float kWindowLow = 45.0f;
@@ -47,6 +48,7 @@ class ShotBehavior : public MyMonoBehavior, public IAimSource {
   static constexpr float kBoneSkew = 10.0f;
   static constexpr float kBoneRest = 100.0f;
   static constexpr const char* kSpawnId = "SpawnBullet";
+  static constexpr int kMostBullets = 256;
 
   struct FireRate {
     float first = 0;   // seconds to the first bullet; 0: this weapon fires none
@@ -63,6 +65,8 @@ class ShotBehavior : public MyMonoBehavior, public IAimSource {
   engine::Ref<engine::BoneFollower> stickBone;
   engine::Ref<BehaviorItems::BulletSparks> fireFx;
   const engine::Template* bulletPrefab = nullptr;
+  // Copies of `bulletPrefab` the level keeps ready: the most in flight at once.
+  std::size_t bulletPool = 0;
   engine::Ref<engine::GameObject> bulletStartPos;
   const engine::AudioClip* shotAudio = nullptr;
   CharacterState* characterState = nullptr;

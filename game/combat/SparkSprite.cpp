@@ -23,6 +23,8 @@ void SparkSprite::Draw(engine::RenderContext& context) {
   float base = t.rotationZ() * 3.14159265f / 180.0f;
   int count = rays < 1 ? 1 : rays;
   float arc = spread * 3.14159265f / 180.0f;
+  // The size follows the object's scale (a heavy blow's spark is a scaled copy), never its facing.
+  const float radius = this->radius * std::fabs(t.lossyScale().x);
   for (int i = 0; i < count; ++i) {
     float f = count == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(count - 1);
     float a = base + (f - 0.5f) * 2.0f * arc;

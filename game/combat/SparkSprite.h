@@ -10,7 +10,8 @@ class FieldReader;
 namespace Grimwick::BehaviorItems {
 
 // A burst of rays around its object: hit sparks and the muzzle flash. The fan is centred on the object's
-// world rotation (0 = +x), whatever its scale, so a flash turned to the shot's angle points along it.
+// world rotation (0 = +x), whatever its facing, so a flash turned to the shot's angle points along it;
+// its size grows with the object's scale.
 //
 // Template fields: "color", "radius", "rays", "spread" (degrees each side of +x; 180 = all round),
 // "sortingLayer", "sortingOrder".

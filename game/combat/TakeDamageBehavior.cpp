@@ -10,9 +10,11 @@
 #include "game/characters/CharacterAnimationEvents.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerAnimator.h"
+#include "game/characters/KnockDown.h"
 #include "game/characters/ManagerAnimDuration.h"
 #include "game/combat/AttackBehavior.h"
 #include "game/combat/HitFlash.h"
+#include "game/combat/HitStop.h"
 #include "game/core/ManagerPool.h"
 #include "game/core/ObjectPoolExtention.h"
 #include "game/core/ServiceLocator.h"
@@ -48,16 +50,21 @@ bool InRange(EState s, EState first, EState last) {
 void TakeDamageBehavior::ReadFields(engine::FieldReader& fields) {
   fields.ReadTemplate("hitEffect", hitEffect);
   fields.Read("delayAfterTakeDamage", delayAfterTakeDamage);
+  int pool = static_cast<int>(hitEffectPool);
+  fields.Read("hitEffectPool", pool);
+  if (pool < 0 || pool > kMostHitEffects) fields.Fail("hitEffectPool", "must be between 0 and 256");
+  hitEffectPool = static_cast<std::size_t>(pool);
 }
 
 void TakeDamageBehavior::Start() {
   Links();
   _hitDatas.reserve(kHitRoom);
-  // The sparks of a flurry of hits, made with the level: one pool of them serves every fighter.
+  // The sparks of a flurry of hits, made with the level: one pool of them serves every fighter, and
+  // each fighter brings its share, since a sweep through a crowd sparks on every one of them at once.
   if (hitEffect && ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
     auto* pool = ServiceLocator::GetService<Manager::ManagerPool>();
-    const std::size_t have = pool->CountOf(hitEffect);
-    if (have < kHitEffectsAtOnce) pool->Prewarm(hitEffect, kHitEffectsAtOnce - have);
+    pool->Prewarm(hitEffect, hitEffectPool);
+    pool->WarmTo(hitEffect, kHitEffectsAtOnce);
   }
   if (auto* events = gameObject()->GetComponent<CharacterAnimationEvents>()) {
     events->SetCallHandler(kAfterTakeDamage, Callback::Bind(this, &TakeDamageBehavior::AfterTakeDamage));
@@ -76,6 +83,7 @@ bool TakeDamageBehavior::Links() {
   characterState = owner->GetComponent<CharacterState>();
   controllerAnimator = owner->GetComponent<Controller::ControllerAnimator>();
   attackBehavior = owner->GetComponent<AttackBehavior>();
+  hitStop = owner->GetComponent<BehaviorItems::HitStop>();
   mgAnimDuration = Durations();
   return characterState && controllerAnimator;
 }
@@ -174,19 +182,35 @@ EState TakeDamageBehavior::ReactionFor(EState a) {
   return EState::unknown;
 }
 
+bool TakeDamageBehavior::Heavy(EState reaction) {
+  return KnockDown::StandUpAfter(reaction) != EState::unknown || reaction == EState::hit_by_revive;
+}
+
+float TakeDamageBehavior::LockOut(EState reaction, float duration) {
+  bool longest = reaction == EState::hit_by_nhay_da_2 || reaction == EState::hit_by_combo_da_5 ||
+                 reaction == EState::hit_by_combo_dam_5;
+  float lockOut = longest ? kHeavyLockOut : duration + kReactionMargin;
+  // A fighter knocked down may kick its way up once it lies there, before the stand-up would begin (the
+  // reaction's graph hands over to the stand-up just before the reaction ends); a lock-out that outlasted
+  // the lying left the get-up kick no moment at all.
+  if (KnockDown::StandUpAfter(reaction) != EState::unknown) lockOut = std::min(lockOut, duration - kGetUpWindow);
+  return lockOut;
+}
+
 void TakeDamageBehavior::ApplyHit(engine::GameObject* beater, EState attack, float damage) {
   EState r = ReactionFor(attack);
   if (r == EState::unknown) return;
-  ShowHitEffect(r);
+  const bool heavy = Heavy(r);
+  ShowHitEffect(r, heavy);
   if (characterState->Health() <= 0) return;
   characterState->SetHealth(characterState->Health() - damage);
   if (characterState->Health() <= 0) {
     Died(beater);
+    StopTime(beater);
     return;
   }
   float d = mgAnimDuration->GetDuration(r);
-  bool heavy = r == EState::hit_by_nhay_da_2 || r == EState::hit_by_combo_da_5 || r == EState::hit_by_combo_dam_5;
-  characterState->delayDuration = heavy ? kHeavyLockOut : d + kReactionMargin;
+  characterState->delayDuration = LockOut(r, d);
   controllerAnimator->SetTriggerWithCallback(r, false, d, Callback::Bind(this, &TakeDamageBehavior::EndReaction));
   TurnTowards(beater);
   HitData hit;
@@ -194,6 +218,14 @@ void TakeDamageBehavior::ApplyHit(engine::GameObject* beater, EState attack, flo
   hit.beater = gameObject();
   hit.duration = HitData::kLifetime;
   _hitDatas.push_back(std::move(hit));
+  if (heavy) StopTime(beater);
+}
+
+void TakeDamageBehavior::StopTime(engine::GameObject* beater) {
+  // Only the player carries a hit-stop: blows between enemies elsewhere on the level freeze nothing.
+  BehaviorItems::HitStop* stop = hitStop;
+  if (!stop && beater) stop = beater->GetComponent<BehaviorItems::HitStop>();
+  if (stop) stop->Begin();
 }
 
 void TakeDamageBehavior::EndReaction() {
@@ -247,7 +279,7 @@ float TakeDamageBehavior::EffectHeight(EState r) {
   return 0;
 }
 
-void TakeDamageBehavior::ShowHitEffect(EState reaction) {
+void TakeDamageBehavior::ShowHitEffect(EState reaction, bool heavy) {
   if (auto* flash = gameObject()->GetComponent<BehaviorItems::HitFlash>()) flash->Flash();
   if (!hitEffect || !ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) return;
   engine::GameObject* effect = Manager::ObjectPoolExtention::Spawn(hitEffect);
@@ -257,6 +289,9 @@ void TakeDamageBehavior::ShowHitEffect(EState reaction) {
   p.x += engine::Random::Range(-0.15f, 0.15f);
   p.y += engine::Random::Range(-0.25f, 0.25f);
   effect->transform().SetPosition(p);
+  // Copies come back from the pool with the size of their last blow.
+  const float size = heavy ? kHeavySpark : 1.0f;
+  effect->transform().SetLocalScale({size, size, 1});
 }
 
 // ---- ageing and getting up ----
@@ -270,20 +305,15 @@ void TakeDamageBehavior::UpdateNew() {
 
 void TakeDamageBehavior::AfterTakeDamage() {
   if (!Links()) return;
-  EState s = characterState->state;
-  if (OneOf(s, {EState::hit_3, EState::hit_bi_dap, EState::hit_by_dap_cao, EState::hit_by_combo_da_3,
-                EState::hit_by_combo_da_4, EState::hit_by_combo_dam_3, EState::hit_by_combo_dam_4,
-                EState::hit_by_combo_dich_chuyen_1_2, EState::hit_by_combo_dich_chuyen_1_3,
-                EState::hit_by_combo_dich_chuyen_2_2, EState::hit_by_combo_dich_chuyen_2_3,
-                EState::hit_by_combo_dich_chuyen_2_4})) {
-    StandUp(EState::dung_day);
-  } else if (OneOf(s, {EState::hit_vang_2, EState::hit_by_nhay_da_1, EState::hit_by_nhay_da_2,
-                       EState::hit_by_nhay_vuc_day, EState::hit_by_combo_da_5, EState::hit_by_combo_dam_5})) {
-    StandUp(EState::dung_day2);
-  } else {
-    characterState->state = EState::unknown;
-    characterState->idle = true;
+  EState standUp = KnockDown::StandUpAfter(characterState->state);
+  if (standUp != EState::unknown) {
+    StandUp(standUp);
+    return;
   }
+  characterState->state = EState::unknown;
+  characterState->idle = true;
+  // Not lying after all (something else took over the state): nothing will stand it up.
+  characterState->knockout = false;
 }
 
 void TakeDamageBehavior::StandUp(EState state) {

@@ -23,6 +23,15 @@ class InvokeData {
   // A repeating call's first firing: once it has run, an endless entry with this period takes over
   // (negative: none). Kept in the entry so starting a repetition needs no wrapping closure.
   float repeatDelay = -1;
+  // When it was scheduled, counted by its ManagerInvoke: a cancel reaches only what came before it.
+  std::uint64_t order = 0;
+};
+
+// A cancel by id, applied at the start of the next frame to the entries scheduled before it.
+class InvokeCancel {
+ public:
+  std::string id;
+  std::uint64_t before = 0;
 };
 
 }  // namespace Grimwick::Manager

@@ -43,6 +43,7 @@ void ManagerInvoke::Invoke(float delay, engine::Callback callback, engine::GameO
   entry.worker = worker;
   entry.Id = std::move(id);
   entry.loop = loop;
+  entry.order = ++_scheduled;
   addData.push_back(std::move(entry));
 }
 
@@ -55,7 +56,11 @@ void ManagerInvoke::InvokeRepeating(float delay, engine::Callback callback, engi
   addData.back().repeatDelay = loopDelay < 0 ? 0 : loopDelay;
 }
 
-void ManagerInvoke::CancelInvokeById(std::string id) { removeData.push_back(std::move(id)); }
+void ManagerInvoke::CancelInvokeById(std::string id) {
+  InvokeCancel& cancel = removeData.emplace_back();
+  cancel.id = std::move(id);
+  cancel.before = _scheduled + 1;
+}
 
 void ManagerInvoke::Invoke(float delay, std::function<void()> callback, engine::GameObject* worker, std::string id) {
   Invoke(delay, engine::Callback::From(std::move(callback)), worker, 1, std::move(id));
@@ -73,9 +78,11 @@ void ManagerInvoke::InvokeRepeating(float delay, std::function<void()> callback,
 
 void ManagerInvoke::HandOver(InvokeData& first) {
   // The first entry has fired its only time and is dropped next frame, so its callback and id move over.
+  // It continues the first entry, so it keeps its place among the cancels, and its overshoot.
   InvokeData& next = addData.emplace_back();
-  next.delay = first.repeatDelay;
+  next.delay = std::max(first.repeatDelay + first.delay, 0.0f);
   next.baseDelay = first.repeatDelay;
+  next.order = first.order;
   next.callback = std::move(first.callback);
   next.worker = first.worker;
   next.Id = std::move(first.Id);
@@ -91,8 +98,10 @@ void ManagerInvoke::UpdateNew() {
     addData.clear();
   }
   if (!removeData.empty()) {
-    for (const std::string& id : removeData) {
-      std::erase_if(data, [&id](const InvokeData& entry) { return entry.Id == id; });
+    for (const InvokeCancel& cancel : removeData) {
+      std::erase_if(data, [&cancel](const InvokeData& entry) {
+        return entry.order < cancel.before && entry.Id == cancel.id;
+      });
     }
     removeData.clear();
   }
@@ -112,7 +121,9 @@ void ManagerInvoke::UpdateNew() {
       if (entry.repeatDelay >= 0) HandOver(entry);
     }
     if (entry.loop > 0) --entry.loop;
-    entry.delay = entry.baseDelay;
+    // The overshoot counts towards the next turn, so a period that is not a whole number of frames
+    // keeps its average rate; more than a period behind (a long frame) is not made up in a burst.
+    entry.delay = std::max(entry.delay + entry.baseDelay, 0.0f);
   }
 }
 

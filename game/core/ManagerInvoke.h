@@ -27,7 +27,8 @@ class ManagerInvoke : public MyMonoBehavior {
   // First call after `delay`, then every `loopDelay` for ever (until cancelled by `id`).
   void InvokeRepeating(float delay, engine::Callback callback, engine::GameObject* worker, float loopDelay,
                        std::string id);
-  // Takes effect at the start of the next frame, also for calls scheduled earlier in this frame.
+  // Takes effect at the start of the next frame, also for calls scheduled earlier in this frame, but
+  // never for one scheduled after it: a gun that stops and a gun that starts in one frame share the id.
   void CancelInvokeById(std::string id);
 
   // The same with plain functions (each one is its own callback).
@@ -52,7 +53,8 @@ class ManagerInvoke : public MyMonoBehavior {
 
   std::vector<InvokeData> data;
   std::vector<InvokeData> addData;
-  std::vector<std::string> removeData;
+  std::vector<InvokeCancel> removeData;
+  std::uint64_t _scheduled = 0;
 };
 
 }  // namespace Grimwick::Manager

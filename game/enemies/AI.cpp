@@ -96,6 +96,16 @@ void AI::Think() {
   currentTarget = FindTarget();
 }
 
+void AI::FaceTarget() {
+  engine::GameObject* target = currentTarget.Get();
+  if (!target) return;
+  const float dx = target->transform().position().x - transform().position().x;
+  if (dx == 0) return;
+  engine::Vector3 s = transform().localScale();
+  s.x = std::fabs(s.x) * (dx > 0 ? 1.0f : -1.0f);
+  transform().SetLocalScale(s);
+}
+
 void AI::FixedUpdateNew() {
   Think();
   if (_attack && _attack->IsEnabled() && _attack->updateActive) _attack->Step();

@@ -47,6 +47,10 @@ class AI : public MyMonoBehavior {
 
   // One step of thinking (without the attack and the walk).
   void Think();
+  // Turns the enemy towards its target (unchanged when level with it or without one). Walking turns it
+  // only while it moves, and in attack range it stands still: a target that got past it would
+  // otherwise be attacked facing away.
+  void FaceTarget();
 
   void FixedUpdateNew() override;
 

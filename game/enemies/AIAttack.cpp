@@ -80,6 +80,7 @@ void AIAttack::OnAttack() {
   if (!ai || !ai->CanAttack()) return;
   if (!characterState || !characterState->Free()) return;
   if (skills.empty()) return;
+  ai->FaceTarget();
   int i = engine::Random::Range(0, static_cast<int>(skills.size()));
   float t = Attack(skills[static_cast<std::size_t>(i)]);
   delay = t > 0 ? t + coldDown : kRetry;

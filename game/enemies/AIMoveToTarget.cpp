@@ -25,6 +25,8 @@ void AIMoveToTarget::Step() {
     OnMoveToTarget(*target);
   } else {
     movement->SetDirection({0, 0, 0});
+    // Standing in range between attacks, it keeps its eyes on the target rather than on where it was.
+    if (ai->CanAttack() && characterState && characterState->Free()) ai->FaceTarget();
   }
 }
 

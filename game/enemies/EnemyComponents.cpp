@@ -8,6 +8,7 @@
 #include "game/enemies/AIMoveToTarget.h"
 #include "game/enemies/ControllerAi.h"
 #include "game/enemies/ControllerEnemy.h"
+#include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/ManagerAI.h"
 
 namespace Grimwick {
@@ -19,6 +20,7 @@ void RegisterEnemyComponents() {
   engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerAi>("ControllerAi");
   engine::ComponentRegistry::RegisterIfAbsent<Controller::ControllerEnemy>("ControllerEnemy");
   engine::ComponentRegistry::RegisterIfAbsent<Manager::ManagerAI>("ManagerAI");
+  engine::ComponentRegistry::RegisterIfAbsent<Controller::EnemyHealthBar>("EnemyHealthBar");
 }
 
 }  // namespace Grimwick

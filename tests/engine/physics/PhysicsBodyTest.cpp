@@ -151,6 +151,31 @@ TEST_F(PhysicsTest, NegativeScaleMirrorsTheOffsetAndScaleSizesTheShape) {
   EXPECT_NEAR(b.x + b.width * 0.5f, 4.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, AStaticColliderLeftAloneForManyStepsIsPlacedAgainWhenAnAncestorIsScaled) {
+  // Colliders whose transforms did not change are not placed again each step; a change anywhere up
+  // the chain, however late, still reaches the shape.
+  GameObject* building = GameObject::Create("building");
+  GameObject* floor = GameObject::Create("floor", &building->transform());
+  auto* box = floor->AddComponent<BoxCollider2D>();
+  box->SetSize({2, 1});
+  box->SetOffset({1, 0});
+  Frames(30);
+  EXPECT_NEAR(box->bounds().width, 2.0f, 1e-3f);
+  building->transform().SetLocalScale({-3, 1, 1});
+  Frames(1);
+  Rect b = box->bounds();
+  EXPECT_NEAR(b.width, 6.0f, 1e-3f);
+  EXPECT_NEAR(b.x + b.width * 0.5f, -3.0f, 1e-3f);
+  Frames(30);
+  floor->transform().SetParent(nullptr);  // keeps its world scale
+  building->transform().SetLocalScale({1, 1, 1});
+  Frames(1);
+  EXPECT_NEAR(box->bounds().width, 6.0f, 1e-3f) << "no longer under the building";
+  floor->transform().SetLocalScale({1, 1, 1});
+  Frames(1);
+  EXPECT_NEAR(box->bounds().width, 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ChildColliderRidesOnTheParentsBody) {
   world.physics().SetGravity({0, 0});
   GameObject* root = GameObject::Create("root");

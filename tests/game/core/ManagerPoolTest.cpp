@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/templates/Template.h"
@@ -114,6 +116,41 @@ TEST_F(ManagerPoolTest, CopyDestroyedBehindThePoolsBackIsNeverHandedOut) {
   EXPECT_TRUE(b->activeSelf());
   EXPECT_EQ(bullet.copies, 2);
   EXPECT_EQ(pool.CountOf(&bullet), 1u);
+}
+
+TEST_F(ManagerPoolTest, TheOldestFreeCopyIsFoundAmongHundredsAndACopyThatCouldNotSayIsStillFound) {
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < 300; ++i) copies.push_back(ObjectPoolExtention::Spawn(&bullet));
+  for (int i : {250, 70, 199}) pool.Recycle(copies[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(ObjectPoolExtention::Spawn(&bullet), copies[70]);
+  EXPECT_EQ(ObjectPoolExtention::Spawn(&bullet), copies[199]);
+  copies[199]->SetActive(true);  // handed out again, then switched on by someone else: not free
+  EXPECT_EQ(ObjectPoolExtention::Spawn(&bullet), copies[250]);
+  EXPECT_EQ(bullet.copies, 300);
+
+  // Switched off while its parent was off, a copy cannot report itself; it is found before a new one
+  // is made all the same.
+  GameObject* parent = GameObject::Create("off");
+  GameObject* hidden = pool.Spawn(&bullet, &parent->transform(), {0, 0}, Quaternion::Identity());
+  EXPECT_EQ(bullet.copies, 301);
+  parent->SetActive(false);
+  hidden->SetActive(false);
+  EXPECT_EQ(pool.Spawn(&bullet, nullptr, {0, 0}, Quaternion::Identity()), hidden);
+  EXPECT_EQ(bullet.copies, 301);
+}
+
+TEST_F(ManagerPoolTest, WarmToMakesFreeCopiesUpToACountAndReportsFromAnEarlierRoundAreIgnored) {
+  pool.WarmTo(&coin, 4);
+  pool.WarmTo(&coin, 2);
+  EXPECT_EQ(coin.copies, 4);
+  EXPECT_EQ(pool.CountOf(&coin), 4u);
+  GameObject* first = ObjectPoolExtention::Spawn(&coin);
+  EXPECT_EQ(coin.copies, 4) << "a warm copy is handed out";
+  pool.ClearAllPool();
+  first->SetActive(false);  // a copy of the forgotten round reports itself free
+  EXPECT_NE(ObjectPoolExtention::Spawn(&coin), first);
+  EXPECT_EQ(coin.copies, 5);
+  EXPECT_THROW(pool.WarmTo(nullptr, 1), std::invalid_argument);
 }
 
 }  // namespace
