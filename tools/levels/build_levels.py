@@ -235,7 +235,7 @@ def level5():
 
 def level6():
     # Four floors; enemies in pairs.
-    L = Level(6, 60, 150, "dusk")
+    L = Level(6, 60, 190, "dusk")
     L.on(0, ("brawler", 7))
     shaft = L.building(0, 14, 34, 4)
     L.on(1, ("pipe", 26), ("Crate", 31))
@@ -264,7 +264,7 @@ def level7():
 
 def level8():
     # Three buildings, door pairs, a hostage on every upper floor and every kind of enemy.
-    L = Level(8, 96, 200, "night")
+    L = Level(8, 96, 240, "night")
     L.on(0, ("brawler", 7))
     west = L.building(0, 12, 30, 3)
     L.on(1, ("axe", 22), ("Prison", 28))
