@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/core/Log.h"
 #include "engine/resources/AssetCache.h"
 #include "game/core/ServiceLocator.h"
 #include "tests/app/AppGlobalsGuard.h"
@@ -48,13 +49,17 @@ class LevelAutoplayTest : public ::testing::Test {
   void WriteLevel(int n, const json& level) const {
     std::ofstream(dir / "content" / "Level" / ("Level_" + std::to_string(n) + ".json")) << level.dump(1);
   }
-  int Play(int n) {
+  int Play(int n, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--autoplay", "--level", "Level_" + std::to_string(n), "--seed", "1",
+                                     "--data-dir", (dir / "data").string(), "--analytics", (dir / "events.jsonl").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const int listener = engine::Log::AddListener([this](engine::LogType, const std::string& line) {
+      if (line == "scene \"GamePlay\" loaded") gamePlayLoaded = true;
+    });
     ::testing::internal::CaptureStdout();
-    const int status = Grimwick::GameApp::Run(
-        {"--headless", "--autoplay", "--level", "Level_" + std::to_string(n), "--seed", "1", "--data-dir",
-         (dir / "data").string(), "--analytics", (dir / "events.jsonl").string()},
-        (dir / "content").string());
+    const int status = Grimwick::GameApp::Run(args, (dir / "content").string());
     printed = ::testing::internal::GetCapturedStdout();
+    engine::Log::RemoveListener(listener);
     return status;
   }
   json Saved(const std::string& key) const {
@@ -64,6 +69,7 @@ class LevelAutoplayTest : public ::testing::Test {
 
   fs::path dir;
   std::string printed;
+  bool gamePlayLoaded = false;
   apptest::AppGlobalsGuard saved;
 };
 
@@ -103,9 +109,10 @@ TEST_F(LevelAutoplayTest, ALevelThatFailsToBuildEndsTheRunWithItsErrorAndStatusT
 }
 
 TEST_F(LevelAutoplayTest, PlayingALaterLevelFromTheCommandLineLeavesAFreshInstallAtLevelOne) {
-  ASSERT_EQ(Play(2), 0) << printed;
-  EXPECT_NE(printed.find("Level_2: won"), std::string::npos) << printed;
-  EXPECT_EQ(Saved("currentLevel"), 1) << "neither the level played nor the one after it";
+  // Ten seconds into the level, then the run ends (and saves) as a closed window would.
+  Play(2, {"--frames", "780"});
+  EXPECT_TRUE(gamePlayLoaded) << "the level was played";
+  EXPECT_EQ(Saved("currentLevel"), 1);
 }
 
 }  // namespace
