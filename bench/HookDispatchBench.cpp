@@ -105,5 +105,3 @@ void BM_HookDispatchRatio(benchmark::State& state) {
 BENCHMARK(BM_HookDispatchRatio);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 //  - BM_Level_Bot/N: one whole run of Level_N from its first frame to the bot's win; reports the game
 //    time played per second of wall time (x real time, one core) and the heap allocations per frame
 //    after the first 10 s of play up to the end (the frame that wins or loses saves and is left out),
-//    with the number of frames that allocated at all. Sounds, pools, physics and lists are made ready
+//    with the number of frames that allocated at all, and `won` (1 when the bot won). A run the bot
+//    loses is an error and the benchmark run exits with status 1. Sounds, pools, physics and lists are made ready
 //    with the level, so both figures should be 0. GRIMWICK_TRACE_ALLOCATIONS=1 writes a backtrace of
 //    every allocation counted to stderr, to find the one that came back.
 //  - BM_Level_Load/N: from the gameplay scene's request to the end of the level's first frame.
@@ -11,8 +12,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -110,6 +113,10 @@ void BM_Level_Bot(benchmark::State& state) {
   state.counters["allocs_per_frame"] = frames > 0 ? allocations / frames : 0;
   state.counters["allocating_frames"] = allocating;
   state.counters["won"] = allWon ? 1 : 0;
+  if (!allWon) {
+    const std::string why = "the bot did not win Level_" + std::to_string(state.range(0));
+    bench::Fail(state, why.c_str());
+  }
 }
 BENCHMARK(BM_Level_Bot)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(1);
 

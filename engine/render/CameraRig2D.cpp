@@ -12,6 +12,7 @@ namespace engine {
 
 void CameraRig2D::ReadFields(FieldReader& fields) {
   fields.Read("smoothing", smoothing);
+  fields.Read("offset", offset);
   if (fields.Has("boundsMin") || fields.Has("boundsMax")) {
     bounded = true;
     fields.Read("boundsMin", boundsMin);
@@ -42,7 +43,8 @@ bool CameraRig2D::Goal(Vector2& goal) const {
     weight.y += t.influence.y;
   }
   if (weight.x <= 0 && weight.y <= 0) return false;
-  goal = {weight.x > 0 ? sum.x / weight.x : own.x, weight.y > 0 ? sum.y / weight.y : own.y};
+  goal = {weight.x > 0 ? sum.x / weight.x + offset.x : own.x - _shakeShown.x,
+          weight.y > 0 ? sum.y / weight.y + offset.y : own.y - _shakeShown.y};
   return true;
 }
 
@@ -57,18 +59,44 @@ void CameraRig2D::SnapToTargets() {
   if (!Goal(goal)) return;
   goal = Clamp(goal);
   Vector3 p = transform().position();
+  _shakeShown = {};
   transform().SetPosition({goal.x, goal.y, p.z});
 }
 
+void CameraRig2D::Shake(float amplitude, float duration) {
+  if (!(amplitude > 0) || !(duration > 0)) return;
+  const float now = _shakeLeft > 0 ? _shakeAmplitude * _shakeLeft / _shakeDuration : 0;
+  if (now >= amplitude) return;
+  _shakeAmplitude = amplitude;
+  _shakeDuration = duration;
+  _shakeLeft = duration;
+}
+
 void CameraRig2D::LateUpdate() {
-  Vector2 goal;
-  if (!Goal(goal)) return;
-  goal = Clamp(goal);
+  const float dt = Time::deltaTime();
   Vector3 p = transform().position();
-  float dt = Time::deltaTime();
-  // Frame-rate independent easing towards the goal.
-  float k = smoothing <= 0 ? 1.0f : 1.0f - std::exp(-smoothing * dt);
-  transform().SetPosition({p.x + (goal.x - p.x) * k, p.y + (goal.y - p.y) * k, p.z});
+  // Where the following left the camera, without last frame's jolt.
+  p.x -= _shakeShown.x;
+  p.y -= _shakeShown.y;
+  Vector2 goal;
+  const bool following = Goal(goal);
+  _shakeShown = {};
+  if (following) {
+    goal = Clamp(goal);
+    // Frame-rate independent easing towards the goal.
+    const float k = smoothing <= 0 ? 1.0f : 1.0f - std::exp(-smoothing * dt);
+    p.x += (goal.x - p.x) * k;
+    p.y += (goal.y - p.y) * k;
+  }
+  if (_shakeLeft > 0) {
+    _shakeLeft = std::max(0.0f, _shakeLeft - dt);
+    // Two incommensurate wobbles dying away: a jolt, the same every time, with no draw from the random
+    // source (a seeded run plays the same whatever the camera does).
+    const float fade = _shakeAmplitude * _shakeLeft / _shakeDuration;
+    const float t = _shakeDuration - _shakeLeft;
+    _shakeShown = {fade * std::sin(t * 97.0f), fade * 0.6f * std::sin(t * 71.0f + 1.3f)};
+  }
+  transform().SetPosition({p.x + _shakeShown.x, p.y + _shakeShown.y, p.z});
 }
 
 }  // namespace engine

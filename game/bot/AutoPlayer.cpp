@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ManagerData.h"
@@ -13,7 +16,9 @@
 #include "game/enemies/ManagerAI.h"
 #include "game/level/ControllerLevel.h"
 #include "game/level/EndGate.h"
+#include "game/level/Coin.h"
 #include "game/level/ItemsDestroy.h"
+#include "game/level/MedicKit.h"
 
 namespace Grimwick::Bot {
 
@@ -29,6 +34,16 @@ constexpr float kYieldDistance = 0.75f;  // where a yielding bot stands in front
 constexpr float kHitEvery = 0.28f;       // seconds between attack presses
 constexpr float kRetryPress = 1.2f;      // an elevator or a door press refused (still busy) is tried again
 constexpr float kStepGiveUp = 12.0f;     // a ride or door that never happens
+constexpr float kCoinSight = 4.0f;       // coins nearer than this are picked up on the way
+constexpr float kCoinGiveUp = 2.5f;      // level seconds without getting nearer before a coin or kit is left...
+constexpr float kUnreachableFor = 20.0f;  // ...for this long
+constexpr float kHurt = 0.6f;            // below this share of its health the bot looks for a medic kit
+constexpr float kMedicSight = 30.0f;     // how far along its floor a hurt bot goes for a medic kit
+constexpr float kHealWait = 10.0f;       // real seconds the heal's ad may take before the bot closes the offer
+// Real seconds (virtual when headless) from the first frame until the level must be playing: the start-up
+// pause, the loading screen and its interstitial fit well inside. A level that failed to build never
+// comes, and waiting on would hang the run.
+constexpr double kStartGiveUp = 30.0;
 
 BehaviorBase::CharacterState* PlayerState() {
   if (!ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) return nullptr;
@@ -40,7 +55,23 @@ BehaviorBase::CharacterState* PlayerState() {
 
 AutoPlayer::AutoPlayer() : AutoPlayer(Settings{}) {}
 
-AutoPlayer::AutoPlayer(const Settings& settings) : _settings(settings), _presser(settings.way) {}
+AutoPlayer::AutoPlayer(const Settings& settings) : _settings(settings), _presser(settings.way) {
+  // What went wrong while the level was built is what the run reports when the level never starts.
+  _logListener = engine::Log::AddListener([this](engine::LogType type, const std::string& line) {
+    if ((type == engine::LogType::Exception || type == engine::LogType::Error) && !_playing) _startError = line;
+  });
+}
+
+AutoPlayer::~AutoPlayer() { engine::Log::RemoveListener(_logListener); }
+
+bool AutoPlayer::WaitForLevel(engine::Input& input) {
+  const double real = engine::Time::unscaledTime();
+  if (_waitingSince < 0) _waitingSince = real;
+  if (real - _waitingSince <= kStartGiveUp) return false;
+  const std::string reason =
+      "the level did not start" + (_startError.empty() ? std::string() : ": " + _startError);
+  return Finish(input, false, reason.c_str());
+}
 
 void AutoPlayer::Begin(Controller::ControllerLevel& level) {
   _level = &level;
@@ -50,6 +81,10 @@ void AutoPlayer::Begin(Controller::ControllerLevel& level) {
   _gate = nullptr;
   _step = 0;
   _stepTime = 0;
+  _stepX = 0;
+  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
+    _stepX = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position().x;
+  }
   _rideSeen = false;
   _downSince = -1;
   _wonAt = -1;
@@ -62,7 +97,10 @@ void AutoPlayer::Begin(Controller::ControllerLevel& level) {
     for (auto* p : props) _props.emplace_back(p);
     if (auto* gate = root->GetComponentInChildren<Controller::EndGate>(true)) _gate = gate->gameObject();
   }
-  _props.reserve(_props.size());
+  _pausedSince = -1;
+  _healPressed = false;
+  _pursued = nullptr;
+  _unreachable.fill({nullptr, 0});
   _tapped.reserve(8);
 }
 
@@ -113,10 +151,54 @@ bool AutoPlayer::Engage(engine::Input& input) {
       found = true;
     }
   }
+  const float now = _level->timeCompleted();
+  if (!found && _settings.style == Style::Fight && Hurt()) {
+    // A medic kit heals once: kept for when it is needed, then sought out along the floor.
+    engine::GameObject* kit = nullptr;
+    for (const auto& ref : _props) {
+      BehaviorItems::ItemsDestroy* prop = ref.Get();
+      if (!prop || !prop->CanTakeDamage() || !dynamic_cast<BehaviorItems::MedicKit*>(prop)) continue;
+      if (Unreachable(prop->gameObject(), now)) continue;
+      const engine::Vector3 e = prop->transform().position();
+      const float d = std::fabs(e.x - p.x);
+      if (std::fabs(e.y - p.y) > kSameFloor || d > kMedicSight || d >= bestDistance) continue;
+      bestDistance = d;
+      targetX = e.x;
+      kit = prop->gameObject();
+      found = true;
+    }
+    if (found && !Pursue(kit, bestDistance, now)) found = false;
+  }
+  if (!found && _settings.style == Style::Fight) {
+    // Coins it passes: standing on one is enough, it is taken once it may be.
+    const int n = engine::Physics2D::OverlapBox({p.x, p.y + 0.5f}, {2 * kCoinSight, 2 * kSameFloor}, 0, _overlap.data(),
+                                                static_cast<int>(_overlap.size()));
+    engine::GameObject* coin = nullptr;
+    for (int i = 0; i < n; ++i) {
+      engine::GameObject* o = _overlap[static_cast<std::size_t>(i)]->gameObject();
+      if (!o->activeInHierarchy() || !o->GetComponent<BehaviorItems::Coin>() || Unreachable(o, now)) continue;
+      const engine::Vector3 e = o->transform().position();
+      const float d = std::fabs(e.x - p.x);
+      if (d >= bestDistance) continue;
+      bestDistance = d;
+      targetX = e.x;
+      coin = o;
+      found = true;
+    }
+    if (found && !Pursue(coin, bestDistance, now)) found = false;
+    if (found) {
+      if (std::fabs(targetX - p.x) > 0.2f) {
+        Steer(input, targetX > p.x ? Hand::Right : Hand::Left);
+      } else {
+        Steer(input, Hand::None);
+      }
+      return true;
+    }
+  }
   if (!found && _settings.style == Style::Fight) {
     for (const auto& ref : _props) {
       BehaviorItems::ItemsDestroy* prop = ref.Get();
-      if (!prop || !prop->CanTakeDamage()) continue;
+      if (!prop || !prop->CanTakeDamage() || dynamic_cast<BehaviorItems::MedicKit*>(prop)) continue;
       const engine::Vector3 e = prop->transform().position();
       const float d = std::fabs(e.x - p.x);
       if (std::fabs(e.y - p.y) > kSameFloor || d > kPropSight || d >= bestDistance) continue;
@@ -148,7 +230,6 @@ bool AutoPlayer::Engage(engine::Input& input) {
     return true;
   }
   Steer(input, Hand::None);
-  const float now = _level->timeCompleted();
   if (now - _lastHit >= kHitEvery) {
     Tap(input, (_hits++ % 3 == 2) ? KeyCode::K : KeyCode::J);
     _lastHit = now;
@@ -162,6 +243,7 @@ void AutoPlayer::FollowRoute(engine::Input& input) {
   auto next = [&] {
     ++_step;
     _stepTime = now;
+    _stepX = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position().x;
     _rideSeen = false;
     _lastHit = -10;
   };
@@ -190,10 +272,15 @@ void AutoPlayer::FollowRoute(engine::Input& input) {
     case AutoplayRoute::Kind::Up:
     case AutoplayRoute::Kind::Down:
     case AutoplayRoute::Kind::Door: {
-      Steer(input, Hand::None);
       const bool door = step.kind == AutoplayRoute::Kind::Door;
       if (_rideSeen) {
+        Steer(input, Hand::None);
         if (state->Free()) next();
+        return;
+      }
+      // Back to where the step began (the stop or the door) after a fight or a medic kit drew it away.
+      if (!WalkTo(input, _stepX, 0.3f)) {
+        _stepTime = now;
         return;
       }
       if (now - _lastHit >= kRetryPress && state->Free()) {
@@ -213,6 +300,32 @@ void AutoPlayer::FollowRoute(engine::Input& input) {
       _step = _steps.size();
       return;
   }
+}
+
+bool AutoPlayer::Pursue(engine::GameObject* target, float distance, float now) {
+  // Something out of reach (behind a wall, in the next building) is left once walking gets no nearer.
+  if (_pursued.Get() != target || distance < _pursuedBest - 0.3f) {
+    _pursued = target;
+    _pursuedBest = distance;
+    _pursuedSince = now;
+    return true;
+  }
+  if (now - _pursuedSince <= kCoinGiveUp) return true;
+  _unreachable[_nextUnreachable++ % _unreachable.size()] = {target, now};
+  _pursued = nullptr;
+  return false;
+}
+
+bool AutoPlayer::Unreachable(const engine::GameObject* coin, float now) const {
+  for (const auto& [object, since] : _unreachable) {
+    if (object == coin && now - since < kUnreachableFor) return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::Hurt() const {
+  const BehaviorBase::CharacterState* state = PlayerState();
+  return state && state->Health() < state->maxHealth * kHurt;
 }
 
 bool AutoPlayer::Finish(engine::Input& input, bool won, const char* reason) {
@@ -240,12 +353,13 @@ bool AutoPlayer::Finish(engine::Input& input, bool won, const char* reason) {
 }
 
 std::string AutoPlayer::Summary() const {
-  char line[256];
-  std::snprintf(line, sizeof line,
-                "%s in %.1f s (%s), health %.0f, enemies killed %d/%d, hostages freed %d/%d, coins %d",
-                _result.won ? "won" : "not won", _result.time, _result.reason.c_str(), _result.health, _result.killed,
-                _result.enemies, _result.freed, _result.hostages, _result.coins);
-  return line;
+  // The reason may quote a long template error: it goes in whole, outside the fixed-size part.
+  char tail[160];
+  std::snprintf(tail, sizeof tail, "), health %.0f, enemies killed %d/%d, hostages freed %d/%d, coins %d", _result.health,
+                _result.killed, _result.enemies, _result.freed, _result.hostages, _result.coins);
+  char head[64];
+  std::snprintf(head, sizeof head, "%s in %.1f s (", _result.won ? "won" : "not won", _result.time);
+  return head + _result.reason + tail;
 }
 
 bool AutoPlayer::Drive(engine::Input& input) {
@@ -253,11 +367,12 @@ bool AutoPlayer::Drive(engine::Input& input) {
   for (KeyCode key : _tapped) Press(input, key, false);
   _tapped.clear();
   if (_result.finished) return true;
-  if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return false;
+  if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return WaitForLevel(input);
   auto* level = ServiceLocator::GetService<Controller::ControllerLevel>();
-  if (level != _level) Begin(*level);
   BehaviorBase::CharacterState* state = PlayerState();
-  if (!state) return false;
+  if (!state || !level->levelRoot()) return WaitForLevel(input);
+  if (level != _level) Begin(*level);
+  _playing = true;
   const float now = level->timeCompleted();
 
   if (level->won) {
@@ -277,13 +392,21 @@ bool AutoPlayer::Drive(engine::Input& input) {
     return false;
   }
   _downSince = -1;
-  // A popup that stops the game while the player stands (the heal offer of a broken medic kit): the bot
-  // declines it as a player would.
+  // A popup that stops the game while the player stands: the heal offer of a medic kit the bot broke
+  // because it was hurt. It takes the heal (an ad to watch), and closes an offer that does not answer.
   if (engine::Time::timeScale() == 0) {
     Steer(input, Hand::None);
-    _presser.Press(input, "BtnClose");
+    const float real = static_cast<float>(engine::Time::unscaledTime());
+    if (_pausedSince < 0) _pausedSince = real;
+    if (real - _pausedSince < kHealWait && Hurt() && ButtonPresser::Find("BtnHealUp")) {
+      if (!_healPressed && _presser.Press(input, "BtnHealUp")) _healPressed = true;
+    } else {
+      _presser.Press(input, "BtnClose");
+    }
     return false;
   }
+  _pausedSince = -1;
+  _healPressed = false;
   if (_limit < 0) _limit = level->duration();
   if (now > _limit + _settings.slack) return Finish(input, false, "out of time");
   if (!state->active) {

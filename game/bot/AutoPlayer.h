@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,8 +14,9 @@
 #include "game/bot/ButtonPresser.h"
 
 namespace engine {
+class Collider2D;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Grimwick {
 namespace BehaviorItems {
@@ -29,7 +32,8 @@ namespace Grimwick::Bot {
 // The autoplay bot: plays the level of the gameplay scene through the input layer only, pressing the
 // keys a player would. It reads the level (where the player, the enemies and the cages are) but never
 // changes it: it follows the level's AutoplayRoute, and on the way fights every enemy that comes near,
-// breaks every prop and cage on its floor, and walks over the coins.
+// breaks every prop and cage on its floor, walks over the coins it passes, and keeps the medic kits
+// for when it is hurt (then it goes for the nearest on its floor and takes the heal).
 class AutoPlayer : public engine::IInputDriver {
  public:
   // What a finished run reports.
@@ -59,6 +63,9 @@ class AutoPlayer : public engine::IInputDriver {
 
   AutoPlayer();
   explicit AutoPlayer(const Settings& settings);
+  ~AutoPlayer() override;
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   bool Drive(engine::Input& input) override;
   // Ends the run as not won (the level was lost on a screen the bot does not watch), letting go of
@@ -82,6 +89,12 @@ class AutoPlayer : public engine::IInputDriver {
   // Something to hit on this floor near the player, or false.
   bool Engage(engine::Input& input);
   void FollowRoute(engine::Input& input);
+  // No level to play yet: true (the run given up as not won) once it has not come for too long.
+  bool WaitForLevel(engine::Input& input);
+  bool Hurt() const;
+  // Walking on toward `target` (a coin, a medic kit) `distance` away; false once it gets no nearer.
+  bool Pursue(engine::GameObject* target, float distance, float now);
+  bool Unreachable(const engine::GameObject* target, float now) const;
 
   Settings _settings;
   ButtonPresser _presser;
@@ -93,6 +106,7 @@ class AutoPlayer : public engine::IInputDriver {
   engine::Ref<engine::GameObject> _gate;
   std::size_t _step = 0;
   float _stepTime = 0;     // level time the current step began
+  float _stepX = 0;        // where the player stood then
   bool _rideSeen = false;  // the ride of the current step has frozen the player
   float _lastHit = -10;
   engine::Vector3 _rideStart;
@@ -103,6 +117,18 @@ class AutoPlayer : public engine::IInputDriver {
   bool _backingOff = false;  // the level's time limit, read on its first frame
   Hand _hand = Hand::None;
   std::vector<engine::KeyCode> _tapped;  // released on the next frame
+  int _logListener = -1;
+  std::string _startError;    // the last error logged before the level started
+  double _waitingSince = -1;  // real time the bot first waited for a level
+  bool _playing = false;
+  float _pausedSince = -1;  // real time a popup stopped the game
+  bool _healPressed = false;
+  std::array<engine::Collider2D*, 32> _overlap{};
+  engine::Ref<engine::GameObject> _pursued;  // walked to, nearest yet _pursuedBest at _pursuedSince
+  float _pursuedBest = 0;
+  float _pursuedSince = 0;
+  std::array<std::pair<const engine::GameObject*, float>, 8> _unreachable{};  // targets left, and when
+  std::size_t _nextUnreachable = 0;
 };
 
 }  // namespace Grimwick::Bot

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/CameraRig2D.h"
 #include "engine/templates/FieldReader.h"
+#include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ServiceLocator.h"
+#include "game/enemies/ManagerAI.h"
 
 namespace Grimwick::Controller {
 
@@ -25,6 +27,29 @@ void CameraBehavior::Start() {
   r->AddCameraTarget(player->transform(), 1, 1, 0, {0, 0});
   // Start on the player rather than sweeping over the level to reach it.
   r->SnapToTargets();
+}
+
+int CameraBehavior::KnockedDown() const {
+  int count = 0;
+  if (ServiceLocator::ServiceAvailable<ControllerPlayer>()) {
+    const BehaviorBase::CharacterState* player = ServiceLocator::GetService<ControllerPlayer>()->characterState;
+    if (player && player->knockout) ++count;
+  }
+  if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
+    for (const auto& ref : ServiceLocator::GetService<Manager::ManagerAI>()->listAi()) {
+      const BehaviorBase::CharacterState* enemy = ref.Get();
+      if (enemy && enemy->knockout && enemy->gameObject()->activeInHierarchy()) ++count;
+    }
+  }
+  return count;
+}
+
+void CameraBehavior::UpdateNew() {
+  const int knockedDown = KnockedDown();
+  if (knockedDown > _knockedDown) {
+    if (engine::CameraRig2D* r = rig.Get()) r->Shake(kKnockDownShake, kKnockDownShakeTime);
+  }
+  _knockedDown = knockedDown;
 }
 
 void CameraBehavior::OnDestroy() {

@@ -10,12 +10,16 @@ class FieldReader;
 
 namespace Grimwick::Controller {
 
-// Puts the player in the gameplay camera rig's view; the rig does the following.
+// Puts the player in the gameplay camera rig's view; the rig does the following. A fighter knocked
+// down (the player or an enemy) gives the view a brief shake.
 //
 // Template field: "rig" (the CameraRig2D; the one on this object when left out).
 class CameraBehavior : public MyMonoBehavior {
  public:
-  CameraBehavior() : MyMonoBehavior(0) {}
+  static constexpr float kKnockDownShake = 0.12f;  // world units
+  static constexpr float kKnockDownShakeTime = 0.25f;
+
+  CameraBehavior() : MyMonoBehavior(kUpdate) {}
 
   void ReadFields(engine::FieldReader& fields);
 
@@ -24,12 +28,18 @@ class CameraBehavior : public MyMonoBehavior {
   // Listener of ForceUpdateCameraPosition; the rig catches up by itself.
   void ForceUpdatePosition() {}
 
+  void UpdateNew() override;
+
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  // Fighters lying knocked down now: one more than last frame is a knock-down.
+  int KnockedDown() const;
+
   bool _listening = false;
+  int _knockedDown = 0;
 };
 
 }  // namespace Grimwick::Controller

@@ -9,7 +9,9 @@
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ServiceLocator.h"
+#include "game/weapons/IWeaponSwitch.h"
 #include "game/weapons/ManagerWeapon.h"
+#include "game/weapons/WeaponCycle.h"
 
 namespace Grimwick::Controller {
 
@@ -38,7 +40,7 @@ void PlayerInput::Start() {
   if (ControllerPlayer* p = Player()) p->SetKeyAim(this);
   if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
     ServiceLocator::GetService<Manager::ManagerEvents>()->AddListener(
-        Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::ChangeWeapon));
+        Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::OnWeaponWornOut));
     _listening = true;
   }
 }
@@ -46,30 +48,31 @@ void PlayerInput::Start() {
 void PlayerInput::OnDestroy() {
   if (_listening && ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
     ServiceLocator::GetService<Manager::ManagerEvents>()->RemoveListener(
-        Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::ChangeWeapon));
+        Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::OnWeaponWornOut));
   }
   if (ControllerPlayer* p = player.Get(); p && p->keyAim == this) p->SetKeyAim(nullptr);
 }
 
 void PlayerInput::ChangeWeapon() {
-  ControllerPlayer* p = Player();
-  if (!p || !p->characterState || !ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) return;
-  auto& weapons = ServiceLocator::GetService<Manager::ManagerWeapon>()->weapons;
-  if (weapons.empty()) return;
-  WeaponName current = p->characterState->currentWeapon;
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < weapons.size(); ++i) {
-    if (weapons[i].first == current) at = i;
-  }
-  for (std::size_t step = 1; step <= weapons.size(); ++step) {
-    const auto& [name, detail] = weapons[(at + step) % weapons.size()];
-    bool usable = name == WeaponName::kick_and_punch || (detail.level > 0 && detail.hpCurrent > 0);
-    if (!usable) continue;
-    if (name == current) return;
-    p->characterState->currentWeapon = name;
-    p->OnChangeWeapon();
+  // The screen's switch, when there is one, so its layout changes in the same frame as the weapon.
+  if (ServiceLocator::ServiceAvailable<Manager::IWeaponSwitch>()) {
+    ServiceLocator::GetService<Manager::IWeaponSwitch>()->ChangeWeapon();
     return;
   }
+  ControllerPlayer* p = Player();
+  if (!p || !p->characterState || !ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) return;
+  const WeaponName current = p->characterState->currentWeapon;
+  const WeaponName next =
+      Manager::WeaponCycle::Next(ServiceLocator::GetService<Manager::ManagerWeapon>(), current);
+  if (next == current) return;
+  p->characterState->currentWeapon = next;
+  p->OnChangeWeapon();
+}
+
+void PlayerInput::OnWeaponWornOut() {
+  // The screen listens to the same event and makes the switch itself; a second pick would skip a weapon.
+  if (ServiceLocator::ServiceAvailable<Manager::IWeaponSwitch>()) return;
+  ChangeWeapon();
 }
 
 void PlayerInput::ReadAim() {

@@ -32,7 +32,8 @@ class PlayerInput : public MyMonoBehavior, public IJoystickAim {
   float Vertical() const override { return _aim.y; }
   engine::Vector2 Direction() const override { return _aim; }
 
-  // The next weapon after the one in hand that is owned and not worn out (bare hands always are).
+  // The next weapon after the one in hand that is owned and not worn out (bare hands always are), in
+  // the one order of WeaponCycle; through the gameplay screen while it is up.
   void ChangeWeapon();
 
   void UpdateNew() override;
@@ -43,6 +44,7 @@ class PlayerInput : public MyMonoBehavior, public IJoystickAim {
 
  private:
   ControllerPlayer* Player();
+  void OnWeaponWornOut();
   void ReadAim();
   void Steer();
 

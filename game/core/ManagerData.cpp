@@ -19,7 +19,8 @@ void ManagerData::Initialize() {
 }
 
 void ManagerData::PlayLevelForRun(std::int32_t level) {
-  if (currentLevel > _keptLevel) _keptLevel = currentLevel;
+  if (!_levelForRun) _keptLevel = currentLevel;
+  _levelForRun = true;
   currentLevel = level;
 }
 
@@ -28,7 +29,10 @@ void ManagerData::Load() {
   coin = PlayerPrefs::GetInt(kCoin, kDefaultCoin);
   // Only an explicit 1 means rated; anything else a damaged or foreign store holds reads as "not yet".
   isRated = PlayerPrefs::GetInt(kIsRated, 0) == 1;
+  // Levels count from 1: a 0 or a negative number (a damaged or hand-edited store) would leave the
+  // campaign with no level to play.
   currentLevel = PlayerPrefs::GetInt(kCurrentLevel, kDefaultLevel);
+  if (currentLevel < kDefaultLevel) currentLevel = kDefaultLevel;
   adRewardedComplete = PlayerPrefs::GetInt(kAdRewardedComplete, 0);
   adInterstitialComplete = PlayerPrefs::GetInt(kAdInterstitialComplete, 0);
   session = PlayerPrefs::GetInt(kSession, 0);
@@ -38,7 +42,7 @@ void ManagerData::Save() {
   using engine::PlayerPrefs;
   PlayerPrefs::SetInt(kCoin, coin);
   PlayerPrefs::SetInt(kIsRated, isRated ? 1 : 0);
-  PlayerPrefs::SetInt(kCurrentLevel, currentLevel > _keptLevel ? currentLevel : _keptLevel);
+  PlayerPrefs::SetInt(kCurrentLevel, _levelForRun ? _keptLevel : currentLevel);
   PlayerPrefs::SetInt(kAdRewardedComplete, adRewardedComplete);
   PlayerPrefs::SetInt(kAdInterstitialComplete, adInterstitialComplete);
   PlayerPrefs::SetInt(kSession, session);

@@ -27,8 +27,8 @@ class ManagerData {
   bool showRateus = false;
 
   // Plays `level` in this run (a level picked from the command line or a debug menu): `currentLevel`
-  // becomes `level`, and Save never writes less than the progress that was saved before, so trying an
-  // earlier level loses nothing.
+  // becomes `level`, and from then on Save keeps the progress that was saved before, neither lowered
+  // by trying an earlier level nor raised by trying (or winning) a later one.
   void PlayLevelForRun(std::int32_t level);
 
   // Load, then count this start as a session.
@@ -41,7 +41,8 @@ class ManagerData {
   static constexpr std::int32_t kDefaultLevel = 1;
 
  private:
-  std::int32_t _keptLevel = 0;  // the saved progress a run-only level must not lower
+  std::int32_t _keptLevel = kDefaultLevel;  // the saved progress while a run-only level plays
+  bool _levelForRun = false;
 };
 
 }  // namespace Grimwick::Manager

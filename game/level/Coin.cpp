@@ -21,14 +21,32 @@ void Coin::OnEnable() {
     body->AddForce({engine::Random::Range(-150.0f, 150.0f), static_cast<float>(engine::Random::Range(200, 250))});
   }
   delay = kDelay;
+  _playerTouches = 0;  // a pooled coin was switched off without hearing the exits
 }
 
-void Coin::UpdateNew() { delay -= engine::Time::deltaTime(); }
+void Coin::UpdateNew() {
+  delay -= engine::Time::deltaTime();
+  if (delay <= 0 && _playerTouches > 0) Collect();
+}
+
+bool Coin::IsPlayer(engine::Collider2D* other) {
+  engine::Rigidbody2D* body = other ? other->attachedRigidbody() : nullptr;
+  return body && body->gameObject()->CompareTag(kPlayerTag);
+}
 
 void Coin::OnTriggerEnter2D(engine::Collider2D* other) {
-  if (delay > 0 || !other) return;
-  engine::Rigidbody2D* body = other->attachedRigidbody();
-  if (!body || !body->gameObject()->CompareTag(kPlayerTag)) return;
+  if (!IsPlayer(other)) return;
+  _playerTouches += 1;
+  if (delay <= 0) Collect();
+}
+
+void Coin::OnTriggerExit2D(engine::Collider2D* other) {
+  if (IsPlayer(other) && _playerTouches > 0) _playerTouches -= 1;
+}
+
+void Coin::Collect() {
+  if (!gameObject()->activeSelf()) return;
+  _playerTouches = 0;
   if (ServiceLocator::ServiceAvailable<Manager::ManagerData>()) {
     ServiceLocator::GetService<Manager::ManagerData>()->coinEarn += 1;
   }

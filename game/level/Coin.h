@@ -10,7 +10,9 @@ class FieldReader;
 namespace Grimwick::BehaviorItems {
 
 // A coin that springs out of a broken prop and is collected when the player touches it, but not in
-// its first second. Collected, it goes back to the pool (switched off).
+// its first second: a coin that lands under a player standing still is collected once that second is
+// over, without the player having to step off and back on. Collected, it goes back to the pool
+// (switched off).
 //
 // Template field: "takeCoinAudioClip" (sound path). Needs a dynamic body and a trigger collider.
 class Coin : public MyMonoBehavior {
@@ -27,9 +29,16 @@ class Coin : public MyMonoBehavior {
 
   void UpdateNew() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
+  void OnTriggerExit2D(engine::Collider2D* other) override;
 
  protected:
   void OnEnable() override;
+
+ private:
+  static bool IsPlayer(engine::Collider2D* other);
+  void Collect();
+
+  int _playerTouches = 0;  // the player's colliders overlapping this coin now
 };
 
 }  // namespace Grimwick::BehaviorItems

@@ -105,6 +105,7 @@ void ControllerLevel::UpdateNew() {
 void ControllerLevel::TimeOut() {
   if (_rescued < _numOfHostages) {
     gameOver = true;
+    failed = true;
     Popups().ShowGameOver();
     StopEnemies();
   }
@@ -172,7 +173,11 @@ void ControllerLevel::Won() {
   StopEnemies();
 }
 
-void ControllerLevel::Use(WeaponName weaponName, float hpPerHit) { boosterUsed[weaponName] += hpPerHit; }
+void ControllerLevel::Use(WeaponName weaponName, float hpPerHit) {
+  // Bare hands' swing spends nothing: reporting it would count a booster the player never used.
+  if (!(hpPerHit > 0)) return;
+  boosterUsed[weaponName] += hpPerHit;
+}
 
 void ControllerLevel::TrackUsedBooster() {
   for (const auto& [weapon, amount] : boosterUsed) {

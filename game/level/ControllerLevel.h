@@ -53,6 +53,8 @@ class ControllerLevel : public MyMonoBehavior {
   bool won = false;
   // The time ran out with a hostage still locked up.
   bool gameOver = false;
+  // The game over was reported (level_fail): the level is over, so quitting now is no second outcome.
+  bool failed = false;
   // The revive is on offer (the player is down and its delay has passed) until OnRevive.
   bool reviveOffered = false;
   std::map<WeaponName, float> boosterUsed;

@@ -56,7 +56,12 @@ void ItemsDestroy::Start() {
 
 bool ItemsDestroy::CanTakeDamage() { return gameObject()->activeInHierarchy() && hp > 0; }
 
-void ItemsDestroy::TakeDamage(BehaviorBase::CharacterState& characterState) { TakeDamage(characterState.damage); }
+void ItemsDestroy::TakeDamage(BehaviorBase::CharacterState& characterState) {
+  // Props are the player's to break: an enemy's swing that catches a crate or a medic kit beside the
+  // player would drop the player's coins or open the player's heal offer.
+  if (!characterState.gameObject()->CompareTag(kPlayerTag)) return;
+  TakeDamage(characterState.damage);
+}
 
 void ItemsDestroy::TakeDamage(engine::GameObject* /*from*/, float damage) { TakeDamage(damage); }
 

@@ -16,13 +16,16 @@ class Template;
 namespace Grimwick::BehaviorItems {
 
 // A breakable prop (crate, barrel): takes blows and bullets, breaks once at 0 hp, leaves its wreck or
-// disappears, and drops coins from the pool.
+// disappears, and drops coins from the pool. Only the player's blows and bullets break it (only the
+// player fires guns).
 //
 // Template fields: "itemSprite" (BoxSprite), "itemCollider", "spriteDestroyed" (the wreck's colour; none:
 // the prop disappears), "fxPrefab", "coinDrop" ([min, max), default [3, 6]), "coinPrefab", "hp" (10),
 // "hitAudioClip", "destroyAudioClip".
 class ItemsDestroy : public MyMonoBehavior, public ITakeDamage {
  public:
+  static constexpr const char* kPlayerTag = "player";
+
   ItemsDestroy() : MyMonoBehavior(0) {}
 
   void ReadFields(engine::FieldReader& fields);

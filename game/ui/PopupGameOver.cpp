@@ -33,7 +33,9 @@ void PopupGameOver::OnEnable() {
   ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
   Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_fail);
   if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
-    ServiceLocator::GetService<Controller::ControllerLevel>()->TrackUsedBooster();
+    auto* level = ServiceLocator::GetService<Controller::ControllerLevel>();
+    level->failed = true;
+    level->TrackUsedBooster();
   }
   // The level is not replayed from here, but what it earned and spent so far must outlive a quit.
   mgData->Save();

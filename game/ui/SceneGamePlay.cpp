@@ -21,14 +21,13 @@
 #include "game/ui/PopupPause.h"
 #include "game/ui/PopupVictory.h"
 #include "game/weapons/ManagerWeapon.h"
+#include "game/weapons/WeaponCycle.h"
 
 namespace Grimwick::UI {
 
 using Manager::MyEventId;
 
 namespace {
-constexpr int kWeaponCount = 6;
-
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
 }
@@ -114,6 +113,7 @@ void SceneGamePlay::OnEnable() {
 
 void SceneGamePlay::Start() {
   Listen(true);
+  if (!ServiceLocator::ServiceAvailable<Manager::IWeaponSwitch>()) ServiceLocator::AddService<Manager::IWeaponSwitch>(this);
   UpdateBtnChangeWeapon();
 }
 
@@ -131,6 +131,7 @@ void SceneGamePlay::OnDestroy() {
   if (ServiceLocator::ServiceAvailable<SceneGamePlay>() && ServiceLocator::GetService<SceneGamePlay>() == this) {
     ServiceLocator::RemoveService<SceneGamePlay>(this);
   }
+  ServiceLocator::RemoveService<Manager::IWeaponSwitch>(this);
   if (ServiceLocator::ServiceAvailable<Controller::ILevelPopups>() &&
       ServiceLocator::GetService<Controller::ILevelPopups>() == this) {
     ServiceLocator::RemoveService<Controller::ILevelPopups>(this);
@@ -143,12 +144,11 @@ void SceneGamePlay::Listen(bool on) {
   const std::pair<MyEventId, engine::Callback> listeners[] = {
       {MyEventId::ShowEffectBtnInteract, engine::Callback::Bind(this, &SceneGamePlay::ShowEffectBtnInteract)},
       {MyEventId::HideEffectBtnInteract, engine::Callback::Bind(this, &SceneGamePlay::HideEffectBtnInteract)},
+      {MyEventId::ChangeWeapon, engine::Callback::Bind(this, &SceneGamePlay::ChangeWeapon)},
       {MyEventId::Rescued, engine::Callback::Bind(this, &SceneGamePlay::ShowRecusedText)},
       {MyEventId::ShowBtnUpDown, engine::Callback::Bind(this, &SceneGamePlay::ShowBtnUpDown)},
       {MyEventId::HideBtnUpDown, engine::Callback::Bind(this, &SceneGamePlay::HideBtnUpDown)},
   };
-  // ChangeWeapon (a weapon worn out) is answered by the player's input, which picks the next weapon;
-  // the screen follows whatever ends up in hand (UpdateNew), so the pick is made once.
   for (const auto& [id, callback] : listeners) {
     if (on) {
       mgEvent->AddListener(id, callback);
@@ -235,21 +235,15 @@ void SceneGamePlay::OnChangeWeaponPressed() {
 }
 
 WeaponName SceneGamePlay::GetNextWeapon(WeaponName currentWeapon) {
-  return static_cast<WeaponName>((static_cast<int>(currentWeapon) + 1) % kWeaponCount);
-}
-
-bool SceneGamePlay::Usable(WeaponName weapon) const {
-  if (weapon == WeaponName::kick_and_punch) return true;
-  const WeaponDetail* detail = mgWeapon ? mgWeapon->GetWeaponDetail(weapon) : nullptr;
-  return detail && detail->level > 0 && detail->hpCurrent > 0;
+  return Manager::WeaponCycle::Following(currentWeapon);
 }
 
 void SceneGamePlay::ChangeWeapon() {
   if (characterState) {
     WeaponName candidate = characterState->currentWeapon;
-    for (int i = 0; i < kWeaponCount; ++i) {
+    for (int i = 0; i < kWeaponNameCount; ++i) {
       candidate = GetNextWeapon(candidate);
-      if (!Usable(candidate)) continue;
+      if (!Manager::WeaponCycle::Usable(mgWeapon, candidate)) continue;
       characterState->currentWeapon = candidate;
       Follow();
       if (controllerPlayer) controllerPlayer->OnChangeWeapon();

@@ -7,6 +7,7 @@
 #include "game/characters/OnScreenAim.h"
 #include "game/level/ILevelPopups.h"
 #include "game/ui/UiBase.h"
+#include "game/weapons/IWeaponSwitch.h"
 #include "game/weapons/WeaponName.h"
 
 namespace engine {
@@ -33,8 +34,9 @@ class Notification;
 
 // The running level's screen: its buttons reach the player controller, the control layout follows the
 // kind of weapon in hand, and the level's messages and end-of-level popups show here (it stands for the
-// level controller's ILevelPopups while it lives).
-class SceneGamePlay : public UiBase, public Controller::ILevelPopups {
+// level controller's ILevelPopups while it lives). It answers every request for the next weapon (its
+// button, the keyboard's Q through IWeaponSwitch, a weapon worn out through the ChangeWeapon event).
+class SceneGamePlay : public UiBase, public Controller::ILevelPopups, public Manager::IWeaponSwitch {
  public:
   static constexpr int kTargetFrameRate = 60;
 
@@ -79,7 +81,7 @@ class SceneGamePlay : public UiBase, public Controller::ILevelPopups {
   void BtnDown();
   void OnBtnPause();
   void OnChangeWeaponPressed();
-  void ChangeWeapon();
+  void ChangeWeapon() override;
   static WeaponName GetNextWeapon(WeaponName currentWeapon);
   void ConfigUi(WeaponName weaponName);
   void ConfigUi(bool showUi1, bool showUi2, bool showUi3);
@@ -111,7 +113,6 @@ class SceneGamePlay : public UiBase, public Controller::ILevelPopups {
   // The layout and the durability bar for the weapon now in hand, when it changed behind the screen's
   // back (a weapon worn out, the keyboard's switch key).
   void Follow();
-  bool Usable(WeaponName weapon) const;
   void Steer();
 
   int _steering = 0;

@@ -15,8 +15,16 @@ import os
 FLOOR = 5.0
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Level")
 
+# How far above a fighter's feet the view's centre sits (the rig's offset): the ground line stays clear
+# of the controls along the bottom of the screen, and the fighter's floor fills the middle of the view.
+CAMERA_LIFT = 0.6
 # The camera's centre on the street; the skylines are placed for it and follow it by their parallax.
-STREET_CAMERA_Y = 4
+STREET_CAMERA_Y = CAMERA_LIFT
+# Half the view's height (world units) by the number of floors of the level's tallest building: close on
+# the street, where a fighter stands about a fifth of the screen tall, a little wider where the floors
+# above and below are part of the way.
+ZOOM_STREET = 4.8
+ZOOM_BUILDINGS = 5.2
 
 # mood: (the camera's clear colour, the far and the near skyline's colour, also filled below them)
 MOODS = {
@@ -28,7 +36,7 @@ MOODS = {
 # (name, picture, tile size, its solid bottom share (as build_backdrops.py draws it), parallax, where
 # its bottom sits with the camera on the street, order)
 SCENERY = (
-    ("FarCity", "Far", [36, 9], 0.3, 0.85, 1.0, -90),
+    ("FarCity", "Far", [36, 9], 0.3, 0.85, -1.2, -90),
     ("NearCity", "Near", [28, 5.25], 0.3, 0.65, 0.0, -80),
 )
 
@@ -156,8 +164,9 @@ class Level:
             {"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": self.duration}]},
             {"name": "Route", "components": [{"type": "AutoplayRoute", "steps": route}]},
             {"name": "Camera", "position": [0, STREET_CAMERA_Y], "components": [
-                {"type": "Camera2D", "halfHeight": 7.5, "background": MOODS[self.mood][0]},
-                {"type": "CameraRig2D", "smoothing": 6, "boundsMin": [-4, 4],
+                {"type": "Camera2D", "halfHeight": ZOOM_BUILDINGS if self.top > 0 else ZOOM_STREET,
+                 "background": MOODS[self.mood][0]},
+                {"type": "CameraRig2D", "smoothing": 6, "offset": [0, CAMERA_LIFT], "boundsMin": [-4, STREET_CAMERA_Y],
                  "boundsMax": [self.length - 8, STREET_CAMERA_Y + self.top * FLOOR]},
                 {"type": "CameraBehavior"}]},
         ] + self.scenery()
@@ -235,7 +244,7 @@ def level5():
 
 def level6():
     # Four floors; enemies in pairs.
-    L = Level(6, 60, 150, "dusk")
+    L = Level(6, 60, 190, "dusk")
     L.on(0, ("brawler", 7))
     shaft = L.building(0, 14, 34, 4)
     L.on(1, ("pipe", 26), ("Crate", 31))
@@ -264,7 +273,7 @@ def level7():
 
 def level8():
     # Three buildings, door pairs, a hostage on every upper floor and every kind of enemy.
-    L = Level(8, 96, 200, "night")
+    L = Level(8, 96, 240, "night")
     L.on(0, ("brawler", 7))
     west = L.building(0, 12, 30, 3)
     L.on(1, ("axe", 22), ("Prison", 28))

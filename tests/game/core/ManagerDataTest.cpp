@@ -79,6 +79,36 @@ TEST_F(ManagerDataTest, TheIncreasedSessionIsWhatASaveWrites) {
   EXPECT_EQ(PlayerPrefs::GetInt("session", 0), 7);
 }
 
+TEST_F(ManagerDataTest, AStoredLevelOfZeroOrBelowReadsAsTheFirstLevel) {
+  for (int stored : {0, -1, -2147483647 - 1}) {
+    PlayerPrefs::SetInt("currentLevel", stored);
+    ManagerData data;
+    data.Load();
+    EXPECT_EQ(data.currentLevel, 1) << stored;
+  }
+}
+
+TEST_F(ManagerDataTest, ALevelPlayedForTheRunNeitherRaisesNorLowersTheSavedProgress) {
+  struct Case {
+    int stored;  // 0: a fresh install
+    int played;
+  };
+  for (const Case c : {Case{0, 2}, Case{5, 3}, Case{2, 7}, Case{4, 4}}) {
+    PlayerPrefs::DeleteAll();
+    if (c.stored > 0) PlayerPrefs::SetInt("currentLevel", c.stored);
+    ManagerData data;
+    data.Initialize();
+    data.PlayLevelForRun(c.played);
+    EXPECT_EQ(data.currentLevel, c.played);
+    data.Save();
+    data.currentLevel += 1;  // won it
+    data.PlayLevelForRun(c.played + 3);  // and picked another
+    data.Save();
+    prefs.Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel", 0), c.stored > 0 ? c.stored : 1) << c.stored << " " << c.played;
+  }
+}
+
 TEST_F(ManagerDataTest, OutOfRangeStoredValuesAreUsedUnchanged) {
   PlayerPrefs::SetInt("coin", -50);
   PlayerPrefs::SetInt("currentLevel", 100000);

@@ -76,6 +76,20 @@ TEST_F(ControllerLevelTest, GateWinsOnceWithoutPrisonsAndReportsTheBoostersUsed)
   EXPECT_FALSE(ServiceLocator::GetService<Grimwick::Manager::ManagerAI>()->playing);
 }
 
+TEST_F(ControllerLevelTest, SwingsWithBareHandsAreNoBoosterUsedAtTheWin) {
+  WriteLevel(1, Level(Gate()));
+  ControllerLevel& level = Play(1);
+  ASSERT_EQ(PlayerState().currentWeapon, Grimwick::WeaponName::kick_and_punch);
+  for (int i = 0; i < 3; ++i) {
+    Tap(KeyCode::L);
+    Seconds(0.8f);
+  }
+  Hold(KeyCode::RightArrow, 1.5f);
+  ASSERT_TRUE(level.won);
+  EXPECT_EQ(Count("track_booster"), 0) << "bare hands spend nothing";
+  EXPECT_TRUE(level.boosterUsed.empty());
+}
+
 TEST_F(ControllerLevelTest, GateWithAHostageLockedAndEnemiesAliveShowsOnlyTheHostageMessage) {
   WriteLevel(1,
              Level(Gate() + R"(, {"template": "Prefab/Characters/EnemyBrawler", "name": "E", "position": [30, 0]})"));

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BoxSprite.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
@@ -14,6 +15,7 @@
 #include "game/level/ItemsDestroy.h"
 #include "game/level/Prison.h"
 #include "game/level/TimerBar.h"
+#include "game/ui/PopupHeal.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace {
@@ -99,6 +101,49 @@ TEST_F(LevelObjectsTest, PlayersPunchBreaksAPropAndItsCoinsAreCollectedOnlyAfter
   Steps(3);
   EXPECT_FALSE(coin->activeSelf()) << "collected and back in the pool";
   EXPECT_EQ(data.coinEarn, 1);
+}
+
+TEST_F(LevelObjectsTest, ACoinLandingUnderAStandingPlayerIsCollectedOnceItsFirstSecondIsOver) {
+  WriteLevel(1, Level(R"({"template": "Prefab/Level/Crate", "name": "Crate", "position": [1.2, 0],
+    "overrides": {"components": {"ItemsDestroy": {"hp": 1, "coinDrop": [1, 2]}}}})"));
+  Play(1);
+  Seconds(0.3f);
+  Tap(KeyCode::J);
+  Seconds(0.4f);
+  engine::GameObject* coin = engine::GameObject::Find("Coin");
+  ASSERT_NE(coin, nullptr);
+  // It drops at the feet of the player, who does not move again: the touch begins while it is young.
+  coin->transform().SetPosition(PlayerController().transform().position() + engine::Vector3{0, 0.4f, 0});
+  coin->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 0});
+  Seconds(0.3f);
+  ASSERT_TRUE(coin->activeSelf()) << "still young";
+  EXPECT_EQ(data.coinEarn, 0);
+  Seconds(0.6f);
+  EXPECT_FALSE(coin->activeSelf()) << "collected where it lies";
+  EXPECT_EQ(data.coinEarn, 1);
+}
+
+TEST_F(LevelObjectsTest, EnemiesBlowsBreakNoPropOnlyThePlayersDo) {
+  // A crate and a medic kit between the player and a brawler that comes to fight it.
+  WriteLevel(1, Level(R"({"template": "Prefab/Level/Crate", "name": "Crate", "position": [1.2, 0],
+      "overrides": {"components": {"ItemsDestroy": {"hp": 1, "coinDrop": [1, 2]}}}},
+    {"template": "Prefab/Level/MedicKit", "name": "MedicKit", "position": [1.2, 0]},
+    {"template": "Prefab/Characters/EnemyBrawler", "name": "E", "position": [3, 0]})"));
+  Play(1);
+  const float fullHealth = PlayerState().Health();
+  Seconds(6);
+  ASSERT_LT(PlayerState().Health(), fullHealth) << "the brawler's blows landed";
+  ASSERT_TRUE(Part<ItemsDestroy>("Crate")->CanTakeDamage());
+  ASSERT_TRUE(Part<ItemsDestroy>("MedicKit")->CanTakeDamage());
+  EXPECT_FALSE(Grimwick::UI::PopupHeal::IsShowing()) << "no heal offered for a kit nobody broke";
+  EXPECT_EQ(data.coinEarn, 0);
+  engine::GameObject::Find("E")->SetActive(false);
+  Seconds(3);  // back on its feet, pushed back by the blows: it walks up to the crate again
+  for (int i = 0; i < 40 && PlayerController().transform().position().x < 0.2f; ++i) Hold(KeyCode::RightArrow, 0.05f);
+  Seconds(0.5f);
+  Tap(KeyCode::J);
+  Seconds(0.5f);
+  EXPECT_FALSE(Part<ItemsDestroy>("Crate")->CanTakeDamage()) << "the player's punch still breaks it";
 }
 
 TEST_F(LevelObjectsTest, PrisonFreesItsHostageFourSecondsAfterBreaking) {

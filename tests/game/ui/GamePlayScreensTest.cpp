@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
+#include "game/core/ServiceInitialize.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
@@ -281,25 +283,76 @@ TEST_F(GamePlayScreensTest, WeaponSwitchIsHiddenWithBareHandsOnlyAndTheLayoutFol
   EXPECT_FALSE(Active("BtnMelee"));
   EXPECT_TRUE(Active("WeaponBar"));
 
-  // The gun runs out with the pipe as the next usable weapon: the melee layout, the bar stays.
+  // The gun runs out: bare hands come next in WeaponName order, and the bar goes with the gun.
   pistol->hpCurrent = 0;
   ServiceLocator::GetService<Grimwick::Manager::ManagerEvents>()->DispatcherListener(
       Grimwick::Manager::MyEventId::ChangeWeapon);
   Steps(1);
-  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pipe);
-  EXPECT_TRUE(Active("BtnMelee")) << "ui3 after the gun ran out";
-  EXPECT_FALSE(Active("JoystickAim"));
-  EXPECT_TRUE(Active("WeaponBar"));
-
-  TapUi("BtnChangeWeapon");  // past the worn-out gun to bare hands
   EXPECT_EQ(PlayerState().currentWeapon, WeaponName::kick_and_punch);
-  EXPECT_TRUE(Active("BtnBunch"));
+  EXPECT_TRUE(Active("BtnBunch")) << "ui1 after the gun ran out";
+  EXPECT_FALSE(Active("JoystickAim"));
   EXPECT_FALSE(Active("WeaponBar"));
+
+  TapUi("BtnChangeWeapon");  // to the pipe, the worn-out gun left out of the round
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pipe);
+  EXPECT_TRUE(Active("BtnMelee"));
+  EXPECT_TRUE(Active("WeaponBar"));
 
   PlayerState().active = false;  // busy: riding, knocked out
   ASSERT_FALSE(PlayerState().CanChangeWeapon());
   TapUi("BtnChangeWeapon");
-  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::kick_and_punch) << "no switch while busy";
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::pipe) << "no switch while busy";
+}
+
+TEST_F(GamePlayScreensTest, QTheButtonAndAWornOutGunAllGoRoundInWeaponNameOrder) {
+  // Owned: both guns, bare hands and the pipe; the blades are not.
+  for (WeaponName w : {WeaponName::pistol, WeaponName::machinegun, WeaponName::pipe}) {
+    auto* detail = Weapons().GetWeaponDetail(w);
+    detail->level = 1;
+    detail->hpCurrent = Weapons().GetMaxHp(w);
+  }
+  for (WeaponName w : {WeaponName::mechete, WeaponName::axe}) Weapons().GetWeaponDetail(w)->level = 0;
+  WriteLevel(1, Level(""));
+  Play(1);
+  PlayerState().currentWeapon = WeaponName::pistol;
+  Steps(2);
+  const std::vector<WeaponName> round = {WeaponName::machinegun, WeaponName::kick_and_punch, WeaponName::pipe,
+                                         WeaponName::pistol};
+  for (WeaponName expected : round) {
+    Tap(KeyCode::Q);
+    Seconds(0.3f);
+    EXPECT_EQ(PlayerState().currentWeapon, expected) << "Q";
+  }
+  for (WeaponName expected : round) {
+    TapUi("BtnChangeWeapon");
+    Seconds(0.3f);
+    EXPECT_EQ(PlayerState().currentWeapon, expected) << "the button";
+  }
+  // The pistol runs dry while firing: the machine gun comes next, picked once, with the gun layout.
+  ASSERT_EQ(PlayerState().currentWeapon, WeaponName::pistol);
+  Weapons().GetWeaponDetail(WeaponName::pistol)->hpCurrent = 2;
+  Hold(KeyCode::H, 1.5f);
+  EXPECT_LE(Weapons().GetWeaponDetail(WeaponName::pistol)->hpCurrent, 0) << "fired dry";
+  EXPECT_EQ(PlayerState().currentWeapon, WeaponName::machinegun);
+  EXPECT_TRUE(Active("JoystickAim"));
+  EXPECT_TRUE(Active("WeaponBar"));
+}
+
+TEST_F(GamePlayScreensTest, QuittingFromTheGameOverAddsNoQuitAfterTheFail) {
+  WriteLevel(1, Level(""));
+  Play(1);
+  Fall();
+  ASSERT_TRUE(PopupDefeat::IsShowing());
+  for (int i = 0; i < 60 && !PopupGameOver::IsShowing(); ++i) Seconds(0.5f);  // the revive offer runs out
+  ASSERT_TRUE(PopupGameOver::IsShowing());
+  Grimwick::ServiceInitialize::TrackQuit();  // what quitting the app reports
+  std::vector<std::string> results;
+  for (const auto& e : sink.Events()) {
+    if (e["event"] == "track_play") results.push_back(e["params"][2]["text"].get<std::string>());
+  }
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results.back(), "level_fail");
+  EXPECT_EQ(std::count(results.begin(), results.end(), "level_quit"), 0);
 }
 
 TEST_F(GamePlayScreensTest, TimerBarShrinksThenGoesForGoodWhenTheHostagesAreFree) {
