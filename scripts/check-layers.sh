@@ -73,6 +73,8 @@ game/services/ManagerFirebaseAnalytics.h: ui
 # ground check skips the fighters' own layers, which combat names.
 game/characters/ControllerPlayer.cpp: combat
 game/characters/ControllerStick.cpp: combat
+# The camera shakes when a fighter goes down; the enemies in play are the registry's list.
+game/characters/CameraBehavior.cpp: enemies
 game/characters/CharacterState.cpp: combat
 EOF
 

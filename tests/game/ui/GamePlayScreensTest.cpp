@@ -11,7 +11,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
-#include "game/core/ServiceInitialize.h"
+#include "game/ServiceInitialize.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
