@@ -40,6 +40,7 @@ struct Run {
   std::int64_t steadyFrames = 0;
   std::int64_t allocatingFrames = 0;
   bool won = false;
+  std::string summary;
 };
 
 class LevelRun {
@@ -84,6 +85,7 @@ class LevelRun {
     }
     run.gameSeconds = static_cast<double>(run.frames) * kFrame;
     run.won = bot.result().won;
+    run.summary = bot.Summary();
     return run;
   }
 
@@ -94,6 +96,7 @@ class LevelRun {
 void BM_Level_Bot(benchmark::State& state) {
   double game = 0, wall = 0, allocations = 0, frames = 0, allocating = 0;
   bool allWon = true;
+  std::string lost;
   for (auto _ : state) {
     state.PauseTiming();
     LevelRun level(static_cast<int>(state.range(0)));
@@ -106,6 +109,7 @@ void BM_Level_Bot(benchmark::State& state) {
     allocations += static_cast<double>(run.steadyAllocations);
     frames += static_cast<double>(run.steadyFrames);
     allocating += static_cast<double>(run.allocatingFrames);
+    if (!run.won) lost = run.summary;
     allWon = allWon && run.won;
   }
   state.counters["x_real_time"] = game / wall;
@@ -114,7 +118,7 @@ void BM_Level_Bot(benchmark::State& state) {
   state.counters["allocating_frames"] = allocating;
   state.counters["won"] = allWon ? 1 : 0;
   if (!allWon) {
-    const std::string why = "the bot did not win Level_" + std::to_string(state.range(0));
+    const std::string why = "the bot did not win Level_" + std::to_string(state.range(0)) + ": " + lost;
     bench::Fail(state, why.c_str());
   }
 }

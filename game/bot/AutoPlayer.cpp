@@ -37,6 +37,7 @@ constexpr float kStepGiveUp = 12.0f;     // a ride or door that never happens
 constexpr float kCoinSight = 4.0f;       // coins nearer than this are picked up on the way
 constexpr float kCoinGiveUp = 2.5f;      // level seconds without getting nearer before a coin or kit is left...
 constexpr float kUnreachableFor = 20.0f;  // ...for this long
+constexpr float kLow = 0.35f;            // ...and below this it leaves a fight for one
 constexpr float kHurt = 0.6f;            // below this share of its health the bot looks for a medic kit
 constexpr float kMedicSight = 30.0f;     // how far along its floor a hurt bot goes for a medic kit
 constexpr float kHealWait = 10.0f;       // real seconds the heal's ad may take before the bot closes the offer
@@ -152,22 +153,30 @@ bool AutoPlayer::Engage(engine::Input& input) {
     }
   }
   const float now = _level->timeCompleted();
-  if (!found && _settings.style == Style::Fight && Hurt()) {
-    // A medic kit heals once: kept for when it is needed, then sought out along the floor.
+  // A medic kit heals once: kept for when it is needed, then sought out along the floor; near the end of
+  // its health the bot breaks off a fight for one.
+  const BehaviorBase::CharacterState* own = PlayerState();
+  const bool low = own && own->Health() < own->maxHealth * kLow;
+  if ((!found || low) && _settings.style == Style::Fight && Hurt()) {
     engine::GameObject* kit = nullptr;
+    float kitDistance = found ? 1e9f : bestDistance;
+    float kitX = 0;
     for (const auto& ref : _props) {
       BehaviorItems::ItemsDestroy* prop = ref.Get();
       if (!prop || !prop->CanTakeDamage() || !dynamic_cast<BehaviorItems::MedicKit*>(prop)) continue;
       if (Unreachable(prop->gameObject(), now)) continue;
       const engine::Vector3 e = prop->transform().position();
       const float d = std::fabs(e.x - p.x);
-      if (std::fabs(e.y - p.y) > kSameFloor || d > kMedicSight || d >= bestDistance) continue;
-      bestDistance = d;
-      targetX = e.x;
+      if (std::fabs(e.y - p.y) > kSameFloor || d > kMedicSight || d >= kitDistance) continue;
+      kitDistance = d;
+      kitX = e.x;
       kit = prop->gameObject();
+    }
+    if (kit && Pursue(kit, kitDistance, now)) {
+      bestDistance = kitDistance;
+      targetX = kitX;
       found = true;
     }
-    if (found && !Pursue(kit, bestDistance, now)) found = false;
   }
   if (!found && _settings.style == Style::Fight) {
     // Coins it passes: standing on one is enough, it is taken once it may be.
@@ -393,12 +402,14 @@ bool AutoPlayer::Drive(engine::Input& input) {
   }
   _downSince = -1;
   // A popup that stops the game while the player stands: the heal offer of a medic kit the bot broke
-  // because it was hurt. It takes the heal (an ad to watch), and closes an offer that does not answer.
+  // (sought out when hurt, or caught by a blow in a fight). Short of full health it takes the heal (an
+  // ad to watch), and it closes an offer that does not answer.
   if (engine::Time::timeScale() == 0) {
     Steer(input, Hand::None);
     const float real = static_cast<float>(engine::Time::unscaledTime());
     if (_pausedSince < 0) _pausedSince = real;
-    if (real - _pausedSince < kHealWait && Hurt() && ButtonPresser::Find("BtnHealUp")) {
+    if (real - _pausedSince < kHealWait && state->Health() < state->maxHealth &&
+        ButtonPresser::Find("BtnHealUp")) {
       if (!_healPressed && _presser.Press(input, "BtnHealUp")) _healPressed = true;
     } else {
       _presser.Press(input, "BtnClose");

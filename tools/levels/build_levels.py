@@ -250,7 +250,9 @@ def level6():
     L.on(1, ("pipe", 26), ("Crate", 31))
     L.on(2, ("blade", 24), ("Prison", 32))
     L.on(3, ("axe", 26), ("brawler", 30), ("Prison", 32), ("MedicKit", 20))
-    L.on(0, ("pipe", 48))
+    # The street's last fighter comes after five fights: a brawler, not a pipe, and a medic kit on the
+    # way to it.
+    L.on(0, ("MedicKit", 38), ("brawler", 48))
     L.write(["x 10", *lift(shaft, 1, 31), *lift(shaft, 1, 32), *lift(shaft, 1, 32), *lift(shaft, -3, 49),
              "wait", "gate"])
 
@@ -284,7 +286,8 @@ def level8():
     L.on(3, ("kicker", 50), ("Prison", 54))
     east = L.building(2, 64, 82, 3, "#a1887f")
     L.doors(54.5, 1, 68, 1)
-    L.on(1, ("pipe", 74), ("Prison", 80), ("Crate", 78))
+    # The last building's fight comes after five others: a medic kit by its door.
+    L.on(1, ("MedicKit", 70), ("pipe", 74), ("Prison", 80), ("Crate", 78))
     L.write(["x 10", *lift(west, 1, 28), *lift(west, 1, 27), "door", *lift(middle, 1, 54), *lift(middle, -2, 54.5),
              "door", "x 80", *lift(east, -1, 90), "wait", "gate"])
 
