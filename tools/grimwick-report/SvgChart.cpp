@@ -53,7 +53,7 @@ void Legend(std::ostream& out, const std::vector<SvgChart::Series>& series, int 
   for (const auto& s : series) {
     out << "<rect x=\"" << x << "\" y=\"8\" width=\"12\" height=\"12\" rx=\"2\" fill=\"" << SvgChart::Escape(s.colour)
         << "\"/><text x=\"" << x + 16 << "\" y=\"18\" class=\"legend\">" << SvgChart::Escape(s.name) << "</text>";
-    x += 28 + static_cast<int>(s.name.size()) * 7;
+    x += 30 + static_cast<int>(s.name.size()) * 8;
   }
 }
 
@@ -85,9 +85,12 @@ std::string SvgChart::Escape(std::string_view text) {
 }
 
 std::string SvgChart::Columns(std::string_view id, const std::vector<Series>& series, const std::vector<Group>& groups) {
-  constexpr int kLeft = 56, kRight = 16, kPlot = 200, kBottom = 36, kBar = 18, kGap = 2, kGroupGap = 22;
-  const int groupWidth = static_cast<int>(series.size()) * (kBar + kGap) + kGroupGap;
-  const int width = std::max(560, kLeft + static_cast<int>(groups.size()) * groupWidth + kRight);
+  constexpr int kLeft = 56, kRight = 16, kPlot = 200, kBottom = 36, kGap = 2, kGroupGap = 22, kMinGroup = 64;
+  // A lone series gets wide bars; a group is never narrower than its label.
+  const int kBar = series.size() <= 2 ? 28 : 18;
+  const int barsWidth = static_cast<int>(series.size()) * (kBar + kGap) - kGap;
+  const int groupWidth = std::max(kMinGroup, barsWidth + kGroupGap);
+  const int width = std::max(480, kLeft + static_cast<int>(groups.size()) * groupWidth + kRight);
   const int top = kLegendHeight + 16;
   const int height = top + kPlot + kBottom;
   std::int64_t most = 0;
@@ -111,7 +114,7 @@ std::string SvgChart::Columns(std::string_view id, const std::vector<Series>& se
   }
   for (std::size_t gi = 0; gi < groups.size(); ++gi) {
     const Group& g = groups[gi];
-    const double x0 = kLeft + kGroupGap / 2.0 + static_cast<double>(gi) * groupWidth;
+    const double x0 = kLeft + (groupWidth - barsWidth) / 2.0 + static_cast<double>(gi) * groupWidth;
     for (std::size_t si = 0; si < series.size() && si < g.values.size(); ++si) {
       const std::int64_t value = g.values[si];
       const double h = value > 0 ? kPlot * static_cast<double>(value) / axisTop : 0;
@@ -120,7 +123,7 @@ std::string SvgChart::Columns(std::string_view id, const std::vector<Series>& se
       out << "<text class=\"value\" x=\"" << Number(x + kBar / 2.0) << "\" y=\"" << Number(top + kPlot - h - 4)
           << "\" text-anchor=\"middle\">" << Grouped(value) << "</text>";
     }
-    out << "<text class=\"label\" x=\"" << Number(x0 + (groupWidth - kGroupGap) / 2.0) << "\" y=\""
+    out << "<text class=\"label\" x=\"" << Number(x0 + barsWidth / 2.0) << "\" y=\""
         << top + kPlot + 20 << "\" text-anchor=\"middle\">" << Escape(g.label) << "</text>";
   }
   out << "</svg>";
@@ -146,7 +149,7 @@ std::string SvgChart::StackedRows(std::string_view id, const std::vector<Series>
   std::ostringstream out;
   out << "<svg class=\"chart\" id=\"" << Escape(id) << "\" width=\"" << width
       << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << " " << height << "\" role=\"img\">";
-  if (series.size() > 1) Legend(out, series, kLabel);
+  if (series.size() > 1) Legend(out, series, 8);
   for (std::size_t gi = 0; gi < groups.size(); ++gi) {
     const Group& g = groups[gi];
     const double y = top + static_cast<double>(gi) * kRow;

@@ -15,7 +15,11 @@ std::string Amount(const AnalyticsReport::Flow& flow) {
 
 std::string Minutes(double seconds) {
   std::ostringstream out;
-  out << std::fixed << std::setprecision(1) << seconds / 60 << " min";
+  if (seconds < 60) {
+    out << std::fixed << std::setprecision(0) << seconds << " s";
+  } else {
+    out << std::fixed << std::setprecision(1) << seconds / 60 << " min";
+  }
   return out.str();
 }
 
