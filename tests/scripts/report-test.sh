@@ -39,6 +39,7 @@ sink="$work/analytics.jsonl"
   coins sink sink_coins 40 upgrade_by_hard_currency 1300
   ad rewarded ad_done
   event vell_ad 1 1000 '{"name":"format","text":"interstitial"},{"name":"result","text":"capped"},{"name":"network","text":"ad_mob"}'
+  event vell_ad 1 1000 '{"name":"format","text":"rewarded"},{"name":"result","text":"completed"}'
   event ad_impression 1 1000 '{"name":"network","text":"unity_ads"},{"name":"format","text":"rewarded"},{"name":"unit","text":"u1"},{"name":"placement","text":"victory"}'
   event ad_impression 1 1000 '{"name":"network","text":"unity_ads"},{"name":"format","text":"rewarded"},{"name":"unit","text":"u2"},{"name":"placement","text":"shop"}'
   echo '{"event":"track_pl'
@@ -48,17 +49,18 @@ sink="$work/analytics.jsonl"
 } >"$sink"
 out="$("$report" "$sink")"
 status=$?
-expect "^$sink: 13 events, 4 lines skipped"
-expect "^  skipped line 14: .*syntax error"
-expect "^  skipped line 16: track_play without its level or result"
-expect "^  skipped line 17: .*UTF-8"
+expect "^$sink: 14 events, 4 lines skipped"
+expect "^  skipped line 15: .*syntax error"
+expect "^  skipped line 17: track_play without its level or result"
+expect "^  skipped line 18: .*UTF-8"
 expect "^ +1 +1 +1 +0 +0 +0$"
 expect "^ +2 +1 +0 +1 +1 +1$"
 expect "source +source_coins +complete_level +2 events +250$"
 expect "^ +0-1 min +120 +0$"
 expect "^ +5-10 min +0 +40$"
-expect "^  rewarded +- +0 +1 +0"
-expect "^  interstitial +ad_mob +0 +0 +0 +0 +0 +0 +1 +0 +0$"
+expect "^  rewarded +- +track_ad +0 +1 +0"
+expect "^  interstitial +ad_mob +vell_ad +0 +0 +0 +0 +0 +0 +1 +0 +0$"
+expect "^  rewarded +- +vell_ad +0 +1 +0"
 expect "^  unity_ads +rewarded +2$"
 expect "^  1 sessions, 6.7 min on average"
 expect "levels started:  0: 0  1: 0  2: 1 "
@@ -172,7 +174,7 @@ expect "^20 sinks: 200000 events$"
 expect "^ +1 +10000 +10000 +0 +0 +0$"
 expect "^ +5 +10000 +10000 +0 +0 +0$"
 expect "source +source_coins +complete_level +50000 events +5150000$"
-expect "^  rewarded +- +0 +50000 "
+expect "^  rewarded +- +track_ad +0 +50000 "
 expect "^  2000 sessions, 5.0 min on average, longest 5.0 min"
 [ "$failures" -eq 0 ] || echo "$out"
 

@@ -147,7 +147,7 @@ const char* AnalyticsReport::AddEvent(const AnalyticsEvent& event) {
   } else if (name == "vell_ad") {
     AddAd(event, "format", "result");
   } else if (name == "ad_impression") {
-    ++_impressions[{Label(event.Text("network")), Label(event.Text("format"))}];
+    AddImpression(event);
   }
   ++_events;
   if (!_sinks.empty()) ++_sinks.back().events;
@@ -190,8 +190,20 @@ void AnalyticsReport::AddCoins(const AnalyticsEvent& event, Span* span) {
 
 void AnalyticsReport::AddAd(const AnalyticsEvent& event, std::string_view formatName, std::string_view resultName) {
   const auto network = event.Text("network");
-  AdResults& results = _ads[{Label(event.Text(formatName)), network ? Label(network) : std::string("-")}];
+  AdResults& results = _ads[{Label(event.Text(formatName)), network ? Label(network) : std::string("-"), event.name}];
   ++results.counts[OutcomeOf(event.Text(resultName).value_or(""))];
+}
+
+}  // namespace GrimwickTools
+
+namespace GrimwickTools {
+
+void AnalyticsReport::AddImpression(const AnalyticsEvent& event) {
+  auto network = event.Text("network");
+  if (!network) network = event.Text("ad_network");
+  auto format = event.Text("format");
+  if (!format) format = event.Text("ad_format");
+  ++_impressions[{Label(network), Label(format)}];
 }
 
 }  // namespace GrimwickTools

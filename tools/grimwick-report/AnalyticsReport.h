@@ -71,7 +71,9 @@ class AnalyticsReport {
   };
 
   using CoinKey = std::tuple<std::string, std::string, std::string>;  // ("sink"|"source", type, reason)
-  using AdKey = std::pair<std::string, std::string>;                  // (format, network)
+  // (format, network, event): the game's track_ad and the library's vell_ad may both report one show,
+  // so they keep rows of their own rather than count it twice.
+  using AdKey = std::tuple<std::string, std::string, std::string>;
   using ImpressionKey = std::pair<std::string, std::string>;          // (network, format)
 
   // A sink is read between BeginSink and EndSink; its events and bad lines go in between.
@@ -105,6 +107,7 @@ class AnalyticsReport {
   void AddPlay(const AnalyticsEvent& event, Span* span);
   void AddCoins(const AnalyticsEvent& event, Span* span);
   void AddAd(const AnalyticsEvent& event, std::string_view formatName, std::string_view resultName);
+  void AddImpression(const AnalyticsEvent& event);
   Span* SessionOf(const AnalyticsEvent& event);
   void Fold(const Span& span);
 

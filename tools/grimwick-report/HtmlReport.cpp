@@ -137,7 +137,10 @@ void Ads(std::ostream& out, const AnalyticsReport& report) {
   const auto add = [&rows](const std::string& label, const AnalyticsReport::AdResults& results) {
     rows.push_back({label, std::vector<std::int64_t>(results.counts.begin(), results.counts.end())});
   };
-  for (const auto& [key, results] : report.Ads().Rows()) add(key.first + " · " + key.second, results);
+  for (const auto& [key, results] : report.Ads().Rows()) {
+    const auto& [format, network, event] = key;
+    add(format + " · " + network + (event == "track_ad" ? "" : " (" + event + ")"), results);
+  }
   if (report.Ads().Overflowed()) add("other", report.Ads().Other());
   if (rows.empty()) {
     out << "<p>No ad was asked for.</p>";

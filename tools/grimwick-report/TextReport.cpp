@@ -91,17 +91,21 @@ void TextReport::Print(const AnalyticsReport& report, std::ostream& out) {
   }
 
   out << "\nAds by format and network\n  " << std::left << std::setw(14) << "format" << std::setw(14) << "network"
-      << std::right;
+      << std::setw(10) << "event" << std::right;
   for (const char* name : AnalyticsReport::AdOutcomeNames()) out << std::setw(16) << name;
   out << "\n";
-  const auto adRow = [&out](const std::string& format, const std::string& network,
+  const auto adRow = [&out](const std::string& format, const std::string& network, const std::string& event,
                             const AnalyticsReport::AdResults& results) {
-    out << "  " << std::left << std::setw(14) << format << std::setw(14) << network << std::right;
+    out << "  " << std::left << std::setw(14) << format << std::setw(14) << network << std::setw(10) << event
+        << std::right;
     for (std::int64_t count : results.counts) out << std::setw(16) << count;
     out << "\n";
   };
-  for (const auto& [key, results] : report.Ads().Rows()) adRow(key.first, key.second, results);
-  if (report.Ads().Overflowed()) adRow("other", "", report.Ads().Other());
+  for (const auto& [key, results] : report.Ads().Rows()) {
+    const auto& [format, network, event] = key;
+    adRow(format, network, event, results);
+  }
+  if (report.Ads().Overflowed()) adRow("other", "", "", report.Ads().Other());
   if (report.Ads().Empty()) out << "  (none)\n";
 
   out << "\nAd impressions by network and format\n";
