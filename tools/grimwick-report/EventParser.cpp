@@ -2,15 +2,14 @@
 
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 
+#include "tools/grimwick-report/JsonScanner.h"
 #include "tools/grimwick-report/PrintableText.h"
 
 namespace GrimwickTools {
 
 namespace {
 
-using Json = nlohmann::json;
 using Parameter = AnalyticsEvent::Parameter;
 
 // Where the parser stands: outside the event, in the event object, in its "params" list, or in one
@@ -21,17 +20,17 @@ class EventSax {
 
   bool null() { return Scalar("null"); }
   bool boolean(bool) { return Scalar("true or false"); }
-  bool number_integer(Json::number_integer_t value) { return Integer(value, true); }
-  bool number_unsigned(Json::number_unsigned_t value) {
+  bool number_integer(std::int64_t value) { return Integer(value, true); }
+  bool number_unsigned(std::uint64_t value) {
     if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
       if (_ignore == 0 && (_slot == Slot::Time || _slot == Slot::ParamDouble)) {
-        return number_float(static_cast<double>(value), {});
+        return number_float(static_cast<double>(value));
       }
       return Integer(0, false);
     }
     return Integer(static_cast<std::int64_t>(value), true);
   }
-  bool number_float(Json::number_float_t value, const Json::string_t&) {
+  bool number_float(double value) {
     if (_ignore > 0) return true;
     switch (_slot) {
       case Slot::Time:
@@ -43,7 +42,7 @@ class EventSax {
         return Scalar("a fraction");
     }
   }
-  bool string(Json::string_t& value) {
+  bool string(const std::string& value) {
     if (_ignore > 0) return true;
     switch (_slot) {
       case Slot::Event:
@@ -60,9 +59,8 @@ class EventSax {
         return Scalar("text");
     }
   }
-  bool binary(Json::binary_t&) { return Scalar("binary"); }
 
-  bool start_object(std::size_t) {
+  bool start_object() {
     if (_ignore > 0) return Nest();
     switch (_where) {
       case Where::Top:
@@ -98,7 +96,7 @@ class EventSax {
     _where = Where::Done;
     return true;
   }
-  bool start_array(std::size_t) {
+  bool start_array() {
     if (_ignore > 0) return Nest();
     if (_where == Where::Event && _slot == Slot::Params) {
       _event.count = 0;
@@ -114,7 +112,7 @@ class EventSax {
     _slot = Slot::Other;
     return true;
   }
-  bool key(Json::string_t& name) {
+  bool key(const std::string& name) {
     if (_ignore > 0) return true;
     if (_where == Where::Event) {
       _slot = name == "time"      ? Slot::Time
@@ -131,16 +129,6 @@ class EventSax {
     }
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    if (_error.empty()) {
-      // "[json.exception.parse_error.101] parse error at line 1, column 7: syntax error ..."
-      std::string_view what = e.what();
-      if (const auto bracket = what.find("] "); bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
-      _error = PrintableText(what, 160);
-    }
-    return false;
-  }
-
   bool Complete() {
     if (!_error.empty()) return false;
     if (!_hasName || !_hasParams) return Fail("not an event (needs \"event\" text and a \"params\" list)");
@@ -245,9 +233,13 @@ bool EventParser::Parse(std::string_view line, AnalyticsEvent& event, std::strin
   event.Clear();
   error.clear();
   EventSax sax(event, error);
-  const bool parsed = Json::sax_parse(line.begin(), line.end(), &sax, nlohmann::detail::input_format_t::json, true);
-  if (!parsed && error.empty()) error = "not JSON";
-  return parsed && sax.Complete();
+  JsonScanner<EventSax> scanner(line, sax, _text);
+  if (!scanner.Scan()) {
+    // The handler's reason (a wrong type) when it stopped the scan, the scanner's otherwise.
+    if (error.empty()) error = PrintableText(scanner.Error(), 160);
+    return false;
+  }
+  return sax.Complete();
 }
 
 }  // namespace GrimwickTools

@@ -2,11 +2,8 @@
 
 namespace GrimwickTools {
 
-namespace {
-
-// The length of the UTF-8 character at the start of `s`, 0 when it is not one (overlong forms,
-// surrogates and values beyond U+10FFFF included).
-std::size_t CharacterLength(std::string_view s) {
+std::size_t Utf8Length(std::string_view s) {
+  if (s.empty()) return 0;
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char b = byte(0);
   if (b < 0x80) return 1;
@@ -33,14 +30,12 @@ std::size_t CharacterLength(std::string_view s) {
   return length;
 }
 
-}  // namespace
-
 std::string PrintableText(std::string_view text, std::size_t maxBytes) {
   static const char* const kHex = "0123456789abcdef";
   std::string out;
   out.reserve(text.size() < maxBytes ? text.size() : maxBytes);
   while (!text.empty()) {
-    const std::size_t length = CharacterLength(text);
+    const std::size_t length = Utf8Length(text);
     const unsigned char b = static_cast<unsigned char>(text[0]);
     const bool shown = length > 1 || (length == 1 && b >= 0x20 && b != 0x7F);
     const std::size_t needed = shown ? length : 4;

@@ -11,4 +11,8 @@ namespace GrimwickTools {
 // \xNN. The sink is outside input: a name in it may hold anything.
 std::string PrintableText(std::string_view text, std::size_t maxBytes);
 
+// The length of the UTF-8 character at the start of `text` (1 to 4), 0 when it does not start with one:
+// overlong forms, surrogates, values beyond U+10FFFF and cut sequences are not characters.
+std::size_t Utf8Length(std::string_view text);
+
 }  // namespace GrimwickTools
