@@ -19,6 +19,7 @@ as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
 if ! command -v chromium >/dev/null 2>&1; then
   echo "package: installing chromium"
+  "${as_root[@]}" apt-get update -q >/dev/null
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends chromium >/dev/null
 fi
 if [ ! -x "$build/grimwick" ]; then
