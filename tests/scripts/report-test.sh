@@ -113,14 +113,15 @@ expect "^ +3 +1 +0 +0 +0 +0$"
 expect "^  <b>&amp;\\\\x1b\[31m"
 [ "$failures" -eq 0 ] || echo "$out"
 
-# --- many sinks: folders (their *.jsonl and *.ndjson, not the rest) and files, a bad line named by its file
+# --- many sinks: folders (their *.jsonl and *.ndjson, not the rest) and files, each read once however often
+# it is named, a bad line named by its file
 mkdir -p "$work/sinks/day1" "$work/sinks/day2/late"
 { play 1 level_start; play 1 level_completed; } >"$work/sinks/day1/player-a.jsonl"
 { play 1 level_start; echo '{"cut'; } >"$work/sinks/day2/player-b.ndjson"
 play 2 level_start >"$work/sinks/day2/late/player-c.jsonl"
 echo '{"coin":3000}' >"$work/sinks/day2/prefs.json"
 play 5 level_start >"$work/single.log"
-out="$("$report" "$work/sinks" "$work/single.log")"
+out="$("$report" "$work/sinks" "$work/single.log" "$work/sinks/day1/player-a.jsonl" "$work/sinks/day2/../day1")"
 status=$?
 [ "$status" -eq 0 ] || fail "folders: exit status $status"
 expect "^4 sinks: 5 events, 1 lines skipped"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "tools/grimwick-report/EventParser.h"
@@ -44,7 +45,17 @@ std::vector<std::string> SinkReader::Expand(const std::vector<std::string>& inpu
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
   }
-  return files;
+  // A sink named twice (a folder and a file in it, two folders that overlap) is read once, or its
+  // events would count twice.
+  std::set<fs::path> seen;
+  std::vector<std::string> unique;
+  for (const std::string& file : files) {
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(file, ec);
+    if (ec) key = file;
+    if (seen.insert(key).second) unique.push_back(file);
+  }
+  return unique;
 }
 
 bool SinkReader::Read(const std::string& path, AnalyticsReport& report) {
