@@ -22,7 +22,8 @@ section{background:#fff;border-radius:8px;box-shadow:0 1px 3px #0002;padding:12p
 section.wide{grid-column:1/-1}
 h2{font-size:17px;margin:4px 0 8px}h3{font-size:14px;margin:12px 0 4px;color:#555b70}
 .chart text{font:12px "DejaVu Sans",sans-serif;fill:#1d2130}.chart .axis{fill:#777c90;font-size:11px}
-.chart .value{font-size:10px;fill:#454a5e}.chart .grid{stroke:#e3e5ee}
+.chart .value{font-size:9px;fill:#454a5e}.chart .grid{stroke:#e3e5ee}
+section:not(.wide) .chart{max-width:100%;height:auto}
 table{border-collapse:collapse;margin-top:8px;font-size:12px}
 th,td{padding:2px 8px;text-align:right;border-bottom:1px solid #eceef4}th{color:#555b70;font-weight:600}
 td.name,th.name{text-align:left}.figures{display:flex;gap:24px;margin:4px 0 8px}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <iterator>
 #include <sstream>
 
 namespace GrimwickTools {
@@ -39,12 +41,21 @@ std::string Grouped(std::int64_t value) {
   return out;
 }
 
-// Past a million million the digits stop helping; near the 64-bit limit they would not fit a whole number.
-std::string AxisLabel(double value) {
-  if (value < 1e12) return Grouped(static_cast<std::int64_t>(value));
+// Short enough to sit over a bar or beside an axis: 950, 4.2k, 12k, 3.1M, 7G, up to the 64-bit limit.
+// The exact figure is in the bar's title and data-value.
+std::string Compact(double value) {
+  const bool negative = value < 0;
+  double magnitude = negative ? -value : value;
+  if (magnitude < 1000) return Grouped(static_cast<std::int64_t>(value));
+  const char* const units[] = {"k", "M", "G", "T", "P", "E"};
+  std::size_t unit = 0;
+  magnitude /= 1000;
+  while (magnitude >= 999.5 && unit + 1 < std::size(units)) {
+    magnitude /= 1000;
+    ++unit;
+  }
   std::ostringstream out;
-  out.precision(3);
-  out << value;
+  out << (negative ? "-" : "") << std::fixed << std::setprecision(magnitude < 9.95 ? 1 : 0) << magnitude << units[unit];
   return out.str();
 }
 
@@ -110,7 +121,7 @@ std::string SvgChart::Columns(std::string_view id, const std::vector<Series>& se
     const double y = top + kPlot - kPlot * tick / static_cast<double>(ticks);
     out << "<line class=\"grid\" x1=\"" << kLeft << "\" x2=\"" << width - kRight << "\" y1=\"" << Number(y)
         << "\" y2=\"" << Number(y) << "\"/><text class=\"axis\" x=\"" << kLeft - 6 << "\" y=\"" << Number(y + 4)
-        << "\" text-anchor=\"end\">" << AxisLabel(step * tick) << "</text>";
+        << "\" text-anchor=\"end\">" << Compact(step * tick) << "</text>";
   }
   for (std::size_t gi = 0; gi < groups.size(); ++gi) {
     const Group& g = groups[gi];
@@ -121,7 +132,7 @@ std::string SvgChart::Columns(std::string_view id, const std::vector<Series>& se
       const double x = x0 + static_cast<double>(si) * (kBar + kGap);
       Bar(out, id, g.label, series[si], value, x, top + kPlot - h, kBar, h);
       out << "<text class=\"value\" x=\"" << Number(x + kBar / 2.0) << "\" y=\"" << Number(top + kPlot - h - 4)
-          << "\" text-anchor=\"middle\">" << Grouped(value) << "</text>";
+          << "\" text-anchor=\"middle\">" << Compact(static_cast<double>(value)) << "</text>";
     }
     out << "<text class=\"label\" x=\"" << Number(x0 + barsWidth / 2.0) << "\" y=\""
         << top + kPlot + 20 << "\" text-anchor=\"middle\">" << Escape(g.label) << "</text>";
