@@ -41,7 +41,9 @@ const std::vector<Option>& Options() {
        }},
       {"--frames", "N", "stop after N frames",
        [](CommandLineOptions& o, const std::string& v) { return PositiveInteger("--frames", v, o.frames); }},
-      {"--content", "DIR", "the content folder (default: the build's content folder)",
+      {"--content", "DIR",
+       "the content folder (default: ../share/grimwick beside the executable when installed, else the source "
+       "tree's content folder)",
        [](CommandLineOptions& o, const std::string& v) {
          o.contentDir = v;
          return std::string();
@@ -227,6 +229,7 @@ std::string CheckTogether(const CommandLineOptions& o) {
 
 }  // namespace
 
+
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, const std::string& defaultContentDir) {
   Result result;
   result.options.contentDir = defaultContentDir;
@@ -265,6 +268,60 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args, con
   return result;
 }
 
+namespace {
+
+// What the usage text and the manual page both say beyond the options.
+constexpr const char* kExitStatuses[][2] = {{"0", "done"},
+                                            {"1", "the window or the screenshot failed"},
+                                            {"2", "bad options or a bad input script"},
+                                            {"3", "the autoplay bot did not win"}};
+
+// Text for the manual page's roff: backslashes and hyphens escaped, no line starting with a control
+// character.
+std::string Roff(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+}  // namespace
+
+std::string CommandLine::ManPage() {
+  std::ostringstream out;
+  out << ".TH GRIMWICK 6 \"\" \"Grimwick\" \"Games\"\n"
+      << ".SH NAME\ngrimwick \\- a side\\-scrolling stick\\-figure fighting game\n"
+      << ".SH SYNOPSIS\n.B grimwick\n[\\fIoptions\\fR]\n"
+      << ".SH DESCRIPTION\n"
+      << "Grimwick is a 2D side\\-scrolling fighting game: a stick\\-figure fighter walks, runs, jumps, kicks, "
+         "punches, swings melee weapons and fires guns through numbered levels of enemies, elevators, doors and "
+         "prisons with hostages. It runs in a window, or headless for tests, bots and benchmarks.\n"
+      << ".SH OPTIONS\n"
+      << "Both \\fB\\-\\-frames 10\\fR and \\fB\\-\\-frames=10\\fR work; the last of a repeated option wins.\n";
+  for (const Option& option : Options()) {
+    out << ".TP\n\\fB" << Roff(option.name) << "\\fR";
+    if (option.valueName) out << " \\fI" << Roff(option.valueName) << "\\fR";
+    out << "\n" << Roff(option.help) << "\n";
+  }
+  out << ".SH FILES\n"
+      << ".TP\n\\fI$XDG_DATA_HOME/grimwick/\\fR\nthe saved progress and settings, and the analytics sink "
+         "\\fIanalytics.jsonl\\fR (\\fI~/.local/share/grimwick/\\fR when \\fBXDG_DATA_HOME\\fR is not set)\n"
+      << ".TP\n\\fI../share/grimwick/\\fR\nbeside the executable: the game's content (levels, screens, sounds)\n"
+      << ".SH EXIT STATUS\n";
+  for (const auto& status : kExitStatuses) out << ".TP\n" << status[0] << "\n" << Roff(status[1]) << "\n";
+  out << ".SH SEE ALSO\n\\fBgrimwick\\-report\\fR FILE|FOLDER... sums up analytics sinks; "
+         "\\fBcontentcheck\\fR DIR checks a content folder's levels.\n";
+  return out.str();
+}
+
 std::string CommandLine::Usage() {
   std::ostringstream out;
   out << "usage: grimwick [options]\n\noptions:\n";
@@ -276,7 +333,13 @@ std::string CommandLine::Usage() {
     out << ' ' << option.help << '\n';
   }
   out << "\nkeys and gamepad buttons in a level: see \"Controls\" in README.md\n";
-  out << "\nexit status: 0 done, 1 the window or screenshot failed, 2 bad options or input script\n";
+  out << "\nexit status:";
+  const char* separator = " ";
+  for (const auto& status : kExitStatuses) {
+    out << separator << status[0] << " " << status[1];
+    separator = ", ";
+  }
+  out << "\n";
   return out.str();
 }
 

@@ -25,6 +25,9 @@ class CommandLine {
   // `args` excludes the program name.
   static Result Parse(const std::vector<std::string>& args, const std::string& defaultContentDir);
   static std::string Usage();
+  // The manual page grimwick(6) in roff, from the same option table as Usage(), so the two never
+  // disagree.
+  static std::string ManPage();
 };
 
 }  // namespace Grimwick

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,33 @@ TEST_F(CommandLineTest, HelpWinsWhereverItIs) {
                              "--screenshot FILE", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+// The manual page is made from the same table as --help: every option of the one is in the other, in
+// roff (hyphens escaped), and nothing in it starts a line with a control character by accident.
+TEST_F(CommandLineTest, TheManualPageHasEveryOptionOfTheUsage) {
+  const std::string usage = CommandLine::Usage();
+  const std::string page = CommandLine::ManPage();
+  EXPECT_EQ(page.rfind(".TH GRIMWICK 6 ", 0), 0u);
+  std::size_t options = 0;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    std::string name = line.substr(2, line.find(' ', 2) - 2);
+    std::string roff;
+    for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(".TP\n\\fB" + roff + "\\fR"), std::string::npos) << name;
+    ++options;
+  }
+  EXPECT_GE(options, 20u);
+  std::istringstream pageLines(page);
+  for (std::string line; std::getline(pageLines, line);) {
+    if (line.empty() || line[0] != '.') continue;
+    const std::string macro = line.substr(0, line.find(' '));
+    EXPECT_TRUE(macro == ".TH" || macro == ".SH" || macro == ".TP" || macro == ".B") << line;
+  }
+  EXPECT_NE(usage.find("3 the autoplay bot did not win"), std::string::npos);
+  EXPECT_NE(page.find("the autoplay bot did not win"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
