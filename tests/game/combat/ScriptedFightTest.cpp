@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,8 @@ struct SwingCase {
   const char* name;
   bool stunned;  // by an enemy's blow; otherwise while landing from a jump
 };
+
+void PrintTo(const SwingCase& c, std::ostream* out) { *out << c.name; }
 
 class SwingWhileBusyTest : public ScriptedFightTest, public ::testing::WithParamInterface<SwingCase> {};
 
