@@ -6,7 +6,8 @@
 //    update of every game component and the animation graphs), with the Box2D step outside the timing.
 //  - BM_Fight_Box2DStep: the physics step alone (Box2D and the delivery of its contacts), same scene.
 //  - BM_Fight_Frame: a whole frame of one step: game work, Box2D, contacts and posing the figures.
-// Each reports heap allocations per step of what it times, counted in steady play.
+// Each reports heap allocations per step of what it times, counted in steady play, the pools' sizes and
+// the share of steps spent in a hit-stop.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +29,7 @@
 #include "game/characters/IJoystickAim.h"
 #include "game/LevelSandbox.h"
 #include "game/combat/FightLayers.h"
+#include "game/combat/HitStop.h"
 #include "game/core/ManagerInvoke.h"
 #include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
@@ -168,6 +171,7 @@ template <class Around, class Counted>
 void CountAllocations(benchmark::State& state, Arena& arena, Around around, Counted counted) {
   std::uint64_t allocations = 0;
   int attacking = 0;
+  int stopped = 0;
   const bool trace = bench::AllocationCounter::TracingRequested();
   for (int i = 0; i < kCountedSteps; ++i) {
     around();
@@ -177,7 +181,10 @@ void CountAllocations(benchmark::State& state, Arena& arena, Around around, Coun
     bench::AllocationCounter::SetTracing(false);
     allocations += bench::AllocationCounter::Count() - before;
     attacking += arena.Hurting();
+    stopped += engine::Time::timeScale() == Grimwick::BehaviorItems::HitStop::kFrozenScale ? 1 : 0;
   }
+  // Steps taken inside a hit-stop (the player's heavy blows, dealt or taken), whose frames run no physics.
+  state.counters["hitstop_share"] = static_cast<double>(stopped) / kCountedSteps;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / kCountedSteps;
   state.counters["enemies"] = kEnemies;
   state.counters["attacking_avg"] = static_cast<double>(attacking) / kCountedSteps;

@@ -99,7 +99,8 @@ class Collider2D : public Component {
   b2Fixture* _fixtures[kMaxFixtures] = {nullptr, nullptr, nullptr};
   int _fixtureCount = 0;
   ColliderPlacement _placement;
-  std::uint64_t _looked = 0;  // Transform::Changes() when the placement was last compared
+  std::uint64_t _looked = 0;      // Transform::Changes() when the placement was last compared
+  std::uint64_t _bodyLooked = 0;  // the same for the position of the collider's own static body
   bool _dirtyQueued = false;
   std::int32_t _slot = -1;  // index in the physics world's collider list while live
   // The contact router's pairs this collider is part of, linked through the pairs themselves (the

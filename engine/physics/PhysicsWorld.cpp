@@ -247,8 +247,13 @@ void PhysicsWorld::SyncColliders() {
 
 void PhysicsWorld::TeleportMoved() {
   for (Rigidbody2D* b : _bodies) b->PullTransform();
+  // A collider's own static body moves only when its transforms do; the level's ground never does.
+  const std::uint64_t now = Transform::Changes();
   for (Collider2D* c : _colliders) {
     if (!c->_ownsBody || !c->_body) continue;
+    const bool moved = c->transform().ChangedSince(c->_bodyLooked);
+    c->_bodyLooked = now;
+    if (!moved) continue;
     const Transform& t = c->transform();
     Vector2 p = t.position();
     float angle = t.rotationZ() * kDeg2Rad;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/templates/Template.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/KnockDown.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/HitStop.h"
 #include "game/combat/SparkSprite.h"
 #include "game/combat/TakeDamageBehavior.h"
+#include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIAttack.h"
@@ -178,6 +181,8 @@ struct SwingCase {
   bool stunned;  // by an enemy's blow; otherwise while landing from a jump
 };
 
+void PrintTo(const SwingCase& c, std::ostream* out) { *out << c.name; }
+
 class SwingWhileBusyTest : public ScriptedFightTest, public ::testing::WithParamInterface<SwingCase> {};
 
 TEST_P(SwingWhileBusyTest, DoesNotBlockTheStandingPunchesAndKicksAfterwards) {
@@ -297,6 +302,42 @@ TEST_P(GunRateTest, TheMachineGunAveragesTenShotsASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, GunRateTest, ::testing::Values(60, 30, 144));
+
+// ---- pools ---------------------------------------------------------------------------------------------
+
+TEST_F(ScriptedFightTest, TheLevelMakesItsSparksAndBulletsWhenItLoadsAndAFightMakesNoMore) {
+  Open({"EnemyRed", "EnemyPurple", "EnemyGreen", "EnemyOrange"});
+  Frames(1);
+  auto* pool = Grimwick::ServiceLocator::GetService<Grimwick::Manager::ManagerPool>();
+  const engine::Template* spark = engine::Template::Load("Prefab/Effects/HitSpark");
+  const engine::Template* bullet = engine::Template::Load("Prefab/Effects/Bullet");
+  const std::size_t sparks = pool->CountOf(spark);
+  EXPECT_GE(sparks, 6u) << "a spark for each of the five fighters, and never fewer than six";
+  EXPECT_EQ(pool->CountOf(bullet), 12u) << "the player's template asks for a dozen";
+  Own(WeaponName::pistol, 0, 40);
+  Own(WeaponName::machinegun, 1, 500);
+  // The machine gun into the enemies on the right, then kicks: sparks and bullets come from the warm
+  // copies. The enemies stand and take it, so the player is free to shoot.
+  for (const char* name : kEnemies) Object(name)->GetComponent<Grimwick::BehaviorAI::AI>()->SetEnabled(false);
+  Play(R"(
+    0.10 press Q
+    0.15 release Q
+    0.20 press H
+    3.00 release H
+    3.20 press Q
+    3.25 release Q
+    3.50 press K
+    3.55 release K
+    3.80 press K
+    3.85 release K
+    4.20 press J
+    4.25 release J
+  )", 6.0);
+  EXPECT_LT(Rounds(WeaponName::machinegun), 500.0f);
+  EXPECT_LT(StateOf("EnemyRed")->Health(), StateOf("EnemyRed")->maxHealth) << "the bullets hit";
+  EXPECT_EQ(pool->CountOf(spark), sparks);
+  EXPECT_EQ(pool->CountOf(bullet), 12u);
+}
 
 // ---- weight -------------------------------------------------------------------------------------------
 
