@@ -39,7 +39,8 @@ class CharacterState;
 // spends a round. The aim bone is driven by code while firing and handed back to the animation after.
 //
 // Template fields: "stickBone" (the BoneFollower of the aim bone), "fireFx", "bulletPrefab",
-// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path).
+// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path), "shotAudioMachinegun" (the machine
+// gun's own, optional).
 class ShotBehavior : public MyMonoBehavior, public IAimSource {
  public:
   static constexpr float kWindowLow = 45.0f;
@@ -65,6 +66,7 @@ class ShotBehavior : public MyMonoBehavior, public IAimSource {
   const engine::Template* bulletPrefab = nullptr;
   engine::Ref<engine::GameObject> bulletStartPos;
   const engine::AudioClip* shotAudio = nullptr;
+  const engine::AudioClip* shotAudioMachinegun = nullptr;
   CharacterState* characterState = nullptr;
   Controller::ControllerAnimator* controllerAnimator = nullptr;
   Manager::ManagerInvoke* mgInvoke = nullptr;

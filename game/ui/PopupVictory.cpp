@@ -25,12 +25,15 @@ void PopupVictory::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("timeCompleted", timeCompleted);
   fields.ReadComponent("rescued", rescued);
   fields.ReadComponent("eliminated", eliminated);
+  fields.ReadComponent("coinsCollected", coinsCollected);
+  fields.ReadComponent("txtClaimAmount", txtClaimAmount);
+  fields.ReadComponent("txtRewardedAmount", txtRewardedAmount);
   fields.ReadComponent("btnClaim", btnClaim);
   fields.ReadComponent("btnRewarded", btnRewarded);
   if (fields.Has("audioClip")) {
     std::string path;
     fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::Load(path);
+    audioClip = engine::AudioClip::TryLoad(path);  // a missing or broken file plays silence
   }
 }
 
@@ -58,6 +61,11 @@ std::string PopupVictory::FormatTime(float seconds) {
 }
 
 void PopupVictory::ConfigText() {
+  // What the buttons pay, computed as they pay it: the coins picked up plus each one's bonus.
+  if (engine::Text* t = coinsCollected.Get()) t->text = std::to_string(mgData->coinEarn);
+  if (engine::Text* t = txtClaimAmount.Get()) t->text = "+" + std::to_string(std::int64_t{mgData->coinEarn} + kBonus);
+  if (engine::Text* t = txtRewardedAmount.Get())
+    t->text = "+" + std::to_string(std::int64_t{mgData->coinEarn} + kRewardedBonus);
   if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return;
   const Controller::ControllerLevel* level = ServiceLocator::GetService<Controller::ControllerLevel>();
   if (engine::Text* t = timeCompleted.Get()) t->text = FormatTime(level->timeCompleted());

@@ -42,7 +42,7 @@ void SceneGamePlay::ReadFields(engine::FieldReader& fields) {
   if (fields.Has("audioClip")) {
     std::string path;
     fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::Load(path);
+    audioClip = engine::AudioClip::TryLoad(path);  // a missing or broken file plays silence
   }
   fields.ReadComponent("joystickAim", joystickAim);
   fields.ReadObject("btnChangeWeapon", btnChangeWeapon);

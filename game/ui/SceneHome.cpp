@@ -8,6 +8,7 @@
 #include "game/core/ManagerData.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupShop.h"
+#include "game/ui/PopupTop.h"
 #include "game/ui/PopupWeapon.h"
 
 namespace Grimwick::UI {
@@ -17,7 +18,7 @@ void SceneHome::ReadFields(engine::FieldReader& fields) {
   if (fields.Has("audioClip")) {
     std::string path;
     fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::Load(path);
+    audioClip = engine::AudioClip::TryLoad(path);  // a missing or broken file plays silence
   }
   fields.ReadComponent("txtLevel", txtLevel);
   fields.ReadComponent("btnShop", btnShop);
@@ -36,6 +37,8 @@ void SceneHome::OnEnable() {
     mgSound->StopMusic();
     mgSound->PlayMusic(audioClip, true);
   }
+  // The balance stays in sight where coins are spent: on Home and over the popups opened from it.
+  PopupTop::GetInstance()->Show(nullptr);
   if (mgData->session >= kFirstRatingSession && mgData->session <= kLastRatingSession && !mgData->isRated &&
       !mgData->showRateus) {
     PopupRateUs::GetInstance()->Show(nullptr);
