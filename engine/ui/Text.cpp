@@ -110,10 +110,10 @@ void Text::DrawGraphic(RenderContext& context) {
   if (!renderer) return;
 
   // Cut at the rectangle, inside whatever clip (a scroll list's view) is already set.
-  // A line's box is taller than its glyphs: a line a little taller than the rectangle still counts as
-  // fitting, and is not cut (the same slack the layout allows).
+  // A line's box is taller than its glyphs: one line a little taller than the rectangle still counts as
+  // fitting, and is not cut (the same slack the layout allows). Text that does not fit is cut exactly.
   const int skip = renderer->LineSkip();
-  const int slack = skip / 8;
+  const int slack = _overflowed ? 0 : skip / 8;
   SDL_Renderer* sdl = context.sdl();
   SDL_Rect previous{};
   const bool hadClip = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
