@@ -22,16 +22,17 @@ void BoxSprite::Draw(RenderContext& context) {
     return;
   }
   const CameraView& view = context.view();
-  if (!view.Sees(center, std::hypot(half.x, half.y))) return;
-  const Vector2 topLeft = view.WorldToScreen({center.x - half.x, center.y + half.y});
-  const Vector2 bottomRight = view.WorldToScreen({center.x + half.x, center.y - half.y});
-  // Whole pixels: the texture is rasterised at exactly the size it covers, so it is drawn unscaled.
-  const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y), std::round(bottomRight.x - topLeft.x),
-                         std::round(bottomRight.y - topLeft.y)};
-  const int w = static_cast<int>(target.w);
-  const int h = static_cast<int>(target.h);
+  // The size on screen follows from the size alone, not from where the box is, so a prop moving or the
+  // camera panning never asks for a new rasterisation; and it is asked for before the box is culled,
+  // so every prop of a level is rasterised in its first frames rather than when it first comes into view.
+  const int w = static_cast<int>(std::lround(2 * half.x * view.PixelsPerUnit()));
+  const int h = static_cast<int>(std::lround(2 * half.y * view.PixelsPerUnit()));
   if (w <= 0 || h <= 0) return;
   SDL_Texture* texture = context.pictures()->Get(_file, w, h);
+  if (!view.Sees(center, std::hypot(half.x, half.y))) return;
+  const Vector2 topLeft = view.WorldToScreen({center.x - half.x, center.y + half.y});
+  // Whole pixels: the texture is rasterised at exactly the size it covers, so it is drawn unscaled.
+  const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(w), static_cast<float>(h)};
   if (!texture) {
     context.FillRect(center - half, center + half, color);
     return;

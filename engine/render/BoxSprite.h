@@ -25,6 +25,7 @@ class BoxSprite : public DrawableComponent {
   void ReadFields(FieldReader& fields);
   // "" goes back to the plain box. Throws ResourcePathError for a path that leaves the content folder.
   void SetSprite(const std::string& resourcePath);
+  bool HasSprite() const { return !_file.empty(); }
 
  private:
   std::string _file;  // the sprite's file on disk, or empty

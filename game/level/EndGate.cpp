@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/BoxSprite.h"
+#include "engine/templates/FieldReader.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ServiceLocator.h"
 #include "game/level/ControllerLevel.h"
@@ -16,7 +18,36 @@ void EndGate::Fetch() {
       ServiceLocator::ServiceAvailable<ControllerLevel>() ? ServiceLocator::GetService<ControllerLevel>() : nullptr;
 }
 
-void EndGate::Start() { Fetch(); }
+void EndGate::ReadFields(engine::FieldReader& fields) {
+  fields.ReadResourcePath("spriteLocked", spriteLocked, {".svg"});
+  fields.ReadResourcePath("spriteOpen", spriteOpen, {".svg"});
+}
+
+void EndGate::Start() {
+  Fetch();
+  _look = gameObject()->GetComponent<engine::BoxSprite>();
+}
+
+void EndGate::UpdateNew() {
+  engine::BoxSprite* look = _look.Get();
+  if (look && !controllerLevel) Fetch();  // the level's controller may come up after the gate
+  if (!look || !controllerLevel || spriteLocked.empty() || spriteOpen.empty()) return;
+  const bool open = controllerLevel->rescued() >= controllerLevel->numOfHostages() &&
+                    controllerLevel->eliminated() >= controllerLevel->numOfEnemies();
+  if (_shownOpen == static_cast<int>(open)) return;
+  _shownOpen = open ? 1 : 0;
+  // A picture that is not there keeps the plain box in its own colour: the gate must still be seen.
+  if (!_plainColorKept) {
+    _plainColor = look->color;
+    _plainColorKept = true;
+  }
+  try {
+    look->SetSprite(open ? spriteOpen : spriteLocked);
+  } catch (const std::exception&) {
+    look->SetSprite("");
+  }
+  look->color = look->HasSprite() ? engine::Color::White() : _plainColor;
+}
 
 void EndGate::OnCollisionEnter2D(const engine::Collision2D& collision) {
   // Fetched again: the player may have been replaced since the gate became live.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/BoxSprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
+#include "game/level/EndGate.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
@@ -376,6 +378,23 @@ TEST_F(GamePlayScreensTest, GameOverSaysWhyAndRetryPlaysTheSameLevelThroughLoadi
   EXPECT_EQ(data.gameFlow, Grimwick::GameFlow::SceneGamePlay);
   EXPECT_EQ(data.currentLevel, 1);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
+}
+
+TEST_F(GamePlayScreensTest, TheExitLooksBarredUntilTheHostagesAreFreeThenOpen) {
+  WriteLevel(1, Level(R"({"name": "Gate", "position": [30, 1.5], "components": [
+      {"type": "BoxCollider2D", "size": [1, 3]}, {"type": "BoxSprite", "size": [1, 3], "color": "#2e7d32"},
+      {"type": "EndGate"}]})"));
+  ControllerLevel& level = Play(1);
+  level.HostageSpawn();
+  Steps(2);
+  auto* gate = engine::GameObject::Find("Gate")->GetComponent<Grimwick::Controller::EndGate>();
+  auto* look = gate->gameObject()->GetComponent<engine::BoxSprite>();
+  EXPECT_EQ(gate->shownOpen(), 0);
+  EXPECT_TRUE(look->HasSprite());
+  EXPECT_EQ(look->color, engine::Color::White()) << "the picture is not tinted by the plain box's colour";
+  level.HostageRecurse();
+  Steps(1);
+  EXPECT_EQ(gate->shownOpen(), 1);
 }
 
 TEST_F(GamePlayScreensTest, LeavingTheLevelEmptiesThePool) {
