@@ -8,6 +8,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
+#include "game/level/LevelSound.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/ScreenAds.h"
 
@@ -18,11 +19,8 @@ void PopupGameOver::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("btnHome", btnHome);
   fields.ReadComponent("btnRetry", btnRetry);
   fields.ReadComponent("txtReason", txtReason);
-  if (fields.Has("audioClip")) {
-    std::string path;
-    fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::TryLoad(path);  // a missing or broken file plays silence
-  }
+  // A missing or broken file plays silence (with a warning); contentcheck reports it.
+  audioClip = Controller::LevelSound::Read(fields, "audioClip");
 }
 
 void PopupGameOver::Awake() {

@@ -13,6 +13,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
+#include "game/level/LevelSound.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/ScreenAds.h"
 
@@ -30,11 +31,8 @@ void PopupVictory::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("txtRewardedAmount", txtRewardedAmount);
   fields.ReadComponent("btnClaim", btnClaim);
   fields.ReadComponent("btnRewarded", btnRewarded);
-  if (fields.Has("audioClip")) {
-    std::string path;
-    fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::TryLoad(path);  // a missing or broken file plays silence
-  }
+  // A missing or broken file plays silence (with a warning); contentcheck reports it.
+  audioClip = Controller::LevelSound::Read(fields, "audioClip");
 }
 
 void PopupVictory::Awake() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
+#include "game/level/LevelSound.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/PopupTop.h"
@@ -15,11 +16,8 @@ namespace Grimwick::UI {
 
 void SceneHome::ReadFields(engine::FieldReader& fields) {
   UiBase::ReadFields(fields);
-  if (fields.Has("audioClip")) {
-    std::string path;
-    fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::TryLoad(path);  // a missing or broken file plays silence
-  }
+  // A missing or broken file plays silence (with a warning); contentcheck reports it.
+  audioClip = Controller::LevelSound::Read(fields, "audioClip");
   fields.ReadComponent("txtLevel", txtLevel);
   fields.ReadComponent("btnShop", btnShop);
   fields.ReadComponent("btnCampaign", btnCampaign);
