@@ -187,6 +187,7 @@ TEST_F(GamePlayScreensTest, OutOfCoinsConfirmationFreezesTheCountdownThenTheGame
   Seconds(0.7f);
   EXPECT_FALSE(PopupDefeat::IsShowing());
   EXPECT_TRUE(PopupGameOver::IsShowing());
+  EXPECT_EQ(TextOf("Hint"), PopupGameOver::kFellText) << "not the hostages' time";
   EXPECT_FALSE(level.reviveOffered && PopupDefeat::IsShowing());
   EXPECT_EQ(ads.interstitials, 1) << "as the game over opened";
   TapUi("BtnHome");
