@@ -25,6 +25,9 @@ class BoxSprite : public DrawableComponent {
   void ReadFields(FieldReader& fields);
   // "" goes back to the plain box. Throws ResourcePathError for a path that leaves the content folder.
   void SetSprite(const std::string& resourcePath);
+  // The same with a file already found (Resources::Locate): no lookup, and no allocation once the box
+  // has held a path at least as long, so a look can change in the middle of play.
+  void SetSpriteFile(const std::string& file) { _file = file; }
   bool HasSprite() const { return !_file.empty(); }
 
  private:

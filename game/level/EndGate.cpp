@@ -4,6 +4,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BoxSprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/FieldReader.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ServiceLocator.h"
@@ -26,27 +27,31 @@ void EndGate::ReadFields(engine::FieldReader& fields) {
 void EndGate::Start() {
   Fetch();
   _look = gameObject()->GetComponent<engine::BoxSprite>();
+  // Found once here: the switch happens in the middle of play, where nothing may allocate. A picture
+  // that is not there keeps the plain box in its own colour: the gate must still be seen.
+  try {
+    _lockedFile = spriteLocked.empty() ? std::string() : engine::Resources::Locate(spriteLocked, {".svg"});
+    _openFile = spriteOpen.empty() ? std::string() : engine::Resources::Locate(spriteOpen, {".svg"});
+  } catch (const std::exception&) {
+    _lockedFile.clear();
+    _openFile.clear();
+  }
+  // Barred first: its path is the longer, so the switch to open reuses the box's storage.
+  if (engine::BoxSprite* look = _look.Get(); look && !_lockedFile.empty() && !_openFile.empty()) {
+    look->SetSpriteFile(_lockedFile.size() >= _openFile.size() ? _lockedFile : _openFile);
+  }
 }
 
 void EndGate::UpdateNew() {
   engine::BoxSprite* look = _look.Get();
   if (look && !controllerLevel) Fetch();  // the level's controller may come up after the gate
-  if (!look || !controllerLevel || spriteLocked.empty() || spriteOpen.empty()) return;
+  if (!look || !controllerLevel || _lockedFile.empty() || _openFile.empty()) return;
   const bool open = controllerLevel->rescued() >= controllerLevel->numOfHostages() &&
                     controllerLevel->eliminated() >= controllerLevel->numOfEnemies();
   if (_shownOpen == static_cast<int>(open)) return;
   _shownOpen = open ? 1 : 0;
-  // A picture that is not there keeps the plain box in its own colour: the gate must still be seen.
-  if (!_plainColorKept) {
-    _plainColor = look->color;
-    _plainColorKept = true;
-  }
-  try {
-    look->SetSprite(open ? spriteOpen : spriteLocked);
-  } catch (const std::exception&) {
-    look->SetSprite("");
-  }
-  look->color = look->HasSprite() ? engine::Color::White() : _plainColor;
+  look->SetSpriteFile(open ? _openFile : _lockedFile);
+  look->color = engine::Color::White();
 }
 
 void EndGate::OnCollisionEnter2D(const engine::Collision2D& collision) {

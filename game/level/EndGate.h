@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/MyMonoBehavior.h"
 
@@ -43,9 +42,8 @@ class EndGate : public MyMonoBehavior {
   void Fetch();
 
   engine::Ref<engine::BoxSprite> _look;
-  int _shownOpen = -1;  // which look is on, once one is
-  engine::Color _plainColor;
-  bool _plainColorKept = false;
+  int _shownOpen = -1;                 // which look is on, once one is
+  std::string _lockedFile, _openFile;  // found at Start
 };
 
 }  // namespace Grimwick::Controller
