@@ -39,6 +39,7 @@ void EndGate::Start() {
   // Barred first: its path is the longer, so the switch to open reuses the box's storage.
   if (engine::BoxSprite* look = _look.Get(); look && !_lockedFile.empty() && !_openFile.empty()) {
     look->SetSpriteFile(_lockedFile.size() >= _openFile.size() ? _lockedFile : _openFile);
+    look->color = engine::Color::White();
   }
 }
 
