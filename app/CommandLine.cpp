@@ -63,6 +63,27 @@ const std::vector<Option>& Options() {
          o.screenshot = v;
          return std::string();
        }},
+      {"--window", "WxH", "windowed runs: open the window at W x H (e.g. 1280x720); else the size it was left at",
+       [](CommandLineOptions& o, const std::string& v) {
+         const std::size_t x = v.find_first_of("xX");
+         int w = 0;
+         int h = 0;
+         const bool parsed = x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                             std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size();
+         if (!parsed || w < CommandLineOptions::kMinWindow || h < CommandLineOptions::kMinWindow ||
+             w > CommandLineOptions::kMaxWindow || h > CommandLineOptions::kMaxWindow) {
+           return "--window needs WIDTHxHEIGHT, each from " + std::to_string(CommandLineOptions::kMinWindow) + " to " +
+                  std::to_string(CommandLineOptions::kMaxWindow) + ", got " + Quoted(v);
+         }
+         o.windowWidth = w;
+         o.windowHeight = h;
+         return std::string();
+       }},
+      {"--fullscreen", nullptr, "windowed runs: start full screen (F11 switches)",
+       [](CommandLineOptions& o, const std::string&) {
+         o.fullscreen = true;
+         return std::string();
+       }},
       {"--trace", "FILE", "write every message between the library and the native host to FILE",
        [](CommandLineOptions& o, const std::string& v) {
          o.trace = v;
@@ -197,6 +218,7 @@ std::string OutputFileProblem(const char* what, const std::string& path) {
 std::string CheckTogether(const CommandLineOptions& o) {
   std::error_code ec;
   if (o.headless && !o.screenshot.empty()) return "--screenshot needs a window; it cannot be used with --headless";
+  if (o.headless && (o.windowWidth > 0 || o.fullscreen)) return "--window and --fullscreen need a window";
   if (!fs::is_directory(o.contentDir, ec)) return "the content folder " + Quoted(o.contentDir) + " does not exist";
   if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
     return "the data folder " + Quoted(o.dataDir) + " is not a folder";

@@ -11,11 +11,16 @@ namespace Grimwick {
 // What the command line asked for, already checked.
 struct CommandLineOptions {
   bool headless = false;
-  std::int64_t frames = -1;           // -1: until the game or the player quits
-  std::string contentDir;             // an existing folder
-  std::string dataDir;                // empty: the platform's default data folder
-  std::string inputScript;            // empty: none
-  std::string screenshot;             // empty: none (windowed runs only)
+  std::int64_t frames = -1;  // -1: until the game or the player quits
+  std::string contentDir;    // an existing folder
+  std::string dataDir;       // empty: the platform's default data folder
+  std::string inputScript;   // empty: none
+  std::string screenshot;    // empty: none (windowed runs only)
+  static constexpr int kMinWindow = 200;
+  static constexpr int kMaxWindow = 16384;
+  int windowWidth = 0;  // 0: the size the window was left at last time (else 1280 x 720)
+  int windowHeight = 0;
+  bool fullscreen = false;
   std::string trace;                  // empty: no trace of the native host's messages
   bool offline = false;               // the native host answers connection tests as offline
   bool adsTestSuite = false;          // open the ads test suite (the window's F2 does too)

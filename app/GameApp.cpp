@@ -35,6 +35,37 @@ namespace Grimwick {
 
 namespace {
 
+// The window opens as the player left it, unless the command line says otherwise.
+constexpr const char* kWindowWidthKey = "window_width";
+constexpr const char* kWindowHeightKey = "window_height";
+constexpr const char* kWindowFullscreenKey = "window_fullscreen";
+
+void WindowFromPreferences(const CommandLineOptions& options, engine::SdlWindow::Settings& window) {
+  if (options.windowWidth > 0) {
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+  } else {
+    const int w = engine::PlayerPrefs::GetInt(kWindowWidthKey, window.width);
+    const int h = engine::PlayerPrefs::GetInt(kWindowHeightKey, window.height);
+    // A hand-edited or damaged entry falls back to the default rather than opening a useless window.
+    if (w >= CommandLineOptions::kMinWindow && h >= CommandLineOptions::kMinWindow &&
+        w <= CommandLineOptions::kMaxWindow && h <= CommandLineOptions::kMaxWindow) {
+      window.width = w;
+      window.height = h;
+    }
+  }
+  window.fullscreen =
+      options.fullscreen || (options.windowWidth == 0 && engine::PlayerPrefs::GetInt(kWindowFullscreenKey, 0) == 1);
+}
+
+void WindowToPreferences(const engine::WindowedResult& result) {
+  if (result.windowWidth < CommandLineOptions::kMinWindow || result.windowHeight < CommandLineOptions::kMinWindow)
+    return;
+  engine::PlayerPrefs::SetInt(kWindowWidthKey, result.windowWidth);
+  engine::PlayerPrefs::SetInt(kWindowHeightKey, result.windowHeight);
+  engine::PlayerPrefs::SetInt(kWindowFullscreenKey, result.fullscreen ? 1 : 0);
+}
+
 // The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
 std::string FirstScene(const CommandLineOptions& options) {
   return options.level.empty() || options.levelNumber > 0 ? "Init" : "Level";
@@ -91,8 +122,10 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     windowed.script = script;
     if (!options.record.empty()) windowed.recorder = &recorder;
     windowed.screenshotPath = options.screenshot;
+    WindowFromPreferences(options, windowed.window);
     engine::WindowedLoop loop(windowed);
     engine::WindowedResult result = loop.Run(world);
+    WindowToPreferences(result);
     if (!result.ok) {
       std::cerr << "grimwick: " << result.error << "\n";
       status = 1;

@@ -2,7 +2,8 @@
 // drawing through a software renderer) and the allocations it makes once warm; the start-up from
 // the first scene to the first drawn frame of Home on the virtual clock, so the start-up's own waits
 // (two seconds of delay, a second of loading bar) cost nothing and only the work is timed; and the
-// gameplay screen over a level the bot plays (BM_GamePlayScreenFrame/N, Level_N):
+// gameplay screen over a level the bot plays (BM_GamePlayScreenFrame/N/P, Level_N; P = 0 clips every
+// draw to one pixel, so ui_us is the screen's own work without the software rasteriser's):
 //  - ui_share: the screen's layout and drawing (elements place themselves as they draw, so this is
 //    the renderer's pass over the "UI" layer) over the whole frame (world frame + render);
 //  - allocs_per_frame: heap allocations per frame and render in the frames where no text of the
@@ -189,6 +190,9 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
   constexpr int kWarmUpFrames = 600;
   constexpr int kMostFrames = 60 * 60 * 8;
   const int level = static_cast<int>(state.range(0));
+  // Without pixels (second argument 0) every draw call is made but clipped to one pixel, so what is
+  // timed is the screen's own work (layout, input routing, draw calls) and not the software rasteriser.
+  const bool pixels = state.range(1) != 0;
   double frameSeconds = 0, renderSeconds = 0, uiSeconds = 0;
   std::uint64_t allocations = 0;
   std::int64_t counted = 0, textFrames = 0, played = 0;
@@ -219,6 +223,10 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       world.Frame(kStep);
       const auto t1 = std::chrono::steady_clock::now();
+      if (!pixels) {
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderSetClipRect(target.sdl, &one);
+      }
       target.renderer->Render(world);
       const auto t2 = std::chrono::steady_clock::now();
       bench::AllocationCounter::SetTracing(false);
@@ -258,6 +266,11 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(played);
   state.counters["won"] = won ? 1 : 0;
 }
-BENCHMARK(BM_GamePlayScreenFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GamePlayScreenFrame)
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

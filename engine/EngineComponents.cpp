@@ -16,11 +16,13 @@
 #include "engine/templates/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Spinner.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -33,12 +35,14 @@ void RegisterEngineComponents() {
   ComponentRegistry::RegisterIfAbsent<AudioSource>("AudioSource");
   ComponentRegistry::RegisterIfAbsent<RectTransform>("RectTransform");
   ComponentRegistry::RegisterIfAbsent<Canvas>("Canvas");
+  ComponentRegistry::RegisterIfAbsent<FocusScope>("FocusScope");
   ComponentRegistry::RegisterIfAbsent<Image>("Image");
   ComponentRegistry::RegisterIfAbsent<Text>("Text");
   ComponentRegistry::RegisterIfAbsent<Button>("Button");
   ComponentRegistry::RegisterIfAbsent<InputField>("InputField");
   ComponentRegistry::RegisterIfAbsent<ScrollList>("ScrollList");
   ComponentRegistry::RegisterIfAbsent<Joystick>("Joystick");
+  ComponentRegistry::RegisterIfAbsent<Spinner>("Spinner");
   ComponentRegistry::RegisterIfAbsent<AudioListener>("AudioListener");
   ComponentRegistry::RegisterIfAbsent<Camera2D>("Camera2D");
   ComponentRegistry::RegisterIfAbsent<CameraRig2D>("CameraRig2D");

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/AudioMixerBackend.h"
@@ -43,7 +45,9 @@ const AudioClip* AudioClip::TryLoad(const std::string& resourcePath) {
   try {
     return Load(resourcePath);
   } catch (const AudioError& e) {
-    Log::Error(e.what());
+    // Once per sound of a content folder: a screen that comes up every level would repeat it each time.
+    static std::set<std::string> warned;
+    if (warned.insert(Resources::ContentRoot() + "/" + resourcePath).second) Log::Warning(e.what());
     return nullptr;
   }
 }

@@ -11,7 +11,8 @@ class AudioClip {
  public:
   // Throws AudioError when there is no sound at that path or the file cannot be read.
   static const AudioClip* Load(const std::string& resourcePath);
-  // Null (and an error in the log) instead of throwing; for content that may be absent.
+  // Null (and a warning in the log, once per path) instead of throwing: a sound that is missing or
+  // broken plays silence and the game goes on.
   static const AudioClip* TryLoad(const std::string& resourcePath);
 
   AudioClip(const AudioClip&) = delete;

@@ -32,7 +32,11 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
   }
 
   _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                             settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             settings.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (settings.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
+  _windowedWidth = settings.width;
+  _windowedHeight = settings.height;
   if (!_window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     Close();
@@ -61,6 +65,24 @@ void SdlWindow::OutputSize(int& width, int& height) const {
   width = 0;
   height = 0;
   if (_renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
+}
+
+bool SdlWindow::Fullscreen() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (!_window) return;
+  const bool going = !Fullscreen();
+  if (going) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+  if (SDL_SetWindowFullscreen(_window, going ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
+void SdlWindow::WindowedSize(int& width, int& height) const {
+  width = _windowedWidth;
+  height = _windowedHeight;
+  if (_window && !Fullscreen()) SDL_GetWindowSize(_window, &width, &height);
 }
 
 void SdlWindow::Present() {

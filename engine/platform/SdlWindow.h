@@ -17,6 +17,7 @@ class SdlWindow {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    bool fullscreen = false;  // the desktop's size, without changing the display's mode
   };
 
   SdlWindow() = default;
@@ -34,6 +35,11 @@ class SdlWindow {
   // The drawable size in pixels (may differ from the window size on high-density screens).
   void OutputSize(int& width, int& height) const;
   bool HasVsync() const { return _vsync; }
+  // Switches between full screen and the window it was (F11).
+  void ToggleFullscreen();
+  bool Fullscreen() const;
+  // The window's size in screen units when it is not full screen (what to open with next time).
+  void WindowedSize(int& width, int& height) const;
   void Present();
 
  private:
@@ -43,6 +49,8 @@ class SdlWindow {
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   bool _vsync = false;
+  int _windowedWidth = 0;
+  int _windowedHeight = 0;
 };
 
 }  // namespace engine

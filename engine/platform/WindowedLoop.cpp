@@ -74,6 +74,8 @@ WindowedResult WindowedLoop::Run(World& world) {
       result.error = "screenshot: " + error;
     }
   }
+  _window.WindowedSize(result.windowWidth, result.windowHeight);
+  result.fullscreen = _window.Fullscreen();
   world.NotifyApplicationQuit();
   _renderer.reset();
   return result;
@@ -110,6 +112,10 @@ bool WindowedLoop::Handle(const SDL_Event& event, World& world) {
   // F1 belongs to the window, not to the game: it switches the debug overlay.
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
     _renderer->CycleOverlayMode();
+    return true;
+  }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+    _window.ToggleFullscreen();
     return true;
   }
   _inputSource.Handle(event, world.input());

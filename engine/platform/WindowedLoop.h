@@ -28,6 +28,10 @@ struct WindowedResult {
   std::int64_t frames = 0;
   bool ok = true;
   std::string error;  // why the window did not open or the screenshot was not written
+  // How the window was left: its size out of full screen, and whether it was full screen.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  bool fullscreen = false;
 };
 
 // The game loop of a windowed run: events, the real clock, one world frame, drawing, present (with

@@ -1,9 +1,13 @@
 #include "engine/render/BoxSprite.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SvgTextureCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/FieldReader.h"
 
 namespace engine {
@@ -13,13 +17,46 @@ void BoxSprite::Draw(RenderContext& context) {
   const Vector3 scale = t.lossyScale();
   const Vector2 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f};
   const Vector2 center = Vector2(t.TransformPoint(Vector3(offset)));
-  context.FillRect(center - half, center + half, color);
+  if (_file.empty() || !context.pictures()) {
+    context.FillRect(center - half, center + half, color);
+    return;
+  }
+  const CameraView& view = context.view();
+  // The size on screen follows from the size alone, not from where the box is, so a prop moving or the
+  // camera panning never asks for a new rasterisation; and it is asked for before the box is culled,
+  // so every prop of a level is rasterised in its first frames rather than when it first comes into view.
+  const int w = static_cast<int>(std::lround(2 * half.x * view.PixelsPerUnit()));
+  const int h = static_cast<int>(std::lround(2 * half.y * view.PixelsPerUnit()));
+  if (w <= 0 || h <= 0) return;
+  SDL_Texture* texture = context.pictures()->Get(_file, w, h);
+  if (!view.Sees(center, std::hypot(half.x, half.y))) return;
+  const Vector2 topLeft = view.WorldToScreen({center.x - half.x, center.y + half.y});
+  // Whole pixels: the texture is rasterised at exactly the size it covers, so it is drawn unscaled.
+  const SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(w), static_cast<float>(h)};
+  if (!texture) {
+    context.FillRect(center - half, center + half, color);
+    return;
+  }
+  auto channel = [](float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); };
+  SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+  SDL_SetTextureAlphaMod(texture, channel(color.a));
+  const SDL_RendererFlip flip = scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  SDL_RenderCopyExF(context.sdl(), texture, nullptr, &target, 0, nullptr, flip);
+}
+
+void BoxSprite::SetSprite(const std::string& resourcePath) {
+  _file = resourcePath.empty() ? std::string() : Resources::Locate(resourcePath, {".svg"});
 }
 
 void BoxSprite::ReadFields(FieldReader& fields) {
   fields.Read("size", size);
   fields.Read("offset", offset);
   fields.Read("color", color);
+  if (fields.Has("sprite")) {
+    std::string sprite;
+    fields.ReadResourcePath("sprite", sprite, {".svg"});
+    SetSprite(sprite);
+  }
   if (size.x < 0 || size.y < 0) fields.Fail("size", "must not be negative");
   ReadSortingFields(fields);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/render/DrawableComponent.h"
 
@@ -7,8 +9,10 @@ namespace engine {
 
 class FieldReader;
 
-// A filled rectangle in world units centred on its object (plus an offset), following the object's
-// scale: level geometry such as floors, walls and ledges before there is art for them.
+// A rectangle in world units centred on its object (plus an offset), following the object's scale
+// (a negative x scale mirrors it): filled with `color`, or, with a `sprite`, that vector art rasterised
+// at its size on screen and tinted by `color` (so what recolours a plain box, a door opening or a
+// crate breaking, tints its picture the same way). Level geometry and props.
 class BoxSprite : public DrawableComponent {
  public:
   Vector2 size{1, 1};
@@ -16,8 +20,18 @@ class BoxSprite : public DrawableComponent {
   Color color{0.35f, 0.4f, 0.45f, 1.0f};
 
   void Draw(RenderContext& context) override;
-  // Template fields: "size", "offset", "color", "sortingLayer", "sortingOrder".
+  // Template fields: "size", "offset", "color", "sprite" (a resource path to an .svg), "sortingLayer",
+  // "sortingOrder".
   void ReadFields(FieldReader& fields);
+  // "" goes back to the plain box. Throws ResourcePathError for a path that leaves the content folder.
+  void SetSprite(const std::string& resourcePath);
+  // The same with a file already found (Resources::Locate): no lookup, and no allocation once the box
+  // has held a path at least as long, so a look can change in the middle of play.
+  void SetSpriteFile(const std::string& file) { _file = file; }
+  bool HasSprite() const { return !_file.empty(); }
+
+ private:
+  std::string _file;  // the sprite's file on disk, or empty
 };
 
 }  // namespace engine

@@ -58,6 +58,18 @@ void TextRenderer::Measure(std::string_view text, int& width, int& height) {
   height = cached.height;
 }
 
+int TextRenderer::Width(std::string_view text) {
+  if (!_font || text.empty()) return 0;
+  if (auto it = _cache.find(text); it != _cache.end()) return it->second.width;
+  _scratch.assign(text);
+  int width = 0;
+  int height = 0;
+  if (TTF_SizeUTF8(_font, _scratch.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
+int TextRenderer::LineSkip() const { return _font ? TTF_FontLineSkip(_font) : 0; }
+
 void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bool centreOnX) {
   if (!_font || text.empty()) return;
   Cached& cached = Find(text);

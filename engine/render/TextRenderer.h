@@ -30,6 +30,10 @@ class TextRenderer {
   void Draw(std::string_view text, float x, float y, Color color, bool centreOnX = false);
   // The drawn size of `text` in pixels (0 × 0 without a font); rasterises it if it is new.
   void Measure(std::string_view text, int& width, int& height);
+  // The width in pixels `text` would take, without rasterising it (for laying out lines).
+  int Width(std::string_view text);
+  // The distance between two lines' tops, in pixels.
+  int LineSkip() const;
   // Forgets texts not drawn for a while (call once per frame).
   void EndFrame();
   std::size_t CachedCount() const { return _cache.size(); }
@@ -49,6 +53,7 @@ class TextRenderer {
   bool _ttfStarted = false;
   std::map<std::string, Cached, std::less<>> _cache;
   std::uint64_t _frame = 0;
+  std::string _scratch;  // SDL_ttf wants a terminated string
 };
 
 }  // namespace engine

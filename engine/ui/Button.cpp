@@ -23,6 +23,7 @@ const std::vector<Button*>& Button::Live() { return LiveButtons(); }
 void Button::ReadFields(FieldReader& fields) {
   fields.Read("interactable", interactable);
   fields.Read("navigable", navigable);
+  fields.Read("confirmOnFocus", confirmOnFocus);
   fields.ReadComponent("targetGraphic", targetGraphic);
   fields.Read("normalColor", normalColor);
   fields.Read("pressedColor", pressedColor);

@@ -27,12 +27,15 @@ class Button : public Behaviour {
   // Whether keyboard and gamepad focus may land on it (on-screen gameplay controls turn it off, so the
   // arrows keep steering the fighter).
   bool navigable = true;
+  // A press by the focus (Enter, A) only arms it and a second one runs it, so moving the focus around
+  // never spends anything by itself (a card that costs coins). Taps and clicks run it at once.
+  bool confirmOnFocus = false;
   Ref<Graphic> targetGraphic;
   Color normalColor = Color::White();
   Color pressedColor{0.75f, 0.75f, 0.75f, 1};
   Color disabledColor{0.55f, 0.55f, 0.55f, 0.6f};
 
-  // Template fields: "interactable", "navigable", "targetGraphic" ({"ref": ...}; by default the
+  // Template fields: "interactable", "navigable", "confirmOnFocus", "targetGraphic" ({"ref": ...}; by default the
   // object's own graphic), "normalColor", "pressedColor", "disabledColor".
   void ReadFields(FieldReader& fields);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
@@ -36,10 +38,19 @@ bool InReachableList(const Button* b) {
   return top && ScrollList::Around(top->gameObject()) == list;
 }
 
+// A button of a screen under the top-most one keeps still, whether or not something covers its centre.
+bool OnTopScope(const Button* b) {
+  const FocusScope* scope = FocusScope::Around(b->gameObject());
+  return !scope || scope == FocusScope::Top();
+}
+
 bool Navigable(const Button* b) {
-  return b->navigable && b->interactable && b->IsActiveAndEnabled() &&
+  return b->navigable && b->interactable && b->IsActiveAndEnabled() && OnTopScope(b) &&
          (EventSystem::Reachable(b) || InReachableList(b));
 }
+
+// Presses a scope's back or menu button when it can be pressed at all.
+bool PressIfLive(Button* button) { return button && button->IsActiveAndEnabled() && button->Press(); }
 
 // A press that moves this far (pixels) drags a scroll list instead of tapping.
 constexpr float kDragThreshold = 12;
@@ -110,6 +121,7 @@ bool EventSystem::Reachable(const Button* button) {
 }
 
 void EventSystem::SetFocus(Button* button) {
+  if (button != _focused.Get()) _armed = nullptr;
   _focused = button;
   _focusVisible = button != nullptr;
   if (button) {
@@ -149,6 +161,7 @@ void EventSystem::Update() {
     }
     return;
   }
+  FollowTopScope();
   HandlePointer(input);
   HandleFingers(input);
   HandleNamedTaps(input);
@@ -261,10 +274,54 @@ bool EventSystem::HandleEditing(Input& input) {
   return true;
 }
 
+void EventSystem::FollowTopScope() {
+  FocusScope* top = FocusScope::Top();
+  const std::uint64_t sequence = top ? top->shownSequence() : 0;
+  if (top == _topScope.Get() && sequence == _topSequence) return;
+  if (FocusScope* previous = _topScope.Get(); previous && _focused) {
+    const FocusScope* owner = FocusScope::Around(_focused->gameObject());
+    if (owner == previous || !owner) previous->lastFocused = _focused;
+  }
+  _topScope = top;
+  _topSequence = sequence;
+  if (!top) return;
+  // Back on a screen that was covered: where its focus was. A screen shown anew: its main action.
+  Button* next = top->lastFocused.Get();
+  top->lastFocused = nullptr;
+  if (!next || !next->IsActiveAndEnabled()) next = top->firstSelected.Get();
+  if (!next || !next->IsActiveAndEnabled()) {
+    next = nullptr;
+    CollectInReadingOrder();
+    for (Button* b : _order) {
+      if (FocusScope::Around(b->gameObject()) == top) {
+        next = b;
+        break;
+      }
+    }
+  }
+  const bool visible = _focusVisible;
+  SetFocus(next);
+  // The frame stays as hidden (a mouse player) or as shown (a keyboard player) as it was.
+  _focusVisible = visible && next;
+}
+
 void EventSystem::HandleNavigation(Input& input) {
+  FocusScope* top = _topScope.Get();
+  // Back: a popup's close. Escape falls through to the menu (a level's pause) where there is no close.
+  if (input.KeyDown(KeyCode::Escape) || input.KeyDown(KeyCode::GamepadB)) {
+    if (top && PressIfLive(top->cancelButton.Get())) return;
+  }
+  if (input.KeyDown(KeyCode::Escape) || input.KeyDown(KeyCode::P) || input.KeyDown(KeyCode::GamepadStart)) {
+    if (top && PressIfLive(top->menuButton.Get())) return;
+  }
   Button* focused = _focused.Get();
   if (focused && (input.KeyDown(KeyCode::Enter) || input.KeyDown(KeyCode::GamepadA)) && Navigable(focused)) {
     _focusVisible = true;
+    if (focused->confirmOnFocus && _armed.Get() != focused) {
+      _armed = focused;
+      return;
+    }
+    _armed = nullptr;
     Activate(focused);
     return;
   }
@@ -276,27 +333,67 @@ void EventSystem::HandleNavigation(Input& input) {
       moved = true;
     }
   }
-  const bool tab = input.KeyDown(KeyCode::Tab);
-  if (!moved && !tab) return;
-  if (tab) direction = {1, 0};
-  Move(direction);
+  if (input.KeyDown(KeyCode::Tab)) {
+    const bool back = input.Key(KeyCode::LeftShift) || input.Key(KeyCode::RightShift);
+    Step(back ? -1 : 1);
+    return;
+  }
+  if (moved) Move(direction);
+}
+
+// Reading order: rows from the top (a button whose centre lies within half the row's first height of
+// it shares the row), each row from the left.
+void EventSystem::CollectInReadingOrder() {
+  _order.clear();
+  for (Button* b : Button::Live()) {
+    if (Navigable(b)) _order.push_back(b);
+  }
+  std::sort(_order.begin(), _order.end(),
+            [](const Button* a, const Button* b) { return Centre(a->ScreenRect()).y < Centre(b->ScreenRect()).y; });
+  for (std::size_t row = 0; row < _order.size();) {
+    const Rect first = _order[row]->ScreenRect();
+    const float limit = Centre(first).y + std::max(first.height * 0.5f, 1.0f);
+    std::size_t end = row + 1;
+    while (end < _order.size() && Centre(_order[end]->ScreenRect()).y < limit) ++end;
+    std::sort(_order.begin() + static_cast<std::ptrdiff_t>(row), _order.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const Button* a, const Button* b) { return Centre(a->ScreenRect()).x < Centre(b->ScreenRect()).x; });
+    row = end;
+  }
+}
+
+void EventSystem::Step(int by) {
+  Button* focused = _focused.Get();
+  if (focused && !Navigable(focused)) focused = nullptr;
+  if (!_focusVisible && focused) {  // the first key only shows where the focus is
+    SetFocus(focused);
+    return;
+  }
+  CollectInReadingOrder();
+  if (_order.empty()) return;
+  const auto at = std::find(_order.begin(), _order.end(), focused);
+  if (at == _order.end()) {
+    SetFocus(by > 0 ? _order.front() : _order.back());
+    return;
+  }
+  const auto count = static_cast<std::ptrdiff_t>(_order.size());
+  const std::ptrdiff_t index = ((at - _order.begin()) + by % count + count) % count;
+  SetFocus(_order[static_cast<std::size_t>(index)]);
 }
 
 void EventSystem::Move(Vector2 direction) {
   Button* focused = _focused.Get();
   if (focused && !Navigable(focused)) focused = nullptr;
   if (!focused || !_focusVisible) {
-    // The first move only shows where the focus is: the reachable button nearest the top-left.
+    // The first move only shows where the focus is: the screen's main action, else the first button in
+    // reading order.
     if (!focused) {
-      float best = std::numeric_limits<float>::max();
-      for (Button* b : Button::Live()) {
-        if (!Navigable(b)) continue;
-        const Vector2 c = Centre(b->ScreenRect());
-        const float score = c.y * 4 + c.x;
-        if (score < best) {
-          best = score;
-          focused = b;
-        }
+      FocusScope* top = _topScope.Get();
+      Button* main = top ? top->firstSelected.Get() : nullptr;
+      if (main && Navigable(main)) {
+        focused = main;
+      } else {
+        CollectInReadingOrder();
+        focused = _order.empty() ? nullptr : _order.front();
       }
     }
     SetFocus(focused);
@@ -329,14 +426,24 @@ const std::string& EventSystem::SortingLayerName() const {
 
 void EventSystem::Draw(RenderContext& context) {
   Button* focused = _focused.Get();
-  if (!_focusVisible || !focused || !focused->IsActiveAndEnabled()) return;
-  Rect r = focused->ScreenRect();
-  const Color frame{1.0f, 0.85f, 0.2f, 1};
-  for (int i = 0; i < 4; ++i) {
-    context.DrawScreenRect({r.x - 2 - static_cast<float>(i), r.y - 2 - static_cast<float>(i),
-                            r.width + 4 + 2 * static_cast<float>(i), r.height + 4 + 2 * static_cast<float>(i)},
-                           frame);
-  }
+  // Only on the top-most screen: a focus left on a screen that a popup now covers is not drawn over it.
+  if (!_focusVisible || !focused || !Navigable(focused)) return;
+  const Rect r = focused->ScreenRect();
+  // A dark outline around a cyan band, and a white inner line: nothing like the gold frame of a chosen
+  // card. An armed purchase turns the band orange until the second press.
+  const bool armed = _armed.Get() == focused;
+  const Color band = armed ? Color{1.0f, 0.45f, 0.1f, 1} : Color{0.2f, 0.85f, 1.0f, 1};
+  const Color outline{0.02f, 0.06f, 0.12f, 1};
+  const Color inner{1, 1, 1, 1};
+  auto frame = [&](float grow, const Color& color) {
+    context.DrawScreenRect({std::round(r.x - grow), std::round(r.y - grow), std::round(r.width + 2 * grow),
+                            std::round(r.height + 2 * grow)},
+                           color);
+  };
+  frame(2, inner);
+  for (int i = 3; i <= 6; ++i) frame(static_cast<float>(i), band);
+  frame(7, outline);
+  frame(8, outline);
 }
 
 }  // namespace engine

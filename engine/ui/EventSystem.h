@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Button;
+class FocusScope;
 class Graphic;
 class InputField;
 class ScrollList;
@@ -24,9 +26,11 @@ class ScrollList;
 // them that takes taps, and from it to its button; so does a finger lifted from a touch screen (other
 // than the one the window system already clicks with) unless it began on an aim stick. A named tap
 // presses the top-most live button of that name, as a player tapping it would, so a button hidden
-// under a popup is not reached. Arrows, Tab and the gamepad's d-pad move a visible focus between the
-// buttons a player can reach; Enter or the gamepad's A presses it. One lives per run (Ensure makes it
-// on the first button).
+// under a popup is not reached. Arrows and the gamepad's d-pad move a visible focus between the buttons a
+// player can reach on the top-most screen (FocusScope), Tab and Shift+Tab walk them in reading order and
+// wrap; Enter or the gamepad's A presses it (twice for a button that asks for it). Escape and B press the
+// top screen's back button, Escape, P and Start its menu button. One lives per run (Ensure makes it on
+// the first button).
 class EventSystem : public Behaviour, public IDrawable {
  public:
   EventSystem() : Behaviour(kUpdate) {}
@@ -70,11 +74,18 @@ class EventSystem : public Behaviour, public IDrawable {
   void HandleFingers(const Input& input);
   void HandleNamedTaps(Input& input);
   bool HandleEditing(Input& input);
+  void FollowTopScope();
   void HandleNavigation(Input& input);
   void Move(Vector2 direction);
+  void Step(int by);
+  void CollectInReadingOrder();
   void Activate(Button* button);
 
   Ref<Button> _focused;
+  Ref<Button> _armed;  // a confirm-on-focus button pressed once
+  Ref<FocusScope> _topScope;
+  std::uint64_t _topSequence = 0;
+  std::vector<Button*> _order;  // reused by Tab and the first move
   Ref<Button> _pointerPressed;
   Ref<InputField> _editing;
   Ref<ScrollList> _dragList;

@@ -55,6 +55,9 @@ void ShotBehavior::ReadFields(engine::FieldReader& fields) {
   std::string sound;
   fields.Read("shotAudio", sound);
   if (!sound.empty()) shotAudio = engine::AudioClip::TryLoad(sound);
+  std::string machinegun;
+  fields.Read("shotAudioMachinegun", machinegun);
+  if (!machinegun.empty()) shotAudioMachinegun = engine::AudioClip::TryLoad(machinegun);
 }
 
 void ShotBehavior::Start() {
@@ -143,7 +146,9 @@ void ShotBehavior::SpawnBullet() {
       bullet->Initialize(start, _direction, detail->damage);
   }
   if (BehaviorItems::BulletSparks* fx = fireFx.Get()) fx->Show(_direction);
-  if (shotAudio && mgSound) mgSound->PlayAudio(shotAudio, false);
+  const engine::AudioClip* sound =
+      characterState->currentWeapon == WeaponName::machinegun && shotAudioMachinegun ? shotAudioMachinegun : shotAudio;
+  if (sound && mgSound) mgSound->PlayAudio(sound, false);
   UseWeapon();
 }
 

@@ -39,8 +39,8 @@ class CharacterState;
 // spends a round. The aim bone is driven by code while firing and handed back to the animation after.
 //
 // Template fields: "stickBone" (the BoneFollower of the aim bone), "fireFx", "bulletPrefab",
-// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path), "bulletPool" (copies made with the
-// level).
+// "bulletStartPos" (the muzzle object), "shotAudio" (a sound path), "shotAudioMachinegun" (the machine
+// gun's own, optional), "bulletPool" (copies made with the level).
 class ShotBehavior : public MyMonoBehavior, public IAimSource {
  public:
   static constexpr float kWindowLow = 45.0f;
@@ -69,6 +69,7 @@ class ShotBehavior : public MyMonoBehavior, public IAimSource {
   std::size_t bulletPool = 0;
   engine::Ref<engine::GameObject> bulletStartPos;
   const engine::AudioClip* shotAudio = nullptr;
+  const engine::AudioClip* shotAudioMachinegun = nullptr;
   CharacterState* characterState = nullptr;
   Controller::ControllerAnimator* controllerAnimator = nullptr;
   Manager::ManagerInvoke* mgInvoke = nullptr;

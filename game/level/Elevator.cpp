@@ -17,6 +17,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/level/ControllerElevator.h"
 #include "game/level/Interactor.h"
+#include "game/level/LevelSound.h"
 
 namespace Grimwick::Controller {
 
@@ -91,6 +92,7 @@ Elevator::~Elevator() = default;
 void Elevator::ReadFields(engine::FieldReader& fields) {
   fields.Read("buildingIndex", buildingIndex);
   fields.Read("floorIndex", floorIndex);
+  moveAudioClip = Controller::LevelSound::Read(fields, "moveAudioClip");
 }
 
 void Elevator::Start() {
@@ -165,6 +167,7 @@ void Elevator::ElevatorMove(std::int32_t floor, engine::Callback callbackComplet
   ride->door = here + engine::Vector3{0, -kDoorDrop, 0};
   ride->travel = target->transform().position() - here;
   ride->callbackComplete = std::move(callbackComplete);
+  Controller::LevelSound::PlayOnce(moveAudioClip);
   for (const auto& ref : ride->riders) {
     if (auto* state = ref->GetComponent<BehaviorBase::CharacterState>()) state->active = false;
     // Frozen means still: a fighter caught mid-run would otherwise keep its speed, and a kinematic

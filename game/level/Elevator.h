@@ -9,6 +9,7 @@
 #include "game/core/MyMonoBehavior.h"
 
 namespace engine {
+class AudioClip;
 class Animator;
 class FieldReader;
 }  // namespace engine
@@ -40,6 +41,8 @@ class Elevator : public MyMonoBehavior, public IAttach {
 
   std::int32_t buildingIndex = 0;
   std::int32_t floorIndex = 0;
+  // Template field "moveAudioClip": played as a ride sets off (optional).
+  const engine::AudioClip* moveAudioClip = nullptr;
 
   std::int32_t FloorIndex() const { return floorIndex; }
   std::int32_t BuildingIndex() const { return buildingIndex; }

@@ -10,6 +10,7 @@
 #include "game/level/Elevator.h"
 #include "game/level/ElevatorDoors.h"
 #include "game/level/EndGate.h"
+#include "game/level/Glint.h"
 #include "game/level/ItemsDestroy.h"
 #include "game/level/LevelBackdrop.h"
 #include "game/level/LevelDataBase.h"
@@ -32,6 +33,7 @@ void RegisterLevelComponents() {
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::MedicKit>("MedicKit");
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::Coin>("Coin");
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::AutoHideEffect>("AutoHideEffect");
+  engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::Glint>("Glint");
   engine::ComponentRegistry::RegisterIfAbsent<BehaviorItems::TimerBar>("TimerBar");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/templates/FieldReader.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/Button.h"
+#include "game/audio/ManagerSound.h"
 #include "game/core/ServiceLocator.h"
 #include "game/core/TypeName.h"
 #include "game/ui/MyPrefabPath.h"
@@ -60,8 +61,11 @@ class PopupBase : public UiBase {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   }
   virtual void Hide() { gameObject()->SetActive(false); }
-  // The close button's action.
-  void OnButtonHide() { Hide(); }
+  // The close button's action: the click first, as every button handler plays it.
+  void OnButtonHide() {
+    if (mgSound) mgSound->PlayAudioButtonPressed();
+    Hide();
+  }
 
  protected:
   void Awake() override {

@@ -12,6 +12,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
+#include "game/level/LevelSound.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupGameOver.h"
@@ -33,11 +34,8 @@ void PopupDefeat::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("txtCost", txtCost);
   fields.ReadObject("btnReviveByCoin", btnReviveByCoin);
   fields.ReadComponent("btnReviveByAd", btnReviveByAd);
-  if (fields.Has("audioClip")) {
-    std::string path;
-    fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::Load(path);
-  }
+  // A missing or broken file plays silence (with a warning); contentcheck reports it.
+  audioClip = Controller::LevelSound::Read(fields, "audioClip");
 }
 
 void PopupDefeat::Awake() {

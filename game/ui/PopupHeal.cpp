@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldReader.h"
 #include "engine/ui/Button.h"
+#include "game/audio/ManagerSound.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
@@ -23,6 +24,7 @@ void PopupHeal::Awake() {
 }
 
 void PopupHeal::OnBtnHealUpPressed() {
+  mgSound->PlayAudioButtonPressed();
   // The claim comes when the ad is over; the popup may be gone by then (its scene replaced).
   engine::Ref<PopupHeal> self(this);
   ScreenAds::ShowVideoReward(mgAd, uiName, [self] {

@@ -13,6 +13,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/level/ControllerLevel.h"
+#include "game/level/LevelSound.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/ScreenAds.h"
 
@@ -25,13 +26,13 @@ void PopupVictory::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("timeCompleted", timeCompleted);
   fields.ReadComponent("rescued", rescued);
   fields.ReadComponent("eliminated", eliminated);
+  fields.ReadComponent("coinsCollected", coinsCollected);
+  fields.ReadComponent("txtClaimAmount", txtClaimAmount);
+  fields.ReadComponent("txtRewardedAmount", txtRewardedAmount);
   fields.ReadComponent("btnClaim", btnClaim);
   fields.ReadComponent("btnRewarded", btnRewarded);
-  if (fields.Has("audioClip")) {
-    std::string path;
-    fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::Load(path);
-  }
+  // A missing or broken file plays silence (with a warning); contentcheck reports it.
+  audioClip = Controller::LevelSound::Read(fields, "audioClip");
 }
 
 void PopupVictory::Awake() {
@@ -58,6 +59,11 @@ std::string PopupVictory::FormatTime(float seconds) {
 }
 
 void PopupVictory::ConfigText() {
+  // What the buttons pay, computed as they pay it: the coins picked up plus each one's bonus.
+  if (engine::Text* t = coinsCollected.Get()) t->text = std::to_string(mgData->coinEarn);
+  if (engine::Text* t = txtClaimAmount.Get()) t->text = "+" + std::to_string(std::int64_t{mgData->coinEarn} + kBonus);
+  if (engine::Text* t = txtRewardedAmount.Get())
+    t->text = "+" + std::to_string(std::int64_t{mgData->coinEarn} + kRewardedBonus);
   if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return;
   const Controller::ControllerLevel* level = ServiceLocator::GetService<Controller::ControllerLevel>();
   if (engine::Text* t = timeCompleted.Get()) t->text = FormatTime(level->timeCompleted());

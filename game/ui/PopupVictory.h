@@ -27,6 +27,8 @@ class PopupVictory : public PopupBase<PopupVictory> {
   }
 
   engine::Ref<engine::Text> timeCompleted, rescued, eliminated;
+  // Optional: the coins picked up in the level, and what each button pays ("+150").
+  engine::Ref<engine::Text> coinsCollected, txtClaimAmount, txtRewardedAmount;
   engine::Ref<engine::Button> btnClaim, btnRewarded;
   const engine::AudioClip* audioClip = nullptr;
 

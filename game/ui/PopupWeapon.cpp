@@ -6,11 +6,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/MyEventId.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
+#include "game/ui/PopupTop.h"
 #include "game/ui/PopupWeaponPack.h"
 #include "game/ui/ScreenAds.h"
 #include "game/weapons/ManagerWeapon.h"
@@ -36,23 +38,42 @@ void PopupWeapon::ReadFields(engine::FieldReader& fields) {
   fields.ReadComponent("imgWeapon", imgWeapon);
   fields.Read("weaponTexture", weaponTexture);
   fields.ReadComponent("btnStartGame", btnStartGame);
+  fields.ReadComponent("txtCoin", txtCoin);
 }
 
 void PopupWeapon::Awake() {
   PopupBase::Awake();
   Bind(btnStartGame, engine::Callback::Bind(this, &PopupWeapon::OnBtnStartGamePressed));
   _onUpdateWeaponDetail = engine::Callback::Bind(this, &PopupWeapon::UpdateWeaponDetail);
+  _onUpdateCoin = engine::Callback::Bind(this, &PopupWeapon::UpdateCoin);
 }
 
 void PopupWeapon::Start() {
   UpdateWeaponDetail();
   mgEvent->AddListener(Manager::MyEventId::UpdateWeaponDetail, _onUpdateWeaponDetail);
+  mgEvent->AddListener(Manager::MyEventId::UpdateCoin, _onUpdateCoin);
+}
+
+void PopupWeapon::UpdateCoin() {
+  if (engine::Text* coin = txtCoin.Get()) coin->text = std::to_string(mgData->coin);
 }
 
 void PopupWeapon::OnEnable() {
   PopupBase::OnEnable();
   // Opened again: its play button answers again, whatever became of an earlier press's ad.
   _startPending = false;
+  UpdateCoin();
+  if (txtCoin && PopupTop::IsShowing()) {
+    PopupTop::GetInstance()->Hide();
+    _hidTopBar = true;
+  }
+}
+
+void PopupWeapon::OnDisable() {
+  PopupBase::OnDisable();
+  // Back as it was (while the bar is still there: a scene going takes it along).
+  if (_hidTopBar && ServiceLocator::ServiceAvailable<PopupTop>()) ServiceLocator::GetService<PopupTop>()->Show(nullptr);
+  _hidTopBar = false;
 }
 
 void PopupWeapon::OnDestroy() {
@@ -60,6 +81,7 @@ void PopupWeapon::OnDestroy() {
   if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>() &&
       ServiceLocator::GetService<Manager::ManagerEvents>() == mgEvent) {
     mgEvent->RemoveListener(Manager::MyEventId::UpdateWeaponDetail, _onUpdateWeaponDetail);
+    mgEvent->RemoveListener(Manager::MyEventId::UpdateCoin, _onUpdateCoin);
   }
 }
 
@@ -99,6 +121,7 @@ void PopupWeapon::ShowWeaponDetail(WeaponName weaponName, float damage, float ma
 void PopupWeapon::UpdateWeaponDetail() { OnSelectWeapon(std::string(WeaponNameToString(curWeapon))); }
 
 void PopupWeapon::OnBtnStartGamePressed() {
+  if (mgSound) mgSound->PlayAudioButtonPressed();
   if (_startPending) return;
   if (HaveLevel()) {
     _startPending = true;

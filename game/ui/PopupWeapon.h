@@ -22,6 +22,9 @@ class PopupWeaponPack;
 class PopupWeapon : public PopupBase<PopupWeapon> {
  public:
   engine::Ref<engine::Text> txtWeaponDamage, txtWeaponHp;
+  // The coin balance, beside the prices (optional). The top bar steps aside while the popup is up: the
+  // popup fills the screen and its close sits where the bar's settings would.
+  engine::Ref<engine::Text> txtCoin;
   engine::Ref<engine::Image> imgWeapon;
   std::vector<std::string> weaponTexture;  // pictures, indexed by WeaponName
   engine::Ref<engine::Button> btnStartGame;
@@ -42,10 +45,15 @@ class PopupWeapon : public PopupBase<PopupWeapon> {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void UpdateCoin();
+
   engine::Callback _onUpdateWeaponDetail;
+  engine::Callback _onUpdateCoin;
+  bool _hidTopBar = false;
   // Set from the play press until the level starts: a second press while the interstitial runs (or
   // loads) would start the level twice.
   bool _startPending = false;

@@ -14,6 +14,7 @@
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
+#include "game/level/LevelSound.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupDefeat.h"
 #include "game/ui/PopupGameOver.h"
@@ -38,11 +39,8 @@ void SetShown(const std::vector<engine::Ref<engine::GameObject>>& objects, bool 
 
 void SceneGamePlay::ReadFields(engine::FieldReader& fields) {
   UiBase::ReadFields(fields);
-  if (fields.Has("audioClip")) {
-    std::string path;
-    fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::Load(path);
-  }
+  // A missing or broken file plays silence (with a warning); contentcheck reports it.
+  audioClip = Controller::LevelSound::Read(fields, "audioClip");
   fields.ReadComponent("joystickAim", joystickAim);
   fields.ReadObject("btnChangeWeapon", btnChangeWeapon);
   fields.ReadObjectList("ui1", ui1);

@@ -6,19 +6,18 @@
 #include "engine/ui/Text.h"
 #include "game/audio/ManagerSound.h"
 #include "game/core/ManagerData.h"
+#include "game/level/LevelSound.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupShop.h"
+#include "game/ui/PopupTop.h"
 #include "game/ui/PopupWeapon.h"
 
 namespace Grimwick::UI {
 
 void SceneHome::ReadFields(engine::FieldReader& fields) {
   UiBase::ReadFields(fields);
-  if (fields.Has("audioClip")) {
-    std::string path;
-    fields.ReadResourcePath("audioClip", path, {".wav"});
-    audioClip = engine::AudioClip::Load(path);
-  }
+  // A missing or broken file plays silence (with a warning); contentcheck reports it.
+  audioClip = Controller::LevelSound::Read(fields, "audioClip");
   fields.ReadComponent("txtLevel", txtLevel);
   fields.ReadComponent("btnShop", btnShop);
   fields.ReadComponent("btnCampaign", btnCampaign);
@@ -36,6 +35,8 @@ void SceneHome::OnEnable() {
     mgSound->StopMusic();
     mgSound->PlayMusic(audioClip, true);
   }
+  // The balance stays in sight where coins are spent: on Home and over the popups opened from it.
+  PopupTop::GetInstance()->Show(nullptr);
   if (mgData->session >= kFirstRatingSession && mgData->session <= kLastRatingSession && !mgData->isRated &&
       !mgData->showRateus) {
     PopupRateUs::GetInstance()->Show(nullptr);

@@ -6,17 +6,20 @@
 namespace engine {
 class FieldReader;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace Grimwick::UI {
 
 // A horizontal bar whose width is a share of the full width it had when it started; the height stays.
+// It may also write what it measures as a number beside it.
 class UiBar : public MyMonoBehavior {
  public:
   engine::Ref<engine::RectTransform> progressBar;
+  engine::Ref<engine::Text> txtValue;
   float sizeX = 0;
 
-  // Template field: "progressBar" (the RectTransform that shrinks).
+  // Template fields: "progressBar" (the RectTransform that shrinks), "txtValue" (a Text, optional).
   void ReadFields(engine::FieldReader& fields);
 
  protected:
@@ -24,6 +27,13 @@ class UiBar : public MyMonoBehavior {
   void Start() override;
   // `share` is clamped to 0..1; a broken share (NaN) leaves the bar as it was.
   void SetShare(float share);
+  // Writes `value` (followed by `unit`) into txtValue when it differs from what is written there; a
+  // short number fits the string's own buffer, so a frame that writes one does not allocate.
+  void SetValue(int value, const char* unit = "");
+
+ private:
+  int _shownValue = -1;
+  bool _valueShown = false;
 };
 
 }  // namespace Grimwick::UI

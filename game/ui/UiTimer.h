@@ -8,7 +8,8 @@ class ControllerLevel;
 
 namespace Grimwick::UI {
 
-// The time left to free the hostages; gone for good once they are all free.
+// The time left to free the hostages, as a bar and in seconds, shown while a hostage is locked up; gone
+// for good once they are all free.
 class UiTimer : public UiBar {
  public:
   float baseDuration = 0;
@@ -22,7 +23,10 @@ class UiTimer : public UiBar {
   void OnDestroy() override;
 
  private:
+  void ShowBar(bool shown);
+
   bool _listening = false;
+  int _barShown = -1;  // unknown until the first frame
 };
 
 }  // namespace Grimwick::UI

@@ -1,5 +1,8 @@
 #include "game/ui/UiWeapon.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
@@ -26,7 +29,10 @@ void UiWeapon::UpdateNew() {
   if (!state || !mgWeapon) return;
   const WeaponDetail* detail = mgWeapon->GetWeaponDetail(state->currentWeapon);
   const float max = mgWeapon->GetMaxHp(state->currentWeapon);
-  if (detail && max > 0) SetShare(detail->hpCurrent / max);
+  if (detail && max > 0) {
+    SetShare(detail->hpCurrent / max);
+    SetValue(static_cast<int>(std::ceil(std::max(0.0f, detail->hpCurrent))));
+  }
 }
 
 }  // namespace Grimwick::UI

@@ -194,10 +194,6 @@ TEST_F(CommandLineTest, EachErrorIsOneClearLineAndStatusTwo) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(CommandLineTest, SeedAndRecordAreCheckedBeforeTheRun) {
   auto ok = Parse({"--seed", "4294967295", "--record", Path("run.txt")});
   ASSERT_EQ(ok.action, Action::Run) << ok.error;
@@ -212,6 +208,24 @@ TEST_F(CommandLineTest, SeedAndRecordAreCheckedBeforeTheRun) {
   EXPECT_EQ(Parse({"--record", Path("missing/run.txt")}).action, Action::Error) << "no such folder";
   EXPECT_EQ(Parse({"--input-script", Path("script.txt"), "--record", Path("script.txt")}).action, Action::Error)
       << "would overwrite the script being replayed";
+}
+
+TEST_F(CommandLineTest, WindowSizeAndFullScreen) {
+  auto ok = Parse({"--window", "2340x1080", "--fullscreen"});
+  ASSERT_EQ(ok.action, Action::Run) << ok.error;
+  EXPECT_EQ(ok.options.windowWidth, 2340);
+  EXPECT_EQ(ok.options.windowHeight, 1080);
+  EXPECT_TRUE(ok.options.fullscreen);
+  EXPECT_EQ(Parse({}).options.windowWidth, 0) << "the size it was left at";
+  for (const char* bad :
+       {"1280", "1280x", "x720", "1280x720x2", "-1280x720", "100x100", "99999x720", "1280 x 720", "wide"}) {
+    auto r = Parse({"--window", bad});
+    EXPECT_EQ(r.action, Action::Error) << bad;
+    EXPECT_NE(r.error.find("--window needs WIDTHxHEIGHT"), std::string::npos) << r.error;
+  }
+  EXPECT_EQ(Parse({"--window", ""}).action, Action::Error);
+  EXPECT_EQ(Parse({"--headless", "--window", "800x600"}).action, Action::Error);
+  EXPECT_EQ(Parse({"--headless", "--fullscreen"}).action, Action::Error);
 }
 
 }  // namespace

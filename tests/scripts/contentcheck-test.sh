@@ -12,6 +12,13 @@ for entry in "$content"/*; do
   [ "$(basename "$entry")" = Level ] || ln -s "$entry" "$work/$(basename "$entry")"
 done
 mkdir "$work/Level"
+# A scene that names a picture and a sound that are not there (the game would only draw nothing and play
+# silence).
+rm "$work/Scenes"
+mkdir "$work/Scenes"
+cp "$content"/Scenes/*.json "$work/Scenes/"
+echo '{"objects": [{"name": "Broken", "components": [{"type": "Image", "sprite": "Ui/NoSuchPicture"},
+  {"type": "SceneHome", "audioClip": "Sounds/no_such_music"}]}]}' >"$work/Scenes/Broken.json"
 ground='{"name": "Ground", "tag": "land", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]}'
 player='{"template": "Prefab/Characters/Player", "name": "Player", "position": [0, 0]}'
 gate='{"name": "Gate", "position": [15, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]}'
@@ -57,6 +64,12 @@ expect "$L/Level_3.json: "
 expect "NoSuchThing"
 expect "$L/Level_4.json: "
 expect "Prefab/Nowhere"
+expect "Scenes/Broken.json: objects[0].components[0].sprite: nothing at \"Ui/NoSuchPicture\""
+expect "Scenes/Broken.json: objects[0].components[1].audioClip: nothing at \"Sounds/no_such_music\""
+if grep "^Scenes/\|^Prefab/\|^Animation/" <<<"$out" | grep -qv "^Scenes/Broken.json"; then
+  echo "the shipped scenes and templates were reported"
+  failures=$((failures + 1))
+fi
 if grep -q "Level_2.json: Level_2/Player" <<<"$out"; then
   echo "a sound object was reported"
   failures=$((failures + 1))

@@ -1,5 +1,6 @@
-// contentcheck CONTENT_DIR: checks every level template under CONTENT_DIR/Level and prints each problem
-// with its file and object. Exit status 0 when there is none, 1 when there are problems, 2 on bad use.
+// contentcheck CONTENT_DIR: checks every level template under CONTENT_DIR/Level, and that every file the
+// scenes and templates name is there, and prints each problem with its file and object (or field). Exit status 0 when
+// there is none, 1 when there are problems, 2 on bad use.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "game/LevelSandbox.h"
 #include "game/combat/FightLayers.h"
 #include "tools/contentcheck/LevelChecker.h"
+#include "tools/contentcheck/ReferenceChecker.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -42,7 +44,12 @@ int main(int argc, char** argv) {
       ++problems;
     }
   }
-  std::cout << names.size() << " level templates checked, " << problems << " problem" << (problems == 1 ? "" : "s")
-            << "\n";
+  int referring = 0;
+  for (const std::string& problem : GrimwickTools::ReferenceChecker(content).Check(referring)) {
+    std::cout << problem << "\n";
+    ++problems;
+  }
+  std::cout << names.size() << " level templates and " << referring << " other files checked, " << problems
+            << " problem" << (problems == 1 ? "" : "s") << "\n";
   return problems == 0 ? 0 : 1;
 }

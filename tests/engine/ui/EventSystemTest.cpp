@@ -10,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -147,6 +148,136 @@ TEST_F(EventSystemTest, KeysAndTheGamepadMoveAVisibleFocusAndPressIt) {
   Key(KeyCode::LeftArrow);
   Key(KeyCode::Enter);
   EXPECT_EQ(pressed, (std::vector<std::string>{"Right", "Middle"}));
+}
+
+TEST_F(EventSystemTest, TabWalksEveryControlInReadingOrderAndWrapsShiftTabWalksBack) {
+  // Made out of reading order: the walk follows the screen, not the order they came up in.
+  MakeButton("BottomRight", {300, 200});
+  MakeButton("TopRight", {300, -200}, {200, 60});
+  MakeButton("BottomLeft", {-300, 210});
+  MakeButton("TopLeft", {-300, -190}, {200, 100});
+  MakeButton("Middle", {0, 0});
+  Frame();
+  EventSystem* system = EventSystem::Find();
+  Key(KeyCode::Tab);  // shows the focus
+  std::vector<std::string> walk;
+  for (int i = 0; i < 6; ++i) {
+    walk.push_back(system->Focused()->gameObject()->name());
+    Key(KeyCode::Tab);
+  }
+  EXPECT_EQ(walk, (std::vector<std::string>{"TopLeft", "TopRight", "Middle", "BottomLeft", "BottomRight", "TopLeft"}));
+  world.input().FeedKey(KeyCode::LeftShift, true);
+  Key(KeyCode::Tab);
+  EXPECT_EQ(system->Focused()->gameObject()->name(), "TopLeft") << "the last Tab above came back to the first";
+  Key(KeyCode::Tab);
+  EXPECT_EQ(system->Focused()->gameObject()->name(), "BottomRight") << "Shift+Tab wraps backwards";
+  Key(KeyCode::Tab);
+  EXPECT_EQ(system->Focused()->gameObject()->name(), "BottomLeft");
+  world.input().FeedKey(KeyCode::LeftShift, false);
+  Frame();
+  EXPECT_TRUE(pressed.empty());
+}
+
+// A screen and a popup over it, each a FocusScope, as the game's screens are.
+class FocusScopeTest : public EventSystemTest {
+ protected:
+  FocusScope* MakeScreen(const std::string& name, Button* first, Button* cancel, Button* menu,
+                         const std::vector<Button*>& buttons) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<RectTransform>();
+    for (Button* b : buttons) b->gameObject()->transform().SetParent(&root->transform(), false);
+    auto* scope = root->AddComponent<FocusScope>();
+    scope->firstSelected = first;
+    scope->cancelButton = cancel;
+    scope->menuButton = menu;
+    return scope;
+  }
+  std::string FocusedName() {
+    Button* focused = EventSystem::Find()->Focused();
+    return focused ? focused->gameObject()->name() : "";
+  }
+};
+
+TEST_F(FocusScopeTest, TheTopScreenTakesTheFocusOnItsMainActionAndTheKeysPressItsBackAndMenu) {
+  Button* close = MakeButton("Close", {-500, -300}, {80, 80});
+  Button* pause = MakeButton("Pause", {500, -300}, {80, 80});
+  pause->navigable = false;
+  Button* play = MakeButton("Play", {0, 100});
+  Button* shop = MakeButton("Shop", {300, 100});
+  Button* shared = MakeButton("TopBarPlus", {0, -320}, {80, 60});  // outside every scope: an overlay
+  (void)shared;
+  FocusScope* screen = MakeScreen("Screen", nullptr, nullptr, pause, {pause, shop});
+  Frame();
+  Key(KeyCode::RightArrow);
+  EXPECT_EQ(FocusedName(), "Shop") << "without a main action: the screen's first control in reading order";
+  Key(KeyCode::P);
+  Key(KeyCode::GamepadB);  // no back on this screen: nothing
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Pause"}));
+
+  GameObject* popup = MakeScreen("Popup", play, close, nullptr, {close, play})->gameObject();
+  Frame();
+  EXPECT_EQ(FocusedName(), "Play") << "not the close in the corner";
+  Key(KeyCode::RightArrow);
+  EXPECT_EQ(FocusedName(), "Play") << "Shop belongs to the screen under the popup";
+  Key(KeyCode::GamepadStart);  // the popup has no menu button, and the one below is not reached
+  Key(KeyCode::Escape);
+  Key(KeyCode::GamepadB);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Pause", "Close", "Close"}));
+
+  popup->SetActive(false);
+  Frame();
+  Key(KeyCode::UpArrow);
+  EXPECT_EQ(FocusedName(), "TopBarPlus") << "an overlay's control is shared by the top screen";
+  popup->SetActive(true);
+  Frame();
+  popup->SetActive(false);
+  Frame();
+  EXPECT_EQ(FocusedName(), "TopBarPlus") << "back on the shared control it had";
+  Key(KeyCode::Escape);  // no back: Escape is the menu
+  EXPECT_EQ(pressed.back(), "Pause");
+  popup->SetActive(true);
+  Frame();
+  EXPECT_EQ(FocusedName(), "Play") << "a popup shown again starts on its main action";
+  (void)screen;
+}
+
+TEST_F(FocusScopeTest, TheFocusFrameIsNotOnAScreenThatAPopupCovers) {
+  Button* play = MakeButton("Play", {0, 0});
+  MakeScreen("Screen", play, nullptr, nullptr, {play});
+  Frame();
+  Key(KeyCode::Enter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"Play"}) << "Enter presses the main action at once";
+  EXPECT_EQ(FocusedName(), "Play");
+  // A cover without buttons of its own (an ad, a splash) still takes the top.
+  GameObject* cover = MakeScreen("Cover", nullptr, nullptr, nullptr, {})->gameObject();
+  Frame();
+  Key(KeyCode::Enter);
+  EXPECT_EQ(pressed.size(), 1u) << "the covered screen's button is not pressed by its focus";
+  cover->SetActive(false);
+  Frame();
+  Key(KeyCode::Enter);
+  EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(EventSystemTest, AButtonThatSpendsTakesASecondPressFromTheFocusButOneTap) {
+  Button* play = MakeButton("Play", {0, -150});
+  Button* buy = MakeButton("Unlock", {0, 150});
+  buy->confirmOnFocus = true;
+  (void)play;
+  Frame();
+  Key(KeyCode::GamepadDPadDown);
+  Key(KeyCode::GamepadDPadDown);
+  EXPECT_EQ(EventSystem::Find()->Focused(), buy);
+  Key(KeyCode::GamepadA);
+  EXPECT_TRUE(pressed.empty()) << "the first press only arms it";
+  Key(KeyCode::GamepadDPadUp);
+  Key(KeyCode::GamepadDPadDown);
+  Key(KeyCode::GamepadA);
+  EXPECT_TRUE(pressed.empty()) << "moving away disarms it";
+  Key(KeyCode::GamepadA);
+  EXPECT_EQ(pressed, std::vector<std::string>{"Unlock"});
+  TapNamed("Unlock");
+  EXPECT_EQ(pressed.size(), 2u) << "a tap is a deliberate press";
 }
 
 TEST_F(EventSystemTest, AnInputFieldTakesTypedTextAndHandsItOverOnEnter) {

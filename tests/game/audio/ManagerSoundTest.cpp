@@ -179,7 +179,7 @@ TEST_F(ManagerSoundTest, AMissingButtonClickIsLoggedAndTheButtonsStaySilent) {
   engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
   std::filesystem::remove_all(empty);
   EXPECT_EQ(sound->audioBtnPressed, nullptr);
-  EXPECT_EQ(log.Count(engine::LogType::Error, "no sound at \"Sounds/UI_chon\""), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "no sound at \"Sounds/UI_chon\""), 1);
   sound->PlayAudioButtonPressed();
   EXPECT_EQ(sound->audioSource->ActiveOneShots(), 0u);
   EXPECT_TRUE(ServiceLocator::ServiceAvailable<ManagerSound>());

@@ -5,18 +5,24 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/BoxSprite.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterState.h"
 #include "game/core/ManagerEvents.h"
 #include "game/core/ManagerPool.h"
 #include "game/ServiceInitialize.h"
+#include "game/level/EndGate.h"
 #include "game/ui/Notification.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupHeal.h"
+#include "game/ui/PopupPause.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/PopupTop.h"
 #include "game/ui/PopupVictory.h"
@@ -183,6 +189,7 @@ TEST_F(GamePlayScreensTest, OutOfCoinsConfirmationFreezesTheCountdownThenTheGame
   Seconds(0.7f);
   EXPECT_FALSE(PopupDefeat::IsShowing());
   EXPECT_TRUE(PopupGameOver::IsShowing());
+  EXPECT_EQ(TextOf("Hint"), PopupGameOver::kFellText) << "not the hostages' time";
   EXPECT_FALSE(level.reviveOffered && PopupDefeat::IsShowing());
   EXPECT_EQ(ads.interstitials, 1) << "as the game over opened";
   TapUi("BtnHome");
@@ -374,6 +381,74 @@ TEST_F(GamePlayScreensTest, TimerBarShrinksThenGoesForGoodWhenTheHostagesAreFree
   EXPECT_TRUE(Active("TxtRescued"));
   Seconds(6);
   EXPECT_FALSE(Active("TimerBar")) << "for good";
+}
+
+TEST_F(GamePlayScreensTest, TheTimerShowsOnlyWhileAHostageIsLockedUpWithItsSeconds) {
+  WriteLevel(1, Level("", 10));
+  ControllerLevel& level = Play(1);
+  Steps(1);
+  engine::GameObject* timer = engine::GameObject::Find("TimerBar");
+  ASSERT_NE(timer, nullptr);
+  auto* back = timer->GetComponent<engine::Image>();
+  engine::GameObject* fill = timer->GetComponent<Grimwick::UI::UiTimer>()->progressBar->gameObject();
+  engine::Text* seconds = timer->GetComponent<Grimwick::UI::UiTimer>()->txtValue.Get();
+  ASSERT_NE(seconds, nullptr);
+  EXPECT_FALSE(back->IsEnabled()) << "no hostage: no clock";
+  EXPECT_FALSE(fill->activeInHierarchy());
+  level.HostageSpawn();
+  Seconds(2.5f);
+  EXPECT_TRUE(back->IsEnabled());
+  EXPECT_TRUE(fill->activeInHierarchy());
+  EXPECT_EQ(seconds->text, "8 s");
+}
+
+TEST_F(GamePlayScreensTest, EscapePAndStartPauseTheLevelAndEscapeOrBResumeIt) {
+  WriteLevel(1, Level(""));
+  Play(1);
+  for (KeyCode pause : {KeyCode::Escape, KeyCode::P, KeyCode::GamepadStart}) {
+    Tap(pause);
+    ASSERT_TRUE(Grimwick::UI::PopupPause::IsShowing()) << static_cast<int>(pause);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Tap(pause == KeyCode::GamepadStart ? KeyCode::GamepadB : KeyCode::Escape);
+    EXPECT_FALSE(Grimwick::UI::PopupPause::IsShowing()) << "closed by its back key, not opened again";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+  }
+  Tap(KeyCode::GamepadB);  // in play B is a kick, never a screen's back
+  EXPECT_FALSE(Grimwick::UI::PopupPause::IsShowing());
+}
+
+TEST_F(GamePlayScreensTest, GameOverSaysWhyAndRetryPlaysTheSameLevelThroughLoading) {
+  WriteLevel(1, Level("", 2));
+  ControllerLevel& level = Play(1);
+  level.HostageSpawn();
+  Seconds(2.5f);
+  ASSERT_TRUE(PopupGameOver::IsShowing());
+  EXPECT_EQ(TextOf("Hint"), PopupGameOver::kTimeUpText);
+  engine::EventSystem* events = engine::EventSystem::Find();
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(events->Focused(), nullptr);
+  EXPECT_EQ(events->Focused()->gameObject()->name(), "BtnRetry") << "the main action has the focus";
+  TapUi("BtnRetry");
+  EXPECT_EQ(data.gameFlow, Grimwick::GameFlow::SceneGamePlay);
+  EXPECT_EQ(data.currentLevel, 1);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
+}
+
+TEST_F(GamePlayScreensTest, TheExitLooksBarredUntilTheHostagesAreFreeThenOpen) {
+  WriteLevel(1, Level(R"({"name": "Gate", "position": [30, 1.5], "components": [
+      {"type": "BoxCollider2D", "size": [1, 3]}, {"type": "BoxSprite", "size": [1, 3], "color": "#2e7d32"},
+      {"type": "EndGate"}]})"));
+  ControllerLevel& level = Play(1);
+  level.HostageSpawn();
+  Steps(2);
+  auto* gate = engine::GameObject::Find("Gate")->GetComponent<Grimwick::Controller::EndGate>();
+  auto* look = gate->gameObject()->GetComponent<engine::BoxSprite>();
+  EXPECT_EQ(gate->shownOpen(), 0);
+  EXPECT_TRUE(look->HasSprite());
+  EXPECT_EQ(look->color, engine::Color::White()) << "the picture is not tinted by the plain box's colour";
+  level.HostageRecurse();
+  Steps(1);
+  EXPECT_EQ(gate->shownOpen(), 1);
 }
 
 TEST_F(GamePlayScreensTest, LeavingTheLevelEmptiesThePool) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/files/Files.h"
+#include "engine/resources/AssetCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +21,8 @@
 #include "game/ui/SceneHome.h"
 #include "game/ui/SceneLoading.h"
 #include "tests/game/ui/UiTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchPath.h"
 
 namespace {
 
@@ -213,6 +220,36 @@ TEST_F(HomeTest, AFreshPlayerSeesLevelOneAndTheHomeMusic) {
   EXPECT_EQ(home->txtLevel->text, "LEVEL 1");
   EXPECT_FALSE(PopupRateUs::IsShowing());
   EXPECT_TRUE(sound->musicSource->isPlaying());
+}
+
+TEST_F(HomeTest, AMissingOrBrokenHomeMusicPlaysSilenceWithOneWarning) {
+  namespace fs = std::filesystem;
+  // The shipped content, but for the home music: missing, then a file that is not a sound.
+  const fs::path root = testsupport::ScratchPath("grimwick-no-music");
+  fs::create_directories(root / "Sounds");
+  for (const auto& entry : fs::directory_iterator(GRIMWICK_CONTENT_DIR)) {
+    if (entry.path().filename() != "Sounds") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(GRIMWICK_CONTENT_DIR) / "Sounds")) {
+    if (entry.path().filename() != "music_home.wav")
+      fs::create_symlink(entry.path(), root / "Sounds" / entry.path().filename());
+  }
+  engine::Resources::SetContentRoot(root.string());
+  testsupport::LogCapture log(true);
+  for (int run = 0; run < 2; ++run) {
+    LoadHome();
+    ASSERT_NE(GameObject::Find("SceneHome"), nullptr) << "Home still comes up";
+    EXPECT_FALSE(sound->musicSource->isPlaying());
+  }
+  EXPECT_EQ(log.Texts(engine::LogType::Warning).size(), 1u) << "once, not every time Home comes up";
+  std::ofstream(root / "Sounds" / "music_home.wav") << "not a sound";
+  engine::AssetCache::Clear();
+  LoadHome();
+  ASSERT_NE(GameObject::Find("SceneHome"), nullptr);
+  EXPECT_FALSE(sound->musicSource->isPlaying());
+  engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
+  engine::AssetCache::Clear();
+  fs::remove_all(root);
 }
 
 TEST_F(HomeTest, TheRatingPopupIsOfferedInSessionsTwoToFiveOnceAndNeverAfterRating) {

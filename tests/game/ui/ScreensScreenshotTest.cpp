@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/WindowedLoop.h"
 #include "engine/templates/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/LevelSandbox.h"
@@ -44,12 +46,12 @@ struct WindowSize {
   int width;
   int height;
 };
-// A phone held sideways (19.5:9), a 4:3 tablet and a desktop window.
-constexpr WindowSize kSizes[] = {{"phone", 1560, 720}, {"tablet", 1024, 768}, {"desktop", 1920, 1080}};
+// A phone held sideways (19.5:9), a desktop window and a 4:3 tablet.
+constexpr WindowSize kSizes[] = {{"phone", 2340, 1080}, {"desktop", 1280, 720}, {"tablet", 1024, 768}};
 // The gameplay screens run level 1 with bare hands (ui1), a gun (ui2) and a melee weapon (ui3) in hand.
-const char* const kScreens[] = {"Loading",      "Home",         "PopupPause",  "PopupSettings", "PopupConfirm",
-                                "PopupRateUs",  "PopupVictory", "PopupDefeat", "PopupGameOver", "PopupHeal",
-                                "PopupWeapon",  "PopupShop",    "GamePlay_ui1", "GamePlay_ui2", "GamePlay_ui3"};
+const char* const kScreens[] = {"Loading",     "Home",         "PopupPause",   "PopupSettings", "PopupConfirm",
+                                "PopupRateUs", "PopupVictory", "PopupDefeat",  "PopupGameOver", "PopupHeal",
+                                "PopupWeapon", "PopupShop",    "GamePlay_ui1", "GamePlay_ui2",  "GamePlay_ui3"};
 
 // The weapon in hand that brings up a gameplay layout.
 WeaponName WeaponFor(const std::string& screen) {
@@ -185,9 +187,14 @@ TEST_P(ScreensScreenshotTest, EveryControlIsDrawnInsideTheWindow) {
   if (std::string(screen) != "Loading") {
     EXPECT_GT(reachable, 0) << "a player can tap something";
   }
-  // Thumbs land on one control at a time: the gameplay controls never overlap.
-  if (std::string(screen).rfind("GamePlay", 0) == 0) {
-    const auto& live = Button::Live();
+  // Thumbs land on one control at a time: no two controls a player can reach overlap (the gameplay
+  // controls not even while hidden under a popup).
+  const bool gameplay = std::string(screen).rfind("GamePlay", 0) == 0;
+  {
+    std::vector<const Button*> live;
+    for (const Button* b : Button::Live()) {
+      if (gameplay || engine::EventSystem::Reachable(b)) live.push_back(b);
+    }
     for (std::size_t i = 0; i < live.size(); ++i) {
       for (std::size_t j = i + 1; j < live.size(); ++j) {
         const engine::Rect a = live[i]->ScreenRect();
@@ -196,6 +203,17 @@ TEST_P(ScreensScreenshotTest, EveryControlIsDrawnInsideTheWindow) {
             a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
         EXPECT_TRUE(apart) << live[i]->gameObject()->name() << " overlaps " << live[j]->gameObject()->name();
       }
+    }
+  }
+  // Every text fits its rectangle at the size it is drawn at (wrapped and shrunk where its template
+  // allows); none is cut.
+  for (const auto& object : world.Objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (const auto& c : object->Components()) {
+      const auto* text = dynamic_cast<const engine::Text*>(c.get());
+      if (!text || !text->IsActiveAndEnabled() || text->text.empty() || text->layouts() == 0) continue;
+      EXPECT_FALSE(text->overflowed()) << object->name() << ": \"" << text->text << "\" at " << text->drawnPixels()
+                                       << " px in " << text->ScreenRect().width << " x " << text->ScreenRect().height;
     }
   }
   if (std::string(screen) == "GamePlay_ui1") {
