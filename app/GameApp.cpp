@@ -52,7 +52,8 @@ bool SaveRun(const CommandLineOptions& options, engine::World& world, engine::In
   if (!options.record.empty()) recorder.Save(options.record);
   engine::PlayerPrefs::Save();
   const bool saved = engine::PlayerPrefs::WaitForSave();
-  engine::BackgroundWriter::Shared().WaitAll();
+  // The run ends here: what the disk still refuses is said to be lost rather than left retrying.
+  if (!engine::BackgroundWriter::Shared().WaitAll()) engine::BackgroundWriter::Shared().DropFailed();
   return saved;
 }
 

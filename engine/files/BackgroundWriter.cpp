@@ -127,12 +127,30 @@ bool BackgroundWriter::WaitLocked(std::unique_lock<std::mutex>& lock, const std:
   for (;;) {
     if (slot.written >= target) return true;
     if (slot.failedAttempts > failedBefore && slot.failedUpTo >= target) return false;
+    if (!slot.pending && !slot.inFlight) return false;  // given up: nothing more will be tried
     if (slot.pending && !slot.inFlight && slot.retryAt > Clock::now()) {
       slot.retryAt = Clock::now();
       _work.notify_one();
     }
     _done.wait(lock);
   }
+}
+
+void BackgroundWriter::DropFailed() {
+  {
+    std::lock_guard guard(_lock);
+    for (auto& [path, slot] : _slots) {
+      if (!slot.pending || slot.inFlight || slot.failuresInRow == 0) continue;
+      slot.pending = false;
+      slot.bytes.clear();
+      slot.lines = 0;
+      _reports.emplace_back(true, "not written, given up: " + path + " (" + slot.lastError + ")");
+      slot.lastError.clear();
+      slot.failuresInRow = 0;
+      slot.backoff = {};
+    }
+  }
+  Report();
 }
 
 bool BackgroundWriter::Written(const std::string& path) {

@@ -62,6 +62,10 @@ class BackgroundWriter {
   // Without waiting: true when nothing is queued for `path` and its last write succeeded.
   bool Written(const std::string& path);
 
+  // Gives up what keeps failing (after a last wait found it still failing): it is reported as lost and
+  // stays not written. For the end of a run, so nothing is left retrying behind it.
+  void DropFailed();
+
   // Tells the reporter what went wrong (or recovered) on the writer since the last report.
   void Report();
 

@@ -76,6 +76,20 @@ TEST_F(BackgroundWriterTest, AFailedWriteIsLoggedOnceRetriedAndNeverReportedDone
   EXPECT_TRUE(log.Contains(path + ": written after 3 failed attempts"));
 }
 
+TEST_F(BackgroundWriterTest, WhatIsGivenUpIsReportedLostAndStaysNotWritten) {
+  const std::string path = File("prefs.json");
+  disk.FailNext(1);
+  writer.Replace(path, "coins");
+  EXPECT_FALSE(writer.Wait(path));
+  writer.DropFailed();
+  EXPECT_TRUE(log.Contains("not written, given up: " + path));
+  EXPECT_FALSE(writer.Wait(path)) << "returns at once: nothing more is tried";
+  EXPECT_FALSE(writer.Written(path));
+  writer.Replace(path, "more coins");
+  EXPECT_TRUE(writer.Wait(path));
+  EXPECT_EQ(disk.written(), std::vector<std::string>{"more coins"});
+}
+
 TEST_F(BackgroundWriterTest, AWriteThatFailsIsTriedAgainWithoutAnyoneWaiting) {
   const std::string path = File("prefs.json");
   disk.FailNext(1);
