@@ -78,6 +78,7 @@ void BackgroundWriter::Hand(const std::string& path, Kind kind, std::string byte
                                          " were waiting to be written");
       }
     }
+    if (!slot.pending) slot.queuedAt = ++_queued;
     slot.pending = true;
     ++slot.submitted;
     // A path that keeps failing keeps its pause between tries; new work alone does not hurry the disk.
@@ -195,15 +196,17 @@ std::uint64_t BackgroundWriter::failures() {
 BackgroundWriter::Slot* BackgroundWriter::Next(std::string& path, Clock::time_point& wake) {
   const Clock::time_point now = Clock::now();
   wake = Clock::time_point::max();
+  Slot* next = nullptr;
   for (auto& [name, slot] : _slots) {
     if (!slot.pending || slot.inFlight) continue;
-    if (slot.retryAt <= now) {
+    if (slot.retryAt > now) {
+      wake = std::min(wake, slot.retryAt);
+    } else if (!next || slot.queuedAt < next->queuedAt) {
+      next = &slot;
       path = name;
-      return &slot;
     }
-    wake = std::min(wake, slot.retryAt);
   }
-  return nullptr;
+  return next;
 }
 
 void BackgroundWriter::Run() {
@@ -273,9 +276,11 @@ void BackgroundWriter::Run() {
                                            " oldest lines dropped: it cannot be written and more than " +
                                            std::to_string(slot->maxLines) + " were waiting");
         }
+        if (!slot->pending) slot->queuedAt = ++_queued;
         slot->pending = true;
       } else if (!slot->pending) {
         slot->bytes = std::move(bytes);
+        slot->queuedAt = ++_queued;
         slot->pending = true;
       }
       slot->backoff = slot->backoff == Clock::duration{} ? Clock::duration(kFirstRetry)

@@ -83,6 +83,7 @@ class BackgroundWriter {
     std::size_t maxLines = 0;
     bool pending = false;
     bool inFlight = false;
+    std::uint64_t queuedAt = 0;  // when it last became pending, so no busy path starves another
     std::uint64_t submitted = 0;  // hand-ins so far
     std::uint64_t written = 0;    // hand-ins covered by the last write that succeeded
     std::uint64_t failedAttempts = 0;  // ever, so a waiter can tell a new failure from an old one
@@ -109,6 +110,7 @@ class BackgroundWriter {
   std::map<std::string, Slot> _slots;
   std::vector<std::pair<bool, std::string>> _reports;  // (is an error, text)
   Reporter _reporter;
+  std::uint64_t _queued = 0;
   std::uint64_t _writes = 0;
   std::uint64_t _failures = 0;
   bool _stop = false;
