@@ -63,10 +63,14 @@ TEST_F(BackgroundWriterTest, AFailedWriteIsLoggedOnceRetriedAndNeverReportedDone
   disk.FailNext(3);
   writer.Replace(path, "coins");
   EXPECT_FALSE(writer.Wait(path));
+  disk.Stall();  // the retry, whenever it comes, is held: nothing can have succeeded yet
   EXPECT_FALSE(writer.Written(path));
-  EXPECT_FALSE(writer.Wait(path)) << "each wait tries again at once";
-  EXPECT_FALSE(writer.WaitAll());
-  EXPECT_TRUE(writer.Wait(path));
+  disk.Open();
+  // Each wait tries again at once (the writer also retries by itself after a pause).
+  int failedWaits = 1;
+  while (!writer.Wait(path)) ++failedWaits;
+  EXPECT_LE(failedWaits, 3);
+  EXPECT_TRUE(writer.Written(path));
   EXPECT_EQ(disk.written(), std::vector<std::string>{"coins"});
   EXPECT_EQ(writer.failures(), 3u);
   EXPECT_EQ(writer.writes(), 1u);
@@ -78,10 +82,11 @@ TEST_F(BackgroundWriterTest, AFailedWriteIsLoggedOnceRetriedAndNeverReportedDone
 
 TEST_F(BackgroundWriterTest, WhatIsGivenUpIsReportedLostAndStaysNotWritten) {
   const std::string path = File("prefs.json");
-  disk.FailNext(1);
+  disk.FailNext(1000);  // a retry of its own before the drop fails too
   writer.Replace(path, "coins");
   EXPECT_FALSE(writer.Wait(path));
   writer.DropFailed();
+  disk.FailNext(0);
   EXPECT_TRUE(log.Contains("not written, given up: " + path));
   EXPECT_FALSE(writer.Wait(path)) << "returns at once: nothing more is tried";
   EXPECT_FALSE(writer.Written(path));
@@ -101,13 +106,12 @@ TEST_F(BackgroundWriterTest, AWriteThatFailsIsTriedAgainWithoutAnyoneWaiting) {
 
 TEST_F(BackgroundWriterTest, AppendedLinesKeepTheirOrderThroughFailuresAndTheOldestGoBeyondTheBound) {
   const std::string path = File("analytics.jsonl");
-  disk.FailNext(1);
+  disk.FailNext(1000);
   writer.Append(path, "a\n", 1, 3);
   EXPECT_FALSE(writer.Wait(path));
-  disk.Stall();
   writer.Append(path, "b\nc\n", 2, 3);
   writer.Append(path, "d\n", 1, 3);
-  disk.Open();
+  disk.FailNext(0);
   EXPECT_TRUE(writer.Wait(path));
   EXPECT_EQ(engine::Files::ReadAll(path), "b\nc\nd\n");
   EXPECT_TRUE(log.Contains(path + ": 1 oldest lines dropped")) << "counted in a warning";
