@@ -193,7 +193,8 @@ std::string OutputFileProblem(const char* what, const std::string& path, bool fo
   const fs::file_status status = fs::status(path, ec);
   if (fs::is_directory(status)) return std::string("the ") + what + " " + Quoted(path) + " is a folder";
   if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_character_file(status)) {
-    return std::string("the ") + what + " " + Quoted(path) + " is not a regular file (a FIFO or socket is not written to)";
+    return std::string("the ") + what + " " + Quoted(path) +
+           " is not a regular file (a FIFO or socket is not written to)";
   }
   fs::path parent = fs::path(path).parent_path();
   if (folderMade) {
@@ -201,8 +202,8 @@ std::string OutputFileProblem(const char* what, const std::string& path, bool fo
       parent = parent.parent_path();
     }
     if (!parent.empty() && fs::exists(fs::symlink_status(parent, ec)) && !fs::is_directory(parent, ec)) {
-      return std::string("the folder of the ") + what + " " + Quoted(path) + " cannot be made: " + Quoted(parent.string()) +
-             " is not a folder";
+      return std::string("the folder of the ") + what + " " + Quoted(path) +
+             " cannot be made: " + Quoted(parent.string()) + " is not a folder";
     }
     return "";
   }

@@ -103,8 +103,7 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
         if (run.revives > 0) std::cout << ", revived " << run.revives << (run.revives == 1 ? " time" : " times");
         std::cout << "\n";
       }
-      std::cout << "campaign: " << (campaign.outcome().empty() ? "unfinished" : campaign.outcome()) << unsaved
-                << "\n";
+      std::cout << "campaign: " << (campaign.outcome().empty() ? "unfinished" : campaign.outcome()) << unsaved << "\n";
       if (!campaign.succeeded()) status = 3;
     }
     if ((oneLevel || fromHome) && !saved && status == 0) status = kNotSaved;

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int mark = engine::PlayerPrefs::GetInt("fuzz.mark");
   engine::PlayerPrefs::Save();
   engine::PlayerPrefs::WaitForSave();  // written on the writer's thread
-  if (!fs::exists(file)) return 0;  // saving was refused (a damaged file could not be kept aside)
+  if (!fs::exists(file)) return 0;     // saving was refused (a damaged file could not be kept aside)
   const std::string saved = ReadFile(file);
   const std::size_t files = FileCount();
 

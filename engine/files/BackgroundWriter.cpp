@@ -73,9 +73,8 @@ void BackgroundWriter::Hand(const std::string& path, Kind kind, std::string byte
       if (slot.lines > maxLines) {
         const std::size_t drop = slot.lines - maxLines;
         DropOldest(slot, drop);
-        _reports.emplace_back(false, path + ": " + std::to_string(drop) +
-                                         " oldest lines dropped: more than " + std::to_string(maxLines) +
-                                         " were waiting to be written");
+        _reports.emplace_back(false, path + ": " + std::to_string(drop) + " oldest lines dropped: more than " +
+                                         std::to_string(maxLines) + " were waiting to be written");
       }
     }
     if (!slot.pending) slot.queuedAt = ++_queued;
@@ -252,8 +251,8 @@ void BackgroundWriter::Run() {
       ++_writes;
       slot->written = upTo;
       if (!slot->lastError.empty()) {
-        _reports.emplace_back(false, path + ": written after " + std::to_string(slot->failuresInRow) +
-                                         " failed attempts");
+        _reports.emplace_back(false,
+                              path + ": written after " + std::to_string(slot->failuresInRow) + " failed attempts");
       }
       slot->lastError.clear();
       slot->failuresInRow = 0;

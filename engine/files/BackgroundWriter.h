@@ -51,8 +51,7 @@ class BackgroundWriter {
   void Replace(const std::string& path, std::string bytes, mode_t mode = 0644);
   // `bytes` holds `lines` whole lines. When more than `maxLines` wait (the file cannot be written), the
   // oldest are dropped and the count logged.
-  void Append(const std::string& path, std::string bytes, std::size_t lines, std::size_t maxLines,
-              mode_t mode = 0644);
+  void Append(const std::string& path, std::string bytes, std::size_t lines, std::size_t maxLines, mode_t mode = 0644);
 
   // Blocks until what was handed in for `path` before the call is on disk (true), or has failed once more
   // after the call (false). Nothing queued: whether the last write of `path` succeeded.
@@ -83,9 +82,9 @@ class BackgroundWriter {
     std::size_t maxLines = 0;
     bool pending = false;
     bool inFlight = false;
-    std::uint64_t queuedAt = 0;  // when it last became pending, so no busy path starves another
-    std::uint64_t submitted = 0;  // hand-ins so far
-    std::uint64_t written = 0;    // hand-ins covered by the last write that succeeded
+    std::uint64_t queuedAt = 0;        // when it last became pending, so no busy path starves another
+    std::uint64_t submitted = 0;       // hand-ins so far
+    std::uint64_t written = 0;         // hand-ins covered by the last write that succeeded
     std::uint64_t failedAttempts = 0;  // ever, so a waiter can tell a new failure from an old one
     std::uint64_t failuresInRow = 0;
     std::uint64_t failedUpTo = 0;  // hand-ins covered by the last attempt that failed

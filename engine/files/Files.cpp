@@ -1,11 +1,10 @@
 #include "engine/files/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <dirent.h>
-#include <signal.h>
 
 #include <atomic>
 #include <cerrno>
@@ -129,7 +128,7 @@ std::string Files::ReadRegular(const std::string& path, std::size_t limit) { ret
 
 void Files::WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
   // A rename would turn whatever is there into a regular file: a FIFO or a device would be gone.
-  if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+  if (struct stat info{}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     if (S_ISCHR(info.st_mode)) return WriteThrough(path, bytes);
     if (S_ISDIR(info.st_mode)) Fail(path, "cannot be written", EISDIR);
     FailNotRegular(path, "cannot be written");

@@ -7,10 +7,10 @@ namespace engine {
 // The key-value preference store (integer, float and string entries), kept in
 // <data dir>/prefs.json. Save hands the file to the background writer, which writes it atomically
 // (temporary file, fsync, rename, fsync of the folder), so a crash in the middle of a save never loses the
-// previous state; temporaries a killed save left behind are removed at the next load. A damaged file is moved aside with a warning and the game
-// starts from defaults; single unusable entries are dropped, the rest kept, and the original copied aside.
-// A file that exists but cannot be read, or is not a regular file (a FIFO, a device), is left alone: the
-// game plays with defaults and does not save.
+// previous state; temporaries a killed save left behind are removed at the next load. A damaged file is moved aside
+// with a warning and the game starts from defaults; single unusable entries are dropped, the rest kept, and the
+// original copied aside. A file that exists but cannot be read, or is not a regular file (a FIFO, a device), is left
+// alone: the game plays with defaults and does not save.
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.json";

@@ -80,7 +80,8 @@ async::Task<bool> RemoteConfigClient::Activate(std::shared_ptr<State> state) {
   co_await async::Delay(1);
   if (!state->hasFetched) co_return false;
   if (state->keepStored) {
-    engine::Log::Error("remote config: activated values not kept: the stored file could not be read and stays as it is");
+    engine::Log::Error(
+        "remote config: activated values not kept: the stored file could not be read and stays as it is");
   } else {
     engine::BackgroundWriter::Shared().Replace(DataFile(kActiveFile), nlohmann::json(state->fetched).dump());
   }

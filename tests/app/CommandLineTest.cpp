@@ -205,16 +205,19 @@ TEST_F(CommandLineTest, AnOutputNeverLandsOnAFileTheGameKeepsNorOnAFifo) {
   const std::vector<Case> cases = {
       // Until now this appended analytics lines to the saved progress.
       {{"--analytics", data + "/prefs.json"},
-       "the analytics sink \"" + data + "/prefs.json\" is the saved preferences file the game keeps; it would be "
-       "overwritten"},
-      {{"--record", data + "/../data/prefs.json"}, "the recording \"" + data +
-                                                       "/../data/prefs.json\" is the saved preferences file the game "
-                                                       "keeps; it would be overwritten"},
+       "the analytics sink \"" + data +
+           "/prefs.json\" is the saved preferences file the game keeps; it would be "
+           "overwritten"},
+      {{"--record", data + "/../data/prefs.json"},
+       "the recording \"" + data +
+           "/../data/prefs.json\" is the saved preferences file the game "
+           "keeps; it would be overwritten"},
       {{"--trace", Path("link.json")},
        "the trace \"" + Path("link.json") + "\" is the saved preferences file the game keeps; it would be overwritten"},
       {{"--record", data + "/remote_config.json"},
-       "the recording \"" + data + "/remote_config.json\" is the remote configuration file the game keeps; it would "
-       "be overwritten"},
+       "the recording \"" + data +
+           "/remote_config.json\" is the remote configuration file the game keeps; it would "
+           "be overwritten"},
       {{"--trace", data + "/remote_config_active.json"},
        "the trace \"" + data +
            "/remote_config_active.json\" is the activated remote configuration file the game keeps; it would be "

@@ -1,5 +1,3 @@
-#include "engine/files/BackgroundWriter.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/BackgroundWriter.h"
 #include "engine/files/Files.h"
 #include "tests/engine/files/GatedDisk.h"
 #include "tests/support/LogCapture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cerrno>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
