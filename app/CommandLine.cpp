@@ -6,6 +6,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/AnalyticsSink.h"
+#include "game/services/RemoteConfigClient.h"
+
 namespace Grimwick {
 
 namespace {
@@ -202,14 +207,81 @@ const Option* Find(const std::string& name) {
   return nullptr;
 }
 
-// A file the run will write: it must not be a folder, and its folder must exist.
-std::string OutputFileProblem(const char* what, const std::string& path) {
+// A file the run will write: not a folder, nor what a rename would destroy or an open would hang on (a
+// FIFO, a socket; a character device is written through), and in a folder that exists, or that the run
+// makes itself.
+std::string OutputFileProblem(const char* what, const std::string& path, bool folderMade = false) {
   if (path.empty()) return "";
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return std::string("the ") + what + " " + Quoted(path) + " is a folder";
-  const fs::path parent = fs::path(path).parent_path();
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) return std::string("the ") + what + " " + Quoted(path) + " is a folder";
+  if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_character_file(status)) {
+    return std::string("the ") + what + " " + Quoted(path) +
+           " is not a regular file (a FIFO or socket is not written to)";
+  }
+  fs::path parent = fs::path(path).parent_path();
+  if (folderMade) {
+    while (!parent.empty() && !fs::exists(fs::symlink_status(parent, ec)) && parent != parent.parent_path()) {
+      parent = parent.parent_path();
+    }
+    if (!parent.empty() && fs::exists(fs::symlink_status(parent, ec)) && !fs::is_directory(parent, ec)) {
+      return std::string("the folder of the ") + what + " " + Quoted(path) +
+             " cannot be made: " + Quoted(parent.string()) + " is not a folder";
+    }
+    return "";
+  }
   if (!parent.empty() && !fs::is_directory(parent, ec)) {
     return std::string("the folder of the ") + what + " " + Quoted(path) + " does not exist";
+  }
+  return "";
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  const fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !left.empty() && left == right;
+}
+
+// An output must not land on a file the run reads or keeps (the saved progress, above all), nor on
+// another output.
+std::string OutputClashes(const CommandLineOptions& o) {
+  const std::string dataDir = o.dataDir.empty() ? engine::Application::persistentDataPath() : o.dataDir;
+  const std::string data = dataDir.empty() ? std::string() : dataDir + "/";
+  const std::string sink = o.analytics.empty() ? data + Manager::AnalyticsSink::kFileName : o.analytics;
+  struct Named {
+    const char* what;
+    std::string path;
+  };
+  const Named kept[] = {
+      {"saved preferences", data + engine::PlayerPrefs::kFileName},
+      {"remote configuration", data + Manager::RemoteConfigClient::kServerFile},
+      {"activated remote configuration", data + Manager::RemoteConfigClient::kActiveFile},
+      {"analytics sink", sink},
+      {"input script", o.inputScript},
+      {"ads sandbox settings", o.adsSandbox},
+  };
+  const Named outputs[] = {
+      {"screenshot", o.screenshot}, {"trace", o.trace}, {"recording", o.record}, {"analytics sink", o.analytics}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const Named& output = outputs[i];
+    if (output.path.empty()) continue;
+    for (const Named& file : kept) {
+      if (file.path.empty() || output.path.empty() || std::string(file.what) == output.what) continue;
+      if (SameFile(output.path, file.path)) {
+        return std::string("the ") + output.what + " " + Quoted(output.path) + " is the " + file.what +
+               " file the game keeps; it would be overwritten";
+      }
+    }
+    std::error_code ec;
+    if (fs::is_character_file(output.path, ec)) continue;  // a device takes what each output sends it
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      if (!outputs[j].path.empty() && SameFile(output.path, outputs[j].path)) {
+        return std::string("the ") + output.what + " and the " + outputs[j].what + " are the same file " +
+               Quoted(output.path);
+      }
+    }
   }
   return "";
 }
@@ -232,7 +304,8 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (std::string problem = OutputFileProblem("screenshot", o.screenshot); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("trace", o.trace); !problem.empty()) return problem;
   if (std::string problem = OutputFileProblem("recording", o.record); !problem.empty()) return problem;
-  if (std::string problem = OutputFileProblem("analytics sink", o.analytics); !problem.empty()) return problem;
+  // The sink makes its folder (a new data folder included) before its first line.
+  if (std::string problem = OutputFileProblem("analytics sink", o.analytics, true); !problem.empty()) return problem;
   if (o.autoplay && !o.headless) return "--autoplay needs --headless";
   if (o.autoplay && !o.level.empty() && o.levelNumber <= 0) {
     return "--autoplay plays the numbered levels; it cannot play --level " + o.level;
@@ -246,6 +319,7 @@ std::string CheckTogether(const CommandLineOptions& o) {
   }
   if (o.autoplay && !o.inputScript.empty()) return "--autoplay plays by itself; it cannot take --input-script";
   if (!o.record.empty() && o.record == o.inputScript) return "--record would overwrite the input script it replays";
+  if (std::string problem = OutputClashes(o); !problem.empty()) return problem;
   return "";
 }
 
@@ -296,7 +370,8 @@ namespace {
 constexpr const char* kExitStatuses[][2] = {{"0", "done"},
                                             {"1", "the window or the screenshot failed"},
                                             {"2", "bad options or a bad input script"},
-                                            {"3", "the autoplay bot did not win"}};
+                                            {"3", "the autoplay bot did not win"},
+                                            {"4", "the autoplay bot won but its progress could not be saved"}};
 
 // Text for the manual page's roff: backslashes and hyphens escaped, no line starting with a control
 // character.

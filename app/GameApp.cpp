@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/files/BackgroundWriter.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
@@ -71,6 +72,22 @@ std::string FirstScene(const CommandLineOptions& options) {
   return options.level.empty() || options.levelNumber > 0 ? "Init" : "Level";
 }
 
+// The exit status of a bot run whose progress did not reach the disk.
+constexpr int kNotSaved = 4;
+
+// Everything the run keeps, written and waited for: nothing the writer holds is lost at exit. False
+// when the preferences are not on disk.
+bool SaveRun(const CommandLineOptions& options, engine::World& world, engine::InputRecorder& recorder) {
+  Manager::AnalyticsSink::Flush();
+  world.input().SetRecorder(nullptr);
+  if (!options.record.empty()) recorder.Save(options.record);
+  engine::PlayerPrefs::Save();
+  const bool saved = engine::PlayerPrefs::WaitForSave();
+  // The run ends here: what the disk still refuses is said to be lost rather than left retrying.
+  if (!engine::BackgroundWriter::Shared().WaitAll()) engine::BackgroundWriter::Shared().DropFailed();
+  return saved;
+}
+
 int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   engine::World world;
   engine::InstallTemplateSceneLoader(world);
@@ -103,8 +120,12 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     if (oneLevel) headless.driver = &bot;
     if (fromHome) headless.driver = &campaign;
     engine::RunHeadless(world, headless);
+    // The bot reports what it kept, not only what it did: a won level whose save never reached the disk
+    // is not progress.
+    const bool saved = SaveRun(options, world, recorder);
+    const char* unsaved = saved ? "" : "; progress not saved";
     if (oneLevel) {
-      std::cout << options.level << ": " << bot.Summary() << "\n";
+      std::cout << options.level << ": " << bot.Summary() << unsaved << "\n";
       if (!bot.result().won) status = 3;
     }
     if (fromHome) {
@@ -113,9 +134,10 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
         if (run.revives > 0) std::cout << ", revived " << run.revives << (run.revives == 1 ? " time" : " times");
         std::cout << "\n";
       }
-      std::cout << "campaign: " << (campaign.outcome().empty() ? "unfinished" : campaign.outcome()) << "\n";
+      std::cout << "campaign: " << (campaign.outcome().empty() ? "unfinished" : campaign.outcome()) << unsaved << "\n";
       if (!campaign.succeeded()) status = 3;
     }
+    if ((oneLevel || fromHome) && !saved && status == 0) status = kNotSaved;
   } else {
     engine::WindowedOptions windowed;
     windowed.maxFrames = options.frames;
@@ -130,11 +152,8 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
       std::cerr << "grimwick: " << result.error << "\n";
       status = 1;
     }
+    SaveRun(options, world, recorder);
   }
-  Manager::AnalyticsSink::Flush();
-  world.input().SetRecorder(nullptr);
-  if (!options.record.empty()) recorder.Save(options.record);
-  engine::PlayerPrefs::Save();
   return status;
 }
 
@@ -213,8 +232,10 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   try {
     return RunWorld(options, script ? &*script : nullptr);
   } catch (const std::exception& e) {
-    // Preferences are not saved from a run that broke half-way; what was saved before stays.
+    // Preferences are not saved from a run that broke half-way; what was saved before stays, and the
+    // saves already handed to the writer still reach the disk.
     std::cerr << "grimwick: " << e.what() << "\n";
+    engine::BackgroundWriter::Shared().WaitAll();
     return 1;
   }
 }

@@ -11,6 +11,7 @@
 //    in text_frames), after 10 s of warm-up. It should be 0.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -24,6 +25,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/files/BackgroundWriter.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/DrawList.h"
@@ -69,7 +71,8 @@ struct Game {
   explicit Game(int startLevel = 0) {
     Grimwick::ServiceInitialize::startLevel = startLevel;
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
-    const auto data = std::filesystem::temp_directory_path() / "grimwick-screens-bench";
+    // Of this process alone: two benchmark runs on one machine must not share (and delete) each other's.
+    data = std::filesystem::temp_directory_path() / ("grimwick-screens-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     engine::Application::SetPersistentDataPath(data.string());
     engine::PlayerPrefs::Load();
@@ -87,7 +90,10 @@ struct Game {
     host::SandboxHost::Uninstall();
     Vell::PluginManager::Shutdown();
     Grimwick::ServiceInitialize::startLevel = 0;
+    engine::BackgroundWriter::Shared().WaitAll();
+    std::filesystem::remove_all(data);
   }
+  std::filesystem::path data;
   // Frames until the home screen is up; the frame count.
   int RunToHome(SoftwareTarget* target) {
     for (int frame = 1; frame < 2000; ++frame) {

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::PlayerPrefs::SetInt("fuzz.mark", engine::PlayerPrefs::GetInt("fuzz.mark") + 1);
   const int mark = engine::PlayerPrefs::GetInt("fuzz.mark");
   engine::PlayerPrefs::Save();
-  if (!fs::exists(file)) return 0;  // saving was refused (a damaged file could not be kept aside)
+  engine::PlayerPrefs::WaitForSave();  // written on the writer's thread
+  if (!fs::exists(file)) return 0;     // saving was refused (a damaged file could not be kept aside)
   const std::string saved = ReadFile(file);
   const std::size_t files = FileCount();
 
@@ -78,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::PlayerPrefs::SetInt("fuzz.mark", mark + 1);
   engine::PlayerPrefs::SetInt("fuzz.mark", mark);
   engine::PlayerPrefs::Save();
+  engine::PlayerPrefs::WaitForSave();
   if (ReadFile(file) != saved) {
     std::fprintf(stderr, "entries changed between a save and the next:\n%s\n---\n%s\n", saved.c_str(),
                  ReadFile(file).c_str());

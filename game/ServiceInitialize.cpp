@@ -3,6 +3,7 @@
 #include "async/Delay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ManagerData.h"
 #include "game/core/NoAwait.h"
 #include "game/core/ServiceLocator.h"
@@ -32,6 +33,8 @@ async::Task<void> ServiceInitialize::StartGame() {
 }
 
 void ServiceInitialize::SaveGame() {
+  // Both managers' entries go to disk in one write.
+  engine::PlayerPrefs::Batch batch;
   ServiceLocator::GetService<Manager::ManagerData>()->Save();
   ServiceLocator::GetService<Manager::ManagerWeapon>()->Save();
 }
@@ -47,8 +50,10 @@ void ServiceInitialize::TrackQuit() {
 
 void ServiceInitialize::OnApplicationPause(bool paused) {
   // Resuming has nothing to save.
+  // A paused app may be killed without another word: what it saves has to be on disk before it sleeps.
   if (paused) {
     SaveGame();
+    engine::PlayerPrefs::WaitForSave();
     Manager::AnalyticsSink::Flush();
   }
 }
@@ -56,6 +61,7 @@ void ServiceInitialize::OnApplicationPause(bool paused) {
 void ServiceInitialize::OnApplicationQuit() {
   TrackQuit();
   SaveGame();
+  engine::PlayerPrefs::WaitForSave();
   Manager::AnalyticsSink::Flush();
 }
 

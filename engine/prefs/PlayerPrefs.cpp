@@ -16,6 +16,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/files/BackgroundWriter.h"
 #include "engine/files/Files.h"
 #include "engine/json/JsonSyntax.h"
 
@@ -33,6 +34,8 @@ struct PrefsState {
   // Set when the file could not be read, or its original could not be kept aside: saving would then
   // destroy it.
   bool saveBlocked = false;
+  int batches = 0;           // open Batch objects
+  bool savedInBatch = false;  // a Save came while one was open
 };
 
 PrefsState& State() {
@@ -40,11 +43,27 @@ PrefsState& State() {
   return state;
 }
 
+// The writer lives below the log; the preferences are the first of its users to start, so they connect it.
+BackgroundWriter& Writer() {
+  static BackgroundWriter& writer = [] () -> BackgroundWriter& {
+    BackgroundWriter& shared = BackgroundWriter::Shared();
+    shared.SetReporter([](bool isError, const std::string& text) {
+      if (isError) {
+        Log::Error(text);
+      } else {
+        Log::Warning(text);
+      }
+    });
+    return shared;
+  }();
+  return writer;
+}
+
 void EnsureLoaded() {
   if (!State().loaded) PlayerPrefs::Load();
 }
 
-std::string PrefsFile() { return Application::persistentDataPath() + "/prefs.json"; }
+std::string PrefsFile() { return Application::persistentDataPath() + "/" + PlayerPrefs::kFileName; }
 
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
@@ -169,36 +188,49 @@ bool ParseEntries(const std::string& text, std::map<std::string, Value>& entries
   return true;
 }
 
-std::string Serialise(const std::map<std::string, Value>& entries) {
-  nlohmann::ordered_json root;
-  root["version"] = 1;
-  nlohmann::ordered_json& out = root["entries"] = nlohmann::ordered_json::object();
+void AppendJsonString(std::string& out, const std::string& text, nlohmann::json::error_handler_t handler) {
+  out += nlohmann::json(text).dump(-1, ' ', false, handler);
+}
+
+// Written by hand, entry after entry, in the layout a two-space dump gives: building one ordered JSON object
+// looks every key up in all those before it, which made a large store take seconds.
+std::string Serialise(const std::map<std::string, Value>& entries, nlohmann::json::error_handler_t handler) {
+  std::string out = "{\n  \"version\": 1,\n  \"entries\": {";
+  bool first = true;
   for (const auto& [key, value] : entries) {
-    nlohmann::ordered_json entry;
+    out += first ? "\n    " : ",\n    ";
+    first = false;
+    AppendJsonString(out, key, handler);
+    out += ": {\n      \"type\": ";
     if (const int* i = std::get_if<int>(&value)) {
-      entry["type"] = "int";
-      entry["value"] = *i;
+      out += "\"int\",\n      \"value\": ";
+      out += std::to_string(*i);
     } else if (const float* f = std::get_if<float>(&value)) {
-      entry["type"] = "float";
+      out += "\"float\",\n      \"value\": ";
       // A float widened to double is exact, and the double is printed so it reads back bit for bit.
       if (std::isnan(*f)) {
-        entry["value"] = "nan";
+        out += "\"nan\"";
       } else if (std::isinf(*f)) {
-        entry["value"] = *f > 0 ? "inf" : "-inf";
+        out += *f > 0 ? "\"inf\"" : "\"-inf\"";
       } else {
-        entry["value"] = static_cast<double>(*f);
+        out += nlohmann::json(static_cast<double>(*f)).dump();
       }
     } else {
-      entry["type"] = "string";
-      entry["value"] = std::get<std::string>(value);
+      out += "\"string\",\n      \"value\": ";
+      AppendJsonString(out, std::get<std::string>(value), handler);
     }
-    out[key] = std::move(entry);
+    out += "\n    }";
   }
+  out += first ? "}\n}" : "\n  }\n}";
+  return out;
+}
+
+std::string Serialise(const std::map<std::string, Value>& entries) {
   try {
-    return root.dump(2);
+    return Serialise(entries, nlohmann::json::error_handler_t::strict);
   } catch (const nlohmann::json::type_error&) {
     Log::Warning("preferences: a key or string is not valid UTF-8; its bad bytes are saved as U+FFFD");
-    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Serialise(entries, nlohmann::json::error_handler_t::replace);
   }
 }
 
@@ -277,21 +309,30 @@ void PlayerPrefs::Save() {
     Log::Error("preferences: not saved, so the preference file that could not be read or kept aside stays as it is");
     return;
   }
-  const std::string directory = Application::persistentDataPath();
-  std::error_code error;
-  fs::create_directories(directory, error);
-  if (error) {
-    Log::Error("preferences: cannot create " + directory + ": " + error.message());
+  if (state.batches > 0) {
+    state.savedInBatch = true;
     return;
   }
-  try {
-    Files::WriteAtomically(PrefsFile(), Serialise(state.entries), 0600);
-  } catch (const FileError& e) {
-    // Still dirty: the next Save tries again, and the file on disk is the previous good one.
-    Log::Error(std::string("preferences: not saved: ") + e.what());
-    return;
-  }
+  // The disk's part (which may take a second on a loaded one) is the writer's; a failed write stays with
+  // it and is tried again, so WaitForSave does not call it done.
+  Writer().Replace(PrefsFile(), Serialise(state.entries), 0600);
   state.dirty = false;
+}
+
+PlayerPrefs::Batch::Batch() { ++State().batches; }
+
+PlayerPrefs::Batch::~Batch() {
+  PrefsState& state = State();
+  if (--state.batches > 0 || !state.savedInBatch) return;
+  state.savedInBatch = false;
+  Save();
+}
+
+bool PlayerPrefs::WaitForSave() {
+  EnsureLoaded();
+  PrefsState& state = State();
+  const bool written = Writer().Wait(PrefsFile());
+  return written && !state.dirty && !state.saveBlocked;
 }
 
 void PlayerPrefs::Load() {
@@ -300,10 +341,16 @@ void PlayerPrefs::Load() {
   state.loaded = true;
   state.dirty = false;
   state.saveBlocked = false;
+  // What is on its way to a file has to be there before the file is read (and before another data
+  // folder is taken up, where a late write would land in a folder no longer in use).
+  Writer().WaitAll();
   const std::string file = PrefsFile();
+  if (std::size_t removed = Files::RemoveStaleTemporaries(file)) {
+    Log::Info("preferences: removed " + std::to_string(removed) + " temporary files left by an interrupted save");
+  }
   std::string text;
   try {
-    text = Files::ReadAll(file);
+    text = Files::ReadRegular(file);
   } catch (const FileError& e) {
     if (e.Code() == ENOENT || e.Code() == ENOTDIR) return;  // a first start
     // Not damaged, only out of reach (permissions, a folder in its place): it may hold everything the

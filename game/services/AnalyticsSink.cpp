@@ -1,12 +1,11 @@
 #include "game/services/AnalyticsSink.h"
 
 #include <chrono>
-#include <exception>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/files/Files.h"
+#include "engine/files/BackgroundWriter.h"
 
 namespace Grimwick::Manager {
 
@@ -17,7 +16,6 @@ struct SinkState {
   std::int32_t session = 0;
   std::string pending;  // whole lines, each ending in '\n'
   std::size_t pendingCount = 0;
-  bool warned = false;
 };
 
 SinkState& State() {
@@ -30,12 +28,23 @@ double Now() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// The writer appends on its own thread, creating the folder on a first start, and keeps a batch it
+// could not write for the next try.
+void HandOver() {
+  SinkState& s = State();
+  if (s.pending.empty()) return;
+  engine::BackgroundWriter::Shared().Append(AnalyticsSink::Path(), std::move(s.pending), s.pendingCount,
+                                            AnalyticsSink::kMaxQueued);
+  s.pending.clear();
+  s.pendingCount = 0;
+}
+
 void Append(nlohmann::ordered_json line) {
   SinkState& s = State();
   // Replacement keeps a stray byte that is not UTF-8 (a button name from a file) from losing the event.
   s.pending += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   s.pending += '\n';
-  if (++s.pendingCount >= AnalyticsSink::kBatch) AnalyticsSink::Flush();
+  if (++s.pendingCount >= AnalyticsSink::kBatch) HandOver();
 }
 
 nlohmann::ordered_json Header(std::string_view name) {
@@ -83,22 +92,17 @@ void AnalyticsSink::LogEvent(std::string_view name, const std::vector<AnalyticsP
   Append(std::move(line));
 }
 
-void AnalyticsSink::Flush() {
-  SinkState& s = State();
-  if (s.pending.empty()) return;
-  const std::string path = Path();
-  try {
-    engine::Files::AppendLines(path, s.pending);
-  } catch (const std::exception& e) {
-    if (!s.warned) engine::Log::Warning(std::string("analytics: events dropped: ") + e.what());
-    s.warned = true;
-  }
-  s.pending.clear();
-  s.pendingCount = 0;
+bool AnalyticsSink::Flush() {
+  HandOver();
+  return engine::BackgroundWriter::Shared().Wait(Path());
 }
 
 std::size_t AnalyticsSink::Pending() { return State().pendingCount; }
 
-void AnalyticsSink::Reset() { State() = SinkState{}; }
+void AnalyticsSink::Reset() {
+  // A sink the last test (or run) handed over is written before the next one starts, so no line lands late.
+  engine::BackgroundWriter::Shared().WaitAll();
+  State() = SinkState{};
+}
 
 }  // namespace Grimwick::Manager

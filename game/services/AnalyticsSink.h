@@ -14,12 +14,15 @@ namespace Grimwick::Manager {
 // JSON Lines file, one object a line:
 //   {"time":<seconds since the epoch>,"session":<launch count>,"event":"<name>",
 //    "params":[{"name":"<name>","text":"..."|"int":<n>|"double":<x>}, ...]}
-// Lines are kept in memory and appended in batches (every kBatch events, and on Flush: the game flushes
-// on pause and quit). A sink that cannot be written loses its batch with one warning in the log and the
-// game goes on; a line cut short by an earlier crash is closed before new lines are added.
+// Lines are kept in memory and handed in batches to the background writer (every kBatch events, and on
+// Flush: the game flushes on pause and quit), which makes the sink's folder when missing and appends them
+// off the frame. A batch that cannot be written stays queued and is tried again, the error logged; beyond
+// kMaxQueued waiting events the oldest go, counted in a warning. A line cut short by an earlier crash is
+// closed before new lines are added.
 class AnalyticsSink {
  public:
   static constexpr std::size_t kBatch = 32;
+  static constexpr std::size_t kMaxQueued = 10000;
   static constexpr const char* kFileName = "analytics.jsonl";
 
   AnalyticsSink() = delete;
@@ -31,8 +34,9 @@ class AnalyticsSink {
 
   static void LogEvent(std::string_view name);
   static void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters);
-  // Appends what is pending; never throws.
-  static void Flush();
+  // Hands over what is pending and waits until the sink holds it; false when it could not be written (it
+  // stays queued). Never throws.
+  static bool Flush();
   static std::size_t Pending();
   // Drops what is pending and forgets the path and session; for tests and restarts.
   static void Reset();

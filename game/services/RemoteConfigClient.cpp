@@ -1,5 +1,6 @@
 #include "game/services/RemoteConfigClient.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -7,6 +8,8 @@
 #include "async/Delay.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/files/BackgroundWriter.h"
+#include "engine/files/FileError.h"
 #include "engine/files/Files.h"
 
 namespace Grimwick::Manager {
@@ -17,7 +20,7 @@ namespace {
 constexpr std::size_t kMaxRecordBytes = 1 << 20;
 
 std::map<std::string, std::string> ReadRecord(const std::string& path) {
-  auto json = nlohmann::json::parse(engine::Files::ReadAll(path, kMaxRecordBytes));
+  auto json = nlohmann::json::parse(engine::Files::ReadRegular(path, kMaxRecordBytes));
   if (!json.is_object()) throw std::runtime_error(path + ": not a JSON object");
   std::map<std::string, std::string> values;
   for (const auto& [key, value] : json.items()) {
@@ -35,9 +38,17 @@ std::string DataFile(const char* name) {
 
 RemoteConfigClient::RemoteConfigClient() {
   const std::string path = DataFile(kActiveFile);
-  if (!std::filesystem::exists(path)) return;
+  engine::BackgroundWriter::Shared().Wait(path);
+  engine::Files::RemoveStaleTemporaries(path);
+  std::error_code missing;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return;
   try {
     _state->active = ReadRecord(path);
+  } catch (const engine::FileError& error) {
+    // Out of reach (a FIFO, a device, no permission) is not the same as damaged: it is kept as it is.
+    _state->keepStored = error.Code() != ENOENT;
+    engine::Log::Error(std::string("remote config: stored values ignored: ") + error.what() +
+                       (_state->keepStored ? "; later activations are not kept over it" : ""));
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("remote config: stored values ignored: ") + error.what());
   }
@@ -68,10 +79,11 @@ async::Task<bool> RemoteConfigClient::Activate(std::shared_ptr<State> state) {
   // Activation finishes later than the call, as the real client's does.
   co_await async::Delay(1);
   if (!state->hasFetched) co_return false;
-  try {
-    engine::Files::WriteAtomically(DataFile(kActiveFile), nlohmann::json(state->fetched).dump());
-  } catch (const std::exception& error) {
-    engine::Log::Error(std::string("remote config: activated values not kept: ") + error.what());
+  if (state->keepStored) {
+    engine::Log::Error(
+        "remote config: activated values not kept: the stored file could not be read and stays as it is");
+  } else {
+    engine::BackgroundWriter::Shared().Replace(DataFile(kActiveFile), nlohmann::json(state->fetched).dump());
   }
   state->active = state->fetched;
   co_return true;

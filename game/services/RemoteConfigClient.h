@@ -32,6 +32,7 @@ class RemoteConfigClient {
   struct State {
     std::map<std::string, std::string> defaults, active, fetched;
     bool hasFetched = false;
+    bool keepStored = false;  // the stored file exists but could not be read: never written over
   };
   static async::Task<void> Fetch(std::shared_ptr<State> state);
   static async::Task<bool> Activate(std::shared_ptr<State> state);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,76 @@ TEST_F(CommandLineTest, WindowSizeAndFullScreen) {
   EXPECT_EQ(Parse({"--window", ""}).action, Action::Error);
   EXPECT_EQ(Parse({"--headless", "--window", "800x600"}).action, Action::Error);
   EXPECT_EQ(Parse({"--headless", "--fullscreen"}).action, Action::Error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, AnOutputNeverLandsOnAFileTheGameKeepsNorOnAFifo) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "prefs.json") << "{}";
+  std::ofstream(dir / "ads.json") << "{}";
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir / "data" / "prefs.json", dir / "link.json");
+  const std::string data = Path("data");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      // Until now this appended analytics lines to the saved progress.
+      {{"--analytics", data + "/prefs.json"},
+       "the analytics sink \"" + data +
+           "/prefs.json\" is the saved preferences file the game keeps; it would be "
+           "overwritten"},
+      {{"--record", data + "/../data/prefs.json"},
+       "the recording \"" + data +
+           "/../data/prefs.json\" is the saved preferences file the game "
+           "keeps; it would be overwritten"},
+      {{"--trace", Path("link.json")},
+       "the trace \"" + Path("link.json") + "\" is the saved preferences file the game keeps; it would be overwritten"},
+      {{"--record", data + "/remote_config.json"},
+       "the recording \"" + data +
+           "/remote_config.json\" is the remote configuration file the game keeps; it would "
+           "be overwritten"},
+      {{"--trace", data + "/remote_config_active.json"},
+       "the trace \"" + data +
+           "/remote_config_active.json\" is the activated remote configuration file the game keeps; it would be "
+           "overwritten"},
+      {{"--trace", data + "/analytics.jsonl"},
+       "the trace \"" + data + "/analytics.jsonl\" is the analytics sink file the game keeps; it would be overwritten"},
+      {{"--analytics", Path("a.jsonl"), "--record", Path("a.jsonl")},
+       "the recording \"" + Path("a.jsonl") + "\" is the analytics sink file the game keeps; it would be overwritten"},
+      {{"--trace", Path("script.txt"), "--input-script", Path("script.txt")},
+       "the trace \"" + Path("script.txt") + "\" is the input script file the game keeps; it would be overwritten"},
+      {{"--analytics", Path("ads.json"), "--ads-sandbox", Path("ads.json")},
+       "the analytics sink \"" + Path("ads.json") +
+           "\" is the ads sandbox settings file the game keeps; it would be overwritten"},
+      {{"--trace", Path("out.txt"), "--record", Path("out.txt")},
+       "the trace and the recording are the same file \"" + Path("out.txt") + "\""},
+      {{"--record", Path("fifo")},
+       "the recording \"" + Path("fifo") + "\" is not a regular file (a FIFO or socket is not written to)"},
+      {{"--trace", Path("fifo")},
+       "the trace \"" + Path("fifo") + "\" is not a regular file (a FIFO or socket is not written to)"},
+      {{"--analytics", Path("fifo")},
+       "the analytics sink \"" + Path("fifo") + "\" is not a regular file (a FIFO or socket is not written to)"},
+      {{"--analytics", Path("plain-file") + "/sub/a.jsonl"},
+       "the folder of the analytics sink \"" + Path("plain-file") + "/sub/a.jsonl\" cannot be made: \"" +
+           Path("plain-file") + "\" is not a folder"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--data-dir", data};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = Parse(args);
+    EXPECT_EQ(r.ExitCode(), 2) << c.message;
+    EXPECT_EQ(r.error, c.message);
+  }
+  // The game makes a new data folder, and the sink's folder, itself.
+  auto fresh = Parse({"--data-dir", Path("new"), "--analytics", Path("new") + "/a.jsonl"});
+  EXPECT_EQ(fresh.action, Action::Run) << fresh.error;
+  auto device = Parse({"--data-dir", data, "--trace", "/dev/null", "--record", "/dev/null"});
+  EXPECT_EQ(device.action, Action::Run) << "a device is written through, by any number of outputs: " << device.error;
 }
 
 }  // namespace

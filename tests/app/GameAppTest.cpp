@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/ManagerFirebaseAnalytics.h"
 #include "tests/support/DriverLeaksIgnored.h"
 #include "tests/app/AppGlobalsGuard.h"
 #include "tests/support/ScratchPath.h"
@@ -235,6 +237,44 @@ TEST_F(GameAppTest, ARecordedRunIsAScriptThatReplaysToTheSameRecording) {
                  "--record", Path("second.txt")}),
             0);
   EXPECT_EQ(ReadFile(dir / "second.txt"), first);
+}
+
+TEST_F(GameAppTest, FifosInThePlaceOfTheSavedFilesNeitherHoldTheGameNorAreReplaced) {
+  const char* names[] = {"prefs.json", "remote_config.json", "remote_config_active.json"};
+  for (const char* name : names) ASSERT_EQ(::mkfifo((dir / "data" / name).c_str(), 0600), 0) << name;
+  ::testing::internal::CaptureStderr();
+  // Each FIFO used to block the start until something wrote to it.
+  EXPECT_EQ(GameApp::Run({"--headless", "--frames", "120", "--data-dir", Path("data")}, GRIMWICK_CONTENT_DIR), 0);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+  Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = false;
+  for (const char* name : names) EXPECT_TRUE(fs::is_fifo(dir / "data" / name)) << name;
+  EXPECT_NE(errors.find("prefs.json: cannot be read: not a regular file"), std::string::npos) << errors;
+}
+
+TEST_F(GameAppTest, ABotRunWhoseSavesAllFailSaysItsProgressWasNotSaved) {
+  std::ofstream(dir / "plain") << "a file where the data folder's parent should be";
+  struct Case {
+    std::string data;
+    int status;
+    bool saved;
+  };
+  for (const Case& c : {Case{Path("plain") + "/data", 4, false}, Case{Path("data"), 0, true}}) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = GameApp::Run({"--headless", "--autoplay", "--autoplay-levels", "1", "--seed", "3",
+                                     "--data-dir", c.data},
+                                    GRIMWICK_CONTENT_DIR);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    Grimwick::ServiceLocator::Reset();
+    Vell::PluginManager::Shutdown();
+    Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = false;
+    EXPECT_EQ(status, c.status) << printed;
+    EXPECT_NE(printed.find("Level_1: won"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("; progress not saved") == std::string::npos, c.saved) << printed;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/files/BackgroundWriter.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace GrimwickTest {
@@ -24,6 +25,8 @@ class PrefsSandbox {
     engine::PlayerPrefs::Load();
   }
   ~PrefsSandbox() {
+    // Files the game handed to its writer land before the folder goes.
+    engine::BackgroundWriter::Shared().WaitAll();
     std::filesystem::remove_all(_dir);
     engine::Application::SetPersistentDataPath(_previous);
     engine::PlayerPrefs::Load();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,58 @@ TEST_F(FilesTest, AFailedWriteLeavesTheTargetAsItWasAndNoTemporary) {
   EXPECT_TRUE(fs::is_directory(_dir / "taken" / "inside"));
   EXPECT_THROW(Files::WriteAtomically((_dir / "no-such-folder" / "f").string(), "new"), FileError);
   EXPECT_EQ(Names(), std::vector<std::string>{"taken"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilesTest, AFifoIsNeverWaitedOnNorReplaced) {
+  const std::string fifo = (_dir / "prefs.json").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Each of these blocked until some other program opened the FIFO's other end.
+  for (auto read : {&Files::ReadAll, &Files::ReadRegular}) {
+    try {
+      read(fifo, Files::kMaxReadBytes);
+      ADD_FAILURE() << "a FIFO read as a file";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), fifo + ": cannot be read: not a regular file");
+    }
+  }
+  EXPECT_THROW(Files::WriteAtomically(fifo, "new"), FileError);
+  EXPECT_THROW(Files::AppendLines(fifo, "line\n"), FileError);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"}) << "no temporary left";
+}
+
+TEST_F(FilesTest, ADeviceIsWrittenThroughAndOnlyReadWhereAnyFileWillDo) {
+  EXPECT_NO_THROW(Files::WriteAtomically("/dev/null", "bytes"));
+  EXPECT_NO_THROW(Files::AppendLines("/dev/null", "line\n"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null")) << "still the device, not a file renamed over it";
+  EXPECT_EQ(Files::ReadAll("/dev/null"), "");
+  EXPECT_THROW(Files::ReadRegular("/dev/null"), FileError);
+  try {
+    Files::WriteAtomically("/dev/full", "bytes");
+    ADD_FAILURE() << "a full device took the bytes";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.Code(), ENOSPC);
+  }
+}
+
+TEST_F(FilesTest, TemporariesOfAKilledSaveAreRemovedAndThoseOfARunningProcessKept) {
+  const std::string path = (_dir / "prefs.json").string();
+  Files::WriteAtomically(path, "kept");
+  // 99999999 is above any pid the kernel hands out: that process is gone.
+  for (const char* name : {"prefs.json.tmp-99999999-0-123", "prefs.json.tmp-99999999-7-9"}) {
+    std::ofstream(_dir / name) << "half a sa";
+  }
+  const std::string live = "prefs.json.tmp-" + std::to_string(::getppid()) + "-0-1";
+  std::ofstream(_dir / live) << "being written";
+  std::ofstream(_dir / "prefs.json.tmp") << "not ours";
+  std::ofstream(_dir / "other.json.tmp-99999999-0-1") << "another file's";
+  EXPECT_EQ(Files::RemoveStaleTemporaries(path), 2u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"other.json.tmp-99999999-0-1", "prefs.json", "prefs.json.tmp", live}));
+  EXPECT_EQ(Files::RemoveStaleTemporaries((_dir / "missing" / "prefs.json").string()), 0u);
 }
 
 }  // namespace

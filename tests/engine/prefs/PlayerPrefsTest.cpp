@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -8,9 +9,13 @@
 #include <limits>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/files/BackgroundWriter.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/engine/files/GatedDisk.h"
 
 namespace {
 
@@ -72,6 +77,7 @@ TEST_F(PlayerPrefsTest, EntriesRoundTripExactlyThroughTheFile) {
   const std::string keys[] = {"ключ", "🎮 level", "a\"b\\c\nd", ""};
   for (const auto& key : keys) PlayerPrefs::SetString(key, key + " → värde\t\u00e9");
   PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
   ASSERT_TRUE(fs::exists(File())) << "the data folder is created";
 
   PlayerPrefs::Load();
@@ -144,6 +150,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
 TEST_F(PlayerPrefsTest, AnInterruptedSaveKeepsThePreviousState) {
   PlayerPrefs::SetInt("coin", 120);
   PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
   const std::string good = ReadFile(File());
   // What a crash half-way through the next save leaves behind: a partial temporary file.
   const std::string partial = good.substr(0, good.size() / 2);
@@ -212,6 +219,8 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeitherMovedNorSavedOver) {
   const std::string saved = R"({"entries": {"coin": {"type": "int", "value": 99000}}})";
   const Case cases[] = {
       {"a folder in its place", [&] { fs::create_directories(File() / "inside"); }, false},
+      // Opened the usual way, a FIFO holds the game before its first frame until something writes to it.
+      {"a FIFO in its place", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }, false},
       {"no permission to read",
        [&] {
          WriteFile(File(), saved);
@@ -234,6 +243,7 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeitherMovedNorSavedOver) {
     EXPECT_NE(warnings[0].find("prefs.json: cannot be read"), std::string::npos) << warnings[0];
     PlayerPrefs::SetInt("coin", 1);
     PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::WaitForSave()) << "held back, so not reported as saved";
     EXPECT_TRUE(CorruptCopies().empty());
     EXPECT_EQ(fs::status(File()).type(), before);
     fs::permissions(File(), fs::perms::owner_all);
@@ -260,15 +270,19 @@ TEST_F(PlayerPrefsTest, TheSaveNeverWritesThroughALinkPlantedAtTheTemporaryName)
 TEST_F(PlayerPrefsTest, SaveWritesOnlyWhenSomethingChanged) {
   PlayerPrefs::SetInt("coin", 1);
   PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
   fs::remove(File());
   PlayerPrefs::Save();
+  EXPECT_TRUE(PlayerPrefs::WaitForSave());
   EXPECT_FALSE(fs::exists(File())) << "nothing changed since the last save";
   PlayerPrefs::SetInt("coin", 1);
   PlayerPrefs::DeleteKey("absent");
   PlayerPrefs::Save();
+  EXPECT_TRUE(PlayerPrefs::WaitForSave());
   EXPECT_FALSE(fs::exists(File())) << "setting the same value is no change";
   PlayerPrefs::SetInt("coin", 2);
   PlayerPrefs::Save();
+  EXPECT_TRUE(PlayerPrefs::WaitForSave());
   EXPECT_TRUE(fs::exists(File()));
 }
 
@@ -277,12 +291,75 @@ TEST_F(PlayerPrefsTest, UnwritableFolderReportsAndKeepsTheEntries) {
   WriteFile(_dir, "a file where the folder should be");
   PlayerPrefs::SetInt("coin", 5);
   PlayerPrefs::Save();
-  EXPECT_FALSE(warnings.empty());
+  EXPECT_FALSE(PlayerPrefs::WaitForSave()) << "a failed save is never reported as done";
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings[0].find("will try again"), std::string::npos) << warnings[0];
   EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5);
   fs::remove(_dir);
-  PlayerPrefs::Save();  // still pending, so the next save writes it
+  EXPECT_TRUE(PlayerPrefs::WaitForSave()) << "still queued, so the next try writes it";
   PlayerPrefs::Load();
   EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5);
+}
+
+TEST_F(PlayerPrefsTest, TheFileKeepsItsLayoutEntryForEntry) {
+  // Written by hand now: it must read as the two-space dump of {"version", "entries"} it always was.
+  PlayerPrefs::SetInt("coin", -7);
+  PlayerPrefs::SetFloat("volume", 0.1f);
+  PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  PlayerPrefs::SetFloat("low", -std::numeric_limits<float>::infinity());
+  PlayerPrefs::SetString("name", "a\"b\\\u0001 ключ");
+  PlayerPrefs::SetString("bad", "\xff\xfe");
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
+  nlohmann::ordered_json root;
+  root["version"] = 1;
+  auto& entries = root["entries"] = nlohmann::ordered_json::object();
+  entries["bad"] = {{"type", "string"}, {"value", "\xef\xbf\xbd\xef\xbf\xbd"}};
+  entries["coin"] = {{"type", "int"}, {"value", -7}};
+  entries["low"] = {{"type", "float"}, {"value", "-inf"}};
+  entries["name"] = {{"type", "string"}, {"value", "a\"b\\\u0001 ключ"}};
+  entries["nan"] = {{"type", "float"}, {"value", "nan"}};
+  entries["volume"] = {{"type", "float"}, {"value", static_cast<double>(0.1f)}};
+  EXPECT_EQ(ReadFile(File()), root.dump(2));
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
+  EXPECT_EQ(ReadFile(File()), "{\n  \"version\": 1,\n  \"entries\": {}\n}");
+}
+
+TEST_F(PlayerPrefsTest, ASaveReturnsWhileTheDiskStallsAndTheLastStateReachesIt) {
+  testsupport::GatedDisk disk;
+  BackgroundWriter::Shared().UseDisk(&disk);
+  struct PutBack {
+    ~PutBack() { BackgroundWriter::Shared().UseDisk(nullptr); }
+  } putBack;
+  disk.Stall();
+  PlayerPrefs::SetInt("coin", 1);
+  PlayerPrefs::Save();
+  disk.WaitForStarted(1);
+  for (int coin = 2; coin <= 5; ++coin) {
+    PlayerPrefs::SetInt("coin", coin);
+    PlayerPrefs::Save();
+  }
+  EXPECT_TRUE(disk.written().empty()) << "every save came back while the first write was still held";
+  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5);
+  disk.Open();
+  EXPECT_TRUE(PlayerPrefs::WaitForSave());
+  EXPECT_EQ(disk.written().size(), 2u) << "the saves made during the stall are one write";
+  PlayerPrefs::Load();
+  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5);
+}
+
+TEST_F(PlayerPrefsTest, TemporariesLeftByAKilledSaveAreRemovedAtTheNextStart) {
+  PlayerPrefs::SetInt("coin", 3);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
+  for (int i = 0; i < 3; ++i) WriteFile(_dir / ("prefs.json.tmp-99999999-" + std::to_string(i) + "-42"), "{\"ent");
+  PlayerPrefs::Load();
+  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 3);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/files/BackgroundWriter.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/GameComponents.h"
@@ -24,6 +25,7 @@
 #include "game/audio/ManagerSound.h"
 #include "game/ui/ManagerUi.h"
 #include "game/ui/SceneLoading.h"
+#include "tests/engine/files/GatedDisk.h"
 #include "tests/game/core/CoreTestSupport.h"
 #include "tests/support/ScratchPath.h"
 
@@ -142,10 +144,17 @@ TEST_F(SavingTest, ResumeWritesNothingAndGoingToTheBackgroundSaves) {
   EXPECT_EQ(SavedCoin(), 42);
 }
 
-TEST_F(SavingTest, QuitSaves) {
+TEST_F(SavingTest, QuitSavesEveryManagerInOneWrite) {
+  testsupport::GatedDisk disk;
+  engine::BackgroundWriter::Shared().UseDisk(&disk);
   world.NotifyApplicationQuit();
+  engine::BackgroundWriter::Shared().UseDisk(nullptr);
   ASSERT_TRUE(Saved());
   EXPECT_EQ(SavedCoin(), 42);
+  // The saved data and the weapons each saved on their own: two temporaries, four fsyncs.
+  const auto writes = disk.written((dir / "prefs.json").string());
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NE(writes[0].find("\"level_pistol\""), std::string::npos);
 }
 
 TEST(GameComponentsTest, EverySceneFileNamesOnlyRegisteredComponents) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/files/BackgroundWriter.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/AnalyticsSink.h"
@@ -162,7 +163,8 @@ TEST_F(AnalyticsTest, SinkWritesInBatchesAndMendsALineCutShort) {
   for (std::size_t i = 0; i + 1 < AnalyticsSink::kBatch; ++i) A::TrackClick(UiName::scene_home, "b");
   EXPECT_EQ(AnalyticsSink::Pending(), AnalyticsSink::kBatch - 1);
   A::TrackClick(UiName::scene_home, "\xff\"quote");
-  EXPECT_EQ(AnalyticsSink::Pending(), 0u) << "a full batch is written at once";
+  EXPECT_EQ(AnalyticsSink::Pending(), 0u) << "a full batch is handed to the writer at once";
+  EXPECT_TRUE(engine::BackgroundWriter::Shared().Wait(sink.path.string()));
   std::ifstream in(sink.path);
   std::string first;
   std::getline(in, first);
@@ -174,19 +176,42 @@ TEST_F(AnalyticsTest, SinkWritesInBatchesAndMendsALineCutShort) {
   EXPECT_EQ(last, "\xEF\xBF\xBD\"quote") << "a byte that is not UTF-8 is replaced, the event kept";
 }
 
-TEST_F(AnalyticsTest, AnUnwritableSinkWarnsOnceAndTheGameGoesOn) {
-  testsupport::LogCapture log(true);
-  // Under a plain file: no run on this machine can have made that folder.
-  const std::filesystem::path file = testsupport::ScratchPath("grimwick-not-a-folder");
-  std::ofstream(file) << "x";
-  AnalyticsSink::SetPath((file / "a.jsonl").string());
+TEST_F(AnalyticsTest, ANewInstallsFirstEventsReachASinkWhoseFolderDoesNotExistYet) {
+  const std::filesystem::path folder = sink.path.parent_path() / "new-install" / "data";
+  AnalyticsSink::SetPath((folder / "a.jsonl").string());
   A::TrackClick(UiName::scene_home, "a");
-  EXPECT_NO_THROW(AnalyticsSink::Flush());
-  A::TrackClick(UiName::scene_home, "b");
-  EXPECT_NO_THROW(AnalyticsSink::Flush());
-  EXPECT_EQ(log.Texts(engine::LogType::Warning).size(), 1u);
-  EXPECT_EQ(AnalyticsSink::Pending(), 0u);
-  std::filesystem::remove(file);
+  EXPECT_TRUE(AnalyticsSink::Flush());
+  std::ifstream in(folder / "a.jsonl");
+  std::string line;
+  EXPECT_TRUE(std::getline(in, line) && line.find("\"text\":\"a\"") != std::string::npos) << line;
+  AnalyticsSink::Reset();
+  std::filesystem::remove_all(folder.parent_path());
+}
+
+TEST_F(AnalyticsTest, ABatchThatCannotBeWrittenStaysQueuedAndOnlyTheOldestBeyondTheBoundGo) {
+  testsupport::LogCapture log(true);
+  // A file where the sink's folder should be: nothing can be made or written there until it goes.
+  const std::filesystem::path blocker = sink.path.parent_path() / ("blocker-" + sink.path.filename().string());
+  std::ofstream(blocker) << "x";
+  const std::string path = (blocker / "a.jsonl").string();
+  AnalyticsSink::SetPath(path);
+  A::TrackClick(UiName::scene_home, "first");
+  EXPECT_FALSE(AnalyticsSink::Flush()) << "not written is not reported as written";
+  EXPECT_EQ(log.Texts(engine::LogType::Error).size(), 1u);
+  const std::size_t more = AnalyticsSink::kMaxQueued + 9;
+  for (std::size_t i = 0; i < more; ++i) A::TrackClick(UiName::scene_home, "n" + std::to_string(i));
+  EXPECT_FALSE(AnalyticsSink::Flush());
+  EXPECT_TRUE(log.Contains(path + ": 10 oldest lines dropped")) << "the loss is counted";
+  std::filesystem::remove(blocker);
+  EXPECT_TRUE(AnalyticsSink::Flush()) << "the queue is written once the disk takes it";
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), AnalyticsSink::kMaxQueued);
+  EXPECT_NE(lines.front().find("\"n9\""), std::string::npos) << lines.front();
+  EXPECT_NE(lines.back().find("\"n" + std::to_string(more - 1) + "\""), std::string::npos) << lines.back();
+  AnalyticsSink::Reset();
+  std::filesystem::remove_all(blocker);
 }
 
 }  // namespace
