@@ -57,11 +57,7 @@ nlohmann::ordered_json Header(std::string_view name) {
 
 }  // namespace
 
-void AnalyticsSink::SetPath(std::string path) {
-  // A new destination that cannot be written is told once too, not hidden by an earlier one's warning.
-  State().path = std::move(path);
-  State().warned = false;
-}
+void AnalyticsSink::SetPath(std::string path) { State().path = std::move(path); }
 
 std::string AnalyticsSink::Path() {
   const SinkState& s = State();
