@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/files/Files.h"
 
 namespace Grimwick::Manager {
@@ -27,7 +28,7 @@ SinkState& State() {
 
 double Now() {
   using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
+  return duration<double>(engine::Time::WallClock().time_since_epoch()).count();
 }
 
 void Append(nlohmann::ordered_json line) {

@@ -91,6 +91,21 @@ TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {
       {"{", "not valid JSON"},
       {R"({"seed": 1e400})", "not valid JSON (bad JSON value at line 1, column 14: number overflow"},
       {"{\"networks\": {\"ad_mob\": {\"units\": {\"u\xff\": {}}}}}", "not valid JSON (JSON syntax error at line 1"},
+      {R"({"seed": 4294967296})", "seed: out of range"},
+      {R"({"seed": 1.5})", "seed: expected a whole number"},
+      {R"({"networks": []})", "networks: expected an object"},
+      {R"({"networks": {"ad_mob": {"initialize_latency_ms": -1}}})",
+       "networks.ad_mob.initialize_latency_ms: must be between 0 and 86400000"},
+      {R"({"networks": {"ad_mob": {"defaults": {"load_latency_ms": 1e300}}}})",
+       "networks.ad_mob.defaults.load_latency_ms: must be between"},
+      {R"({"networks": {"ad_mob": {"defaults": {"load_error_code": 2147483648}}}})",
+       "networks.ad_mob.defaults.load_error_code: out of range"},
+      {R"({"networks": {"ad_mob": {"defaults": {"fill_rate": "0.5"}}}})",
+       "networks.ad_mob.defaults.fill_rate: expected a number"},
+      {R"({"networks": {"ad_mob": {"offline": 1}}})", "networks.ad_mob.offline: expected true or false"},
+      {R"({"networks": {"ad_mob": {"units": {"u": 3}}}})", "networks.ad_mob.units.u: expected an object"},
+      {R"({"networks": {"ad_mob": {"units": {"a.b\n\"c": {"watched": 0}}}}})",
+       R"(networks.ad_mob.units."a.b\n\"c".watched: expected true or false)"},
   };
   for (const auto& c : cases) {
     std::ofstream(dir / "ads.json") << c.text;
@@ -131,8 +146,7 @@ TEST_F(GameAppTest, ATraceFileThatCannotBeWrittenIsReported) {
   const std::string errors = ::testing::internal::GetCapturedStderr();
   Grimwick::ServiceLocator::Reset();
   Vell::PluginManager::Shutdown();
-  EXPECT_NE(errors.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos)
-      << errors;
+  EXPECT_NE(errors.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos) << errors;
 }
 
 TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {
