@@ -138,6 +138,25 @@ TEST_F(GameAppTest, AContentFolderWithoutTheFirstSceneStopsBeforeAnythingStartsA
   EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
 }
 
+TEST_F(GameAppTest, OfflineTheRemoteConfigurationIsNotFetchedSoNothingIsActivated) {
+  for (bool offline : {true, false}) {
+    SCOPED_TRACE(offline ? "offline" : "online");
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "remote_config.json")
+        << R"({"ads_config": "{\"networks\": [{\"network\": \"ad_mob\"}]}"})";
+    std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", Path("data")};
+    if (offline) args.push_back("--offline");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GameApp::Run(args, GRIMWICK_CONTENT_DIR), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    Grimwick::ServiceLocator::Reset();
+    Vell::PluginManager::Shutdown();
+    EXPECT_EQ(log.find("remote config: fetch failed: no connection") != std::string::npos, offline) << log;
+    EXPECT_EQ(fs::exists(dir / "data" / "remote_config_active.json"), !offline);
+  }
+}
+
 TEST_F(GameAppTest, ATraceFileThatCannotBeWrittenIsReported) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(GameApp::Run({"--headless", "--frames", "3", "--data-dir", Path("data"), "--trace", "/dev/full"},
