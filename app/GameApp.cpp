@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/audio/AudioMixerBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/files/BackgroundWriter.h"
@@ -27,6 +29,7 @@
 #include "game/ServiceInitialize.h"
 #include "game/level/ControllerLevel.h"
 #include "game/services/AnalyticsSink.h"
+#include "game/services/RemoteConfigClient.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
 #include "host/ads/AdOverlay.h"
@@ -66,6 +69,9 @@ void WindowToPreferences(const engine::WindowedResult& result) {
   engine::PlayerPrefs::SetInt(kWindowHeightKey, result.windowHeight);
   engine::PlayerPrefs::SetInt(kWindowFullscreenKey, result.fullscreen ? 1 : 0);
 }
+
+// Far beyond any answer's work, so only a stuck host lets a headless frame go on without it.
+constexpr std::chrono::milliseconds kHostSettleLimit{60000};
 
 // The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
 std::string FirstScene(const CommandLineOptions& options) {
@@ -112,6 +118,14 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     engine::HeadlessOptions headless;
     headless.maxFrames = options.frames;
     headless.script = script;
+    // Each frame starts once the host has answered everything due by then, as the tests step it.
+    headless.settle = [] {
+      host::SandboxHost* sandbox = host::SandboxHost::Current();
+      if (sandbox && !sandbox->WaitIdle(kHostSettleLimit)) {
+        engine::Log::Warning("sandbox host: still busy after " + std::to_string(kHostSettleLimit.count()) +
+                             " ms; the frame goes on without its answers");
+      }
+    };
     if (!options.record.empty()) headless.recorder = &recorder;
     const bool oneLevel = options.autoplay && options.levelNumber > 0;
     const bool fromHome = options.autoplay && !oneLevel;
@@ -206,6 +220,8 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
   Manager::AnalyticsSink::SetPath(options.analytics);
+  // Offline is the whole device: the remote configuration cannot be fetched either.
+  Manager::RemoteConfigClient::SetOffline(options.offline);
 
   // The native side the services library talks to; installed before the first scene starts it up.
   host::HostOptions hostOptions;
@@ -214,6 +230,7 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
   hostOptions.ads = std::move(adSettings);
   // In the window the person closes full-screen test ads; headless runs close them by the settings.
   hostOptions.interactiveAds = !options.headless;
+  hostOptions.steppedWorker = options.headless;
   try {
     host::SandboxHost::Install(hostOptions);
   } catch (const std::exception& e) {

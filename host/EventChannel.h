@@ -36,6 +36,8 @@ class EventChannel {
 
   // See HostWorker::WaitIdle.
   bool WaitIdle(std::chrono::milliseconds limit) { return _worker.WaitIdle(limit); }
+  // See HostWorker::SetStepped.
+  void SetStepped(bool stepped) { _worker.SetStepped(stepped); }
 
   void Stop();
 

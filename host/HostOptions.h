@@ -29,6 +29,9 @@ struct HostOptions {
   AdSandboxSettings ads;
   // In the window the person closes full-screen ads; otherwise they close by the settings.
   bool interactiveAds = false;
+  // Headless: the worker sends only while the main thread waits for it between frames (WaitIdle), so a
+  // run's answers, log and trace do not depend on how fast the host's thread is.
+  bool steppedWorker = false;
 };
 
 }  // namespace host

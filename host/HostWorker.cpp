@@ -33,7 +33,7 @@ void HostWorker::Run() {
   ThreadNames::SetCurrent("host-worker");
   std::unique_lock lock(_lock);
   while (!_stopping) {
-    if (_jobs.empty()) {
+    if (_jobs.empty() || (_stepped && !_open)) {
       _idle.notify_all();
       _wake.wait(lock);
       continue;
@@ -60,8 +60,22 @@ void HostWorker::Run() {
 bool HostWorker::WaitIdle(std::chrono::milliseconds limit) {
   if (IsWorkerThread()) return false;
   std::unique_lock lock(_lock);
-  return _idle.wait_for(
+  if (_stepped) {
+    _open = true;
+    _wake.notify_one();
+  }
+  const bool idle = _idle.wait_for(
       lock, limit, [this] { return _stopping || (!_running && (_jobs.empty() || _jobs.top().due > Clock::now())); });
+  _open = false;
+  return idle;
+}
+
+void HostWorker::SetStepped(bool stepped) {
+  {
+    std::lock_guard guard(_lock);
+    _stepped = stepped;
+  }
+  _wake.notify_one();
 }
 
 }  // namespace host

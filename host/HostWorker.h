@@ -30,6 +30,10 @@ class HostWorker {
   // Waits until no job is running and none is due yet (later jobs may wait on), or `limit` passes.
   // Returns whether it got there. Lets tests and tools take the host's pending answers in step.
   bool WaitIdle(std::chrono::milliseconds limit);
+  // Stepped, jobs run only while a WaitIdle lets them: a run whose main thread waits between frames
+  // then sees the host's answers at the same frame, and the host's log and trace lines at the same
+  // places among its own, however fast or loaded the machine is. Thread-safe.
+  void SetStepped(bool stepped);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -53,6 +57,8 @@ class HostWorker {
   std::priority_queue<Entry, std::vector<Entry>, Later> _jobs;
   std::uint64_t _sequence = 0;
   bool _stopping = false;
+  bool _stepped = false;
+  bool _open = false;  // stepped: a WaitIdle is letting jobs run
   std::thread _thread;
 };
 

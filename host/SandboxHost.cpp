@@ -112,6 +112,7 @@ SandboxHost::SandboxHost(const HostOptions& options)
       _adjust(std::make_unique<AdjustService>(_mask)),
       _stage(std::make_unique<AdStage>()),
       _self(std::make_shared<SandboxHost*>(this)) {
+  _channel->SetStepped(options.steppedWorker);
   _platform->Install(_router);
   _adjust->Install(_router);
   _adNetworks.push_back(std::make_unique<PerUnitAdNetwork>(*this, "ad_mob", wire::kAdMobTags));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace engine {
@@ -33,6 +34,11 @@ class Time {
   static float timeScale();
   static void SetTimeScale(float scale);
   static std::int64_t frameCount();
+
+  // The date and time of day, for records that carry one (analytics events). Headless it is the run's
+  // clock counted from kHeadlessEpoch, so a repeated run writes the same records.
+  static std::chrono::system_clock::time_point WallClock();
+  static constexpr std::chrono::seconds kHeadlessEpoch{1767225600};  // 2026-01-01 00:00:00 UTC
 };
 
 }  // namespace engine

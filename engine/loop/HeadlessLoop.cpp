@@ -11,6 +11,7 @@ std::int64_t RunHeadless(World& world, const HeadlessOptions& options) {
   std::int64_t frames = 0;
   while (!world.QuitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
     const double frameClock = world.time().realtimeSinceStartup + options.frameStep;
+    if (options.settle) options.settle();
     if (options.recorder) options.recorder->BeginFrame(frameClock);
     if (options.script && options.script->FeedDue(frameClock, world.input())) world.RequestQuit();
     if (options.driver && options.driver->Drive(world.input())) world.RequestQuit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ struct HeadlessOptions {
   InputScript* script = nullptr;      // optional timed input, fed on the virtual clock
   InputRecorder* recorder = nullptr;  // optional; told each frame's clock (the world's input feeds it)
   IInputDriver* driver = nullptr;     // optional bot, asked for its inputs before each frame
+  // Optional, before each frame: returns once the threads that answer the game (the native host) have
+  // delivered everything due by the frame's clock, so how fast they run never changes a run.
+  std::function<void()> settle;
 };
 
 // Runs the world on a virtual clock: every frame advances by exactly frameStep, so a run is

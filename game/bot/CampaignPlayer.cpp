@@ -1,6 +1,5 @@
 #include "game/bot/CampaignPlayer.h"
 
-#include <chrono>
 #include <utility>
 
 #include "engine/core/Time.h"
@@ -21,11 +20,9 @@ constexpr double kSettle = 0.5;
 // Real seconds after a press before the next one: the screen answers (a scene load, an ad) meanwhile.
 constexpr double kRepress = 1.5;
 // Real seconds on the screens without a step forward before the run gives up (a defeat popup's
-// countdown and two scene loads fit well inside)...
+// countdown and two scene loads fit well inside). The run's clock alone: headless, every frame has the
+// host's answers that are due, so a busy machine never makes the bot give up sooner or later.
 constexpr double kStuck = 40;
-// ...and wall seconds too: the native host answers on its own thread, and a headless run's clock may
-// race far ahead of it on a busy machine.
-constexpr std::chrono::seconds kStuckWall{10};
 // Real seconds a fallen fighter waits for the revive: the offer comes 2 s of play after the fall and
 // runs 3 s, and the game over follows it.
 constexpr float kDownWait = 30;
@@ -62,7 +59,6 @@ const char* CampaignPlayer::PhaseName(Phase phase) {
 
 void CampaignPlayer::Progress() {
   _progressAt = Now();
-  _progressAtWall = std::chrono::steady_clock::now();
 }
 
 bool CampaignPlayer::Finish(bool succeeded, std::string outcome) {
@@ -129,8 +125,7 @@ bool CampaignPlayer::Drive(engine::Input& input) {
     _started = true;
     Progress();
   }
-  if (_phase != Phase::Playing && Now() - _progressAt > kStuck &&
-      std::chrono::steady_clock::now() - _progressAtWall > kStuckWall) {
+  if (_phase != Phase::Playing && Now() - _progressAt > kStuck) {
     return Finish(false, std::string("stuck on ") + PhaseName(_phase));
   }
   if (_phase != Phase::Playing) CloseAdWhileWaiting(input);

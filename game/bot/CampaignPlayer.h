@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,7 +66,6 @@ class CampaignPlayer : public engine::IInputDriver {
   bool _succeeded = false;
   std::string _outcome;
   double _progressAt = 0;  // real time of the last step forward
-  std::chrono::steady_clock::time_point _progressAtWall;
   engine::Ref<engine::Button> _settling;
   double _settlingSince = 0;
   double _nextPressAt = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/files/BackgroundWriter.h"
 
 namespace Grimwick::Manager {
@@ -25,7 +26,7 @@ SinkState& State() {
 
 double Now() {
   using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
+  return duration<double>(engine::Time::WallClock().time_since_epoch()).count();
 }
 
 // The writer appends on its own thread, creating the folder on a first start, and keeps a batch it

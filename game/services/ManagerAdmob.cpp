@@ -121,8 +121,19 @@ void ManagerAdmob::Initialize(const std::string& adsText) {
     manager = std::make_shared<Vell::DefaultAdsManager>(text);
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("manager ad: bad ads configuration: ") + error.what());
-    return;
   }
+  // A stored remote value that no longer parses must not cost the session its ads: the shipped file
+  // stands in for it.
+  std::string shipped;
+  if (!manager && !adsText.empty() && engine::Resources::LoadText(kShippedConfig, shipped)) {
+    engine::Log::Warning(std::string("manager ad: starting from the shipped ") + kShippedConfig + " instead");
+    try {
+      manager = std::make_shared<Vell::DefaultAdsManager>(shipped);
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("manager ad: bad shipped ads configuration: ") + error.what());
+    }
+  }
+  if (!manager) return;
   NoAwait(manager->Initialize());
   adsManager = manager;
   initialized = true;

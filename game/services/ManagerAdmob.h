@@ -30,7 +30,8 @@ class ManagerAdmob {
   bool initialized = false;
 
   // The first call wins; an empty text means the shipped "Data/ads_config_android". A configuration that
-  // cannot be parsed is logged and leaves the facade answering as uninitialised.
+  // cannot be parsed is logged and replaced by the shipped one; only when that fails too does the facade
+  // keep answering as uninitialised.
   void Initialize(const std::string& adsText);
 
   // For the start-up services, which may finish before the facade is registered: initialises the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "game/core/ManagerData.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/AnalyticsSink.h"
@@ -138,7 +139,7 @@ void ManagerFirebaseAnalytics::TrackFTUE() {
 
 double ManagerFirebaseAnalytics::GetId() {
   using namespace std::chrono;
-  const auto now = system_clock::now();
+  const auto now = engine::Time::WallClock();
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);

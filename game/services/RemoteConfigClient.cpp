@@ -11,6 +11,8 @@
 #include "engine/files/BackgroundWriter.h"
 #include "engine/files/FileError.h"
 #include "engine/files/Files.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonSyntax.h"
 
 namespace Grimwick::Manager {
 
@@ -20,14 +22,12 @@ namespace {
 constexpr std::size_t kMaxRecordBytes = 1 << 20;
 
 std::map<std::string, std::string> ReadRecord(const std::string& path) {
-  auto json = nlohmann::json::parse(engine::Files::ReadRegular(path, kMaxRecordBytes));
-  if (!json.is_object()) throw std::runtime_error(path + ": not a JSON object");
-  std::map<std::string, std::string> values;
-  for (const auto& [key, value] : json.items()) {
-    if (!value.is_string()) throw std::runtime_error(path + ": \"" + key + "\" is not a string");
-    values[key] = value.get<std::string>();
-  }
-  return values;
+  return RemoteConfigClient::ParseRecord(engine::Files::ReadRegular(path, kMaxRecordBytes), path);
+}
+
+bool& OfflineFlag() {
+  static bool offline = false;
+  return offline;
 }
 
 std::string DataFile(const char* name) {
@@ -35,6 +35,28 @@ std::string DataFile(const char* name) {
 }
 
 }  // namespace
+
+std::map<std::string, std::string> RemoteConfigClient::ParseRecord(const std::string& text, const std::string& source) {
+  nlohmann::json json;
+  try {
+    json = engine::ParseJson(text);
+  } catch (const engine::JsonError& error) {
+    throw std::runtime_error(source + ": not valid JSON (" + error.what() + ")");
+  }
+  if (!json.is_object()) throw std::runtime_error(source + ": not a JSON object");
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : json.items()) {
+    if (!value.is_string()) {
+      throw std::runtime_error(engine::JsonReader::Message(source + ": " + key, "expected a string", &text));
+    }
+    values[key] = value.get<std::string>();
+  }
+  return values;
+}
+
+void RemoteConfigClient::SetOffline(bool offline) { OfflineFlag() = offline; }
+
+bool RemoteConfigClient::Offline() { return OfflineFlag(); }
 
 RemoteConfigClient::RemoteConfigClient() {
   const std::string path = DataFile(kActiveFile);
@@ -64,7 +86,8 @@ async::Task<void> RemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds
 async::Task<void> RemoteConfigClient::Fetch(std::shared_ptr<State> state) {
   co_await async::Delay(kFetchLatencyMs);
   const std::string path = DataFile(kServerFile);
-  if (!std::filesystem::exists(path)) throw std::runtime_error("remote config: fetch failed: no connection");
+  if (OfflineFlag() || !std::filesystem::exists(path))
+    throw std::runtime_error("remote config: fetch failed: no connection");
   try {
     state->fetched = ReadRecord(path);
   } catch (const std::exception& error) {
@@ -87,6 +110,13 @@ async::Task<bool> RemoteConfigClient::Activate(std::shared_ptr<State> state) {
   }
   state->active = state->fetched;
   co_return true;
+}
+
+std::optional<std::string> RemoteConfigClient::FetchedString(const std::string& key) const {
+  if (!_state->hasFetched) return std::nullopt;
+  auto it = _state->fetched.find(key);
+  if (it == _state->fetched.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string RemoteConfigClient::GetString(const std::string& key) const {

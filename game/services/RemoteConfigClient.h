@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "async/Task.h"
@@ -21,12 +22,22 @@ class RemoteConfigClient {
 
   RemoteConfigClient();
 
+  // Offline (--offline), every fetch fails as it would without a connection, whatever the server holds.
+  static void SetOffline(bool offline);
+  static bool Offline();
+
+  // The served or stored record: a JSON object of string values, refused whole otherwise (std::runtime_error
+  // naming `source`).
+  static std::map<std::string, std::string> ParseRecord(const std::string& text, const std::string& source);
+
   async::Task<void> SetDefaultsAsync(std::map<std::string, std::string> defaults);
   // Fails (as the real client does offline) when the server cannot be reached or answers garbage.
   async::Task<void> FetchAsync(double cacheExpirationSeconds);
   // Makes the last fetched values current and keeps them for later launches.
   async::Task<bool> ActivateAsync();
   std::string GetString(const std::string& key) const;
+  // What the last successful fetch brought for `key`, before any activation; none without one.
+  std::optional<std::string> FetchedString(const std::string& key) const;
 
  private:
   struct State {

@@ -71,6 +71,8 @@ void PopupShopPack::ClaimRewarded() {
   mgData->coin = mgData->coin > std::numeric_limits<std::int32_t>::max() - coinAmount
                      ? std::numeric_limits<std::int32_t>::max()
                      : mgData->coin + coinAmount;
+  // Kept at once: the player watched for it, and a process killed before the next save must not lose it.
+  mgData->Save();
   ServiceLocator::GetService<Manager::ManagerEvents>()->DispatcherListener(Manager::MyEventId::UpdateCoin);
   using Analytics = Manager::ManagerFirebaseAnalytics;
   const double id = Analytics::GetId();

@@ -201,6 +201,8 @@ void PopupWeaponPack::Run(const Trade& trade, int price) {
       if (!card) return;
       const int missing = card->MissingDurability();
       trade.forReward(*card->mgWeapon, card->weaponName);
+      // Kept at once: the player watched for it, and a process killed before the next save must not lose it.
+      card->mgWeapon->Save();
       card->RefeshUi();
       card->Report(trade, price, missing);
     });

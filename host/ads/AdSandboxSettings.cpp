@@ -76,7 +76,10 @@ class Reader {
     auto it = _object.find(key);
     return it == _object.end() ? nullptr : &*it;
   }
-  std::string Field(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
+  std::string Field(const std::string& key) const {
+    const std::string name = Printable(key);
+    return _path.empty() ? name : _path + "." + name;
+  }
   const std::string& Source() const { return _source; }
 
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
@@ -84,6 +87,20 @@ class Reader {
   }
 
  private:
+  // A key as the error names it: plain when it reads plainly, otherwise quoted and escaped (line breaks,
+  // control bytes, dots that would read as a path) and cut short, so the error stays one clear line.
+  static std::string Printable(const std::string& key) {
+    constexpr std::size_t kLongest = 64;
+    const bool plain = !key.empty() && key.size() <= kLongest && std::all_of(key.begin(), key.end(), [](char c) {
+      return c > ' ' && c < 0x7f && c != '"' && c != '.';
+    });
+    if (plain) return key;
+    std::string quoted = Json(key.size() > kLongest ? key.substr(0, kLongest) : key)
+                             .dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (key.size() > kLongest) quoted.insert(quoted.size() - 1, "...");
+    return quoted;
+  }
+
   static std::string Text(double value) {
     std::string text = std::to_string(value);
     text.erase(text.find_last_not_of('0') + 1);

@@ -93,6 +93,21 @@ TEST_F(GameAppTest, BadAdsSandboxSettingsStopTheRunNamingTheFileAndTheField) {
       {"{", "not valid JSON"},
       {R"({"seed": 1e400})", "not valid JSON (bad JSON value at line 1, column 14: number overflow"},
       {"{\"networks\": {\"ad_mob\": {\"units\": {\"u\xff\": {}}}}}", "not valid JSON (JSON syntax error at line 1"},
+      {R"({"seed": 4294967296})", "seed: out of range"},
+      {R"({"seed": 1.5})", "seed: expected a whole number"},
+      {R"({"networks": []})", "networks: expected an object"},
+      {R"({"networks": {"ad_mob": {"initialize_latency_ms": -1}}})",
+       "networks.ad_mob.initialize_latency_ms: must be between 0 and 86400000"},
+      {R"({"networks": {"ad_mob": {"defaults": {"load_latency_ms": 1e300}}}})",
+       "networks.ad_mob.defaults.load_latency_ms: must be between"},
+      {R"({"networks": {"ad_mob": {"defaults": {"load_error_code": 2147483648}}}})",
+       "networks.ad_mob.defaults.load_error_code: out of range"},
+      {R"({"networks": {"ad_mob": {"defaults": {"fill_rate": "0.5"}}}})",
+       "networks.ad_mob.defaults.fill_rate: expected a number"},
+      {R"({"networks": {"ad_mob": {"offline": 1}}})", "networks.ad_mob.offline: expected true or false"},
+      {R"({"networks": {"ad_mob": {"units": {"u": 3}}}})", "networks.ad_mob.units.u: expected an object"},
+      {R"({"networks": {"ad_mob": {"units": {"a.b\n\"c": {"watched": 0}}}}})",
+       R"(networks.ad_mob.units."a.b\n\"c".watched: expected true or false)"},
   };
   for (const auto& c : cases) {
     std::ofstream(dir / "ads.json") << c.text;
@@ -125,6 +140,25 @@ TEST_F(GameAppTest, AContentFolderWithoutTheFirstSceneStopsBeforeAnythingStartsA
   EXPECT_EQ(ReadFile(dir / "data" / "prefs.json"), before);
 }
 
+TEST_F(GameAppTest, OfflineTheRemoteConfigurationIsNotFetchedSoNothingIsActivated) {
+  for (bool offline : {true, false}) {
+    SCOPED_TRACE(offline ? "offline" : "online");
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "remote_config.json")
+        << R"({"ads_config": "{\"networks\": [{\"network\": \"ad_mob\"}]}"})";
+    std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", Path("data")};
+    if (offline) args.push_back("--offline");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GameApp::Run(args, GRIMWICK_CONTENT_DIR), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    Grimwick::ServiceLocator::Reset();
+    Vell::PluginManager::Shutdown();
+    EXPECT_EQ(log.find("remote config: fetch failed: no connection") != std::string::npos, offline) << log;
+    EXPECT_EQ(fs::exists(dir / "data" / "remote_config_active.json"), !offline);
+  }
+}
+
 TEST_F(GameAppTest, ATraceFileThatCannotBeWrittenIsReported) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(GameApp::Run({"--headless", "--frames", "3", "--data-dir", Path("data"), "--trace", "/dev/full"},
@@ -133,8 +167,7 @@ TEST_F(GameAppTest, ATraceFileThatCannotBeWrittenIsReported) {
   const std::string errors = ::testing::internal::GetCapturedStderr();
   Grimwick::ServiceLocator::Reset();
   Vell::PluginManager::Shutdown();
-  EXPECT_NE(errors.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos)
-      << errors;
+  EXPECT_NE(errors.find("cannot write the trace file /dev/full: No space left on device"), std::string::npos) << errors;
 }
 
 TEST_F(GameAppTest, HeadlessRunWithScriptEndsAndSavesIntoTheDataFolder) {

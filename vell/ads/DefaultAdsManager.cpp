@@ -1,5 +1,9 @@
 #include "vell/ads/DefaultAdsManager.h"
 
+#include <exception>
+#include <functional>
+
+#include "engine/core/Log.h"
 #include "vell/ads/AnalyticsFullScreenAd.h"
 #include "vell/ads/Capper.h"
 #include "vell/ads/NoAdException.h"
@@ -48,16 +52,36 @@ std::shared_ptr<IAd> DefaultAdsManager::Build(State& state, AdFormat format) {
   }
 }
 
-async::Task<bool> DefaultAdsManager::RunInitialize(std::shared_ptr<State> state) {
-  co_await state->config->Initialize();
+std::exception_ptr DefaultAdsManager::AttachAll(State& state) {
+  // A format whose instance yields no ad (a unit of a network the list does not start) stays without
+  // ads on its own: the formats after it are still attached.
+  std::exception_ptr firstError;
+  auto attach = [&](AdFormat format, const std::function<void(std::shared_ptr<IAd>)>& use) {
+    try {
+      use(Build(state, format));
+    } catch (const NoAdException& e) {
+      engine::Log::Error(std::string(e.what()) + "; that format shows no ads");
+      if (!firstError) firstError = std::current_exception();
+    }
+  };
   for (AdFormat format : kBannerFormats) {
-    auto banner = std::dynamic_pointer_cast<IBannerAd>(Build(*state, format));
-    if (banner) state->bannerAds[format]->SetAd(std::move(banner));
+    attach(format, [&](std::shared_ptr<IAd> built) {
+      if (auto banner = std::dynamic_pointer_cast<IBannerAd>(std::move(built))) state.bannerAds[format]->SetAd(banner);
+    });
   }
   for (AdFormat format : kFullScreenFormats) {
-    auto ad = std::dynamic_pointer_cast<IFullScreenAd>(Build(*state, format));
-    if (ad) state->fullScreenAds[format].Initializer(std::move(ad));
+    attach(format, [&](std::shared_ptr<IAd> built) {
+      if (auto ad = std::dynamic_pointer_cast<IFullScreenAd>(std::move(built)))
+        state.fullScreenAds[format].Initializer(ad);
+    });
   }
+  return firstError;
+}
+
+async::Task<bool> DefaultAdsManager::RunInitialize(std::shared_ptr<State> state) {
+  co_await state->config->Initialize();
+  std::exception_ptr error = AttachAll(*state);
+  if (error) std::rethrow_exception(error);
   co_return true;
 }
 

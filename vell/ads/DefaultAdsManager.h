@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,7 +33,7 @@ class DefaultAdsManager : public IAdsManager {
   DefaultAdsManager(const std::string& configJson, std::shared_ptr<IAnalyticsManager> analyticsManager);
 
   // The one initialisation run: later calls return the same task. Completes with true, or with the
-  // error of the first format whose instance yields no ad (the formats before it stay attached).
+  // error of the first format whose instance yields no ad (every other format is still attached).
   async::Task<bool> Initialize();
 
   std::shared_ptr<IBannerAd> BannerAd() const override { return _state->bannerAds.at(AdFormat::Banner); }
@@ -63,6 +64,8 @@ class DefaultAdsManager : public IAdsManager {
 
   static async::Task<bool> RunInitialize(std::shared_ptr<State> state);
   static std::shared_ptr<IAd> Build(State& state, AdFormat format);
+  // Every format it can; the error of the first that yields no ad, if any.
+  static std::exception_ptr AttachAll(State& state);
 
   std::optional<async::Task<bool>> _initializer;
   std::shared_ptr<State> _state = std::make_shared<State>();

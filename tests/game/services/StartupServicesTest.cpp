@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/files/Files.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/ManagerAdmob.h"
@@ -44,6 +45,7 @@ class StartupServicesTest : public coretest::CoreTest {
     SocialSdk::Reset();
     AnalyticsSdk::SetAvailable(true);
     Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = false;
+    Grimwick::Manager::RemoteConfigClient::SetOffline(false);
   }
 
   void Launch() {
@@ -70,6 +72,14 @@ class StartupServicesTest : public coretest::CoreTest {
   void Serve(const std::string& adsConfig) {
     std::ofstream(std::filesystem::path(engine::Application::persistentDataPath()) /
                   Grimwick::Manager::RemoteConfigClient::kServerFile)
+        << nlohmann::json{{"ads_config", adsConfig}}.dump();
+  }
+
+  std::filesystem::path DataFile(const char* name) {
+    return std::filesystem::path(engine::Application::persistentDataPath()) / name;
+  }
+  void Store(const std::string& adsConfig) {
+    std::ofstream(DataFile(Grimwick::Manager::RemoteConfigClient::kActiveFile))
         << nlohmann::json{{"ads_config", adsConfig}}.dump();
   }
 
@@ -122,6 +132,46 @@ TEST_F(StartupServicesTest, BrokenStoredOrServedValuesFallBackToTheDefault) {
   EXPECT_EQ(NetworkCount(), 4u);
   EXPECT_TRUE(log.Contains("stored values ignored"));
   EXPECT_TRUE(log.Contains("remote config: fetch failed"));
+}
+
+TEST_F(StartupServicesTest, OfflineTheFetchFailsThoughTheServerHasAValue) {
+  Grimwick::Manager::RemoteConfigClient::SetOffline(true);
+  Serve(kOneNetwork);
+  Launch();
+  AwaitFetch();
+  ASSERT_TRUE(Ads()->initialized);
+  EXPECT_EQ(NetworkCount(), 4u);
+  EXPECT_TRUE(log.Contains("remote config: fetch failed: no connection"));
+  EXPECT_FALSE(std::filesystem::exists(DataFile(Grimwick::Manager::RemoteConfigClient::kActiveFile)))
+      << "nothing fetched, nothing activated for the next launch";
+}
+
+TEST_F(StartupServicesTest, AServedValueThatIsNoAdsConfigurationIsNotActivatedAndTheEarlierOneStays) {
+  // Each of these would have turned ads off at every later launch.
+  const char* bad[] = {"{not json", "[]", R"({"ads": [{"format": "rewarded"}]})",
+                       R"({"networks": [{"network": "iron_source"}]})"};
+  for (const char* value : bad) {
+    SCOPED_TRACE(value);
+    Store(kOneNetwork);
+    const std::string stored = engine::Files::ReadAll(DataFile(Grimwick::Manager::RemoteConfigClient::kActiveFile));
+    Serve(value);
+    Relaunch();
+    AwaitFetch();
+    ASSERT_TRUE(Ads()->initialized);
+    EXPECT_EQ(NetworkCount(), 1u) << "the value activated before";
+    EXPECT_TRUE(log.Contains("the fetched \"ads_config\" is not activated: ads configuration:"));
+    EXPECT_EQ(engine::Files::ReadAll(DataFile(Grimwick::Manager::RemoteConfigClient::kActiveFile)), stored);
+  }
+}
+
+TEST_F(StartupServicesTest, AStoredValueThatFailsAtStartUpFallsBackToTheShippedConfiguration) {
+  Store(R"({"ads": [{"format": "interstitial"}]})");
+  Launch();
+  AwaitFetch();
+  ASSERT_TRUE(Ads()->initialized);
+  EXPECT_EQ(NetworkCount(), 4u);
+  EXPECT_TRUE(log.Contains("manager ad: bad ads configuration:"));
+  EXPECT_TRUE(log.Contains("manager ad: starting from the shipped Data/ads_config_android instead"));
 }
 
 TEST_F(StartupServicesTest, WithoutTheAnalyticsSdkAdsStartAtOnceFromTheShippedConfigurationAndAnalyticsStayOff) {

@@ -273,6 +273,35 @@ TEST_F(WeaponShopTest, TheShopBringsTheTopBarAndItsFreePackPaysForEachWatchedAd)
   EXPECT_FALSE(PopupTop::IsShowing()) << "the shop put the bar up, so it takes it down";
 }
 
+TEST_F(WeaponShopTest, EveryRewardIsOnDiskWhenItIsPaid) {
+  // A process killed right after the claim starts again from what is saved.
+  data.coin = 10;
+  data.Save();
+  Weapon(WeaponName::mechete).level = 2;
+  Weapon(WeaponName::axe).level = 1;
+  Weapon(WeaponName::axe).hpCurrent = 1;
+  weapons.Save();
+  ads.rewardedAd = uitest::ScriptedAdmob::Rewarded::Watched;
+  PopupShop::GetInstance()->Show(nullptr);
+  Frames(1);
+  const int packAmount = GameObject::Find("FreePack")->GetComponent<Grimwick::UI::PopupShopPack>()->coinAmount;
+  Tap("BtnBuyRewarded");
+  Tap("BtnCloseShop");
+  OpenWeapons();
+  Tap("UpgradeAd_mechete");
+  Tap("RefillAd_axe");
+
+  prefs.Restart();
+  Grimwick::Manager::ManagerData relaunched;
+  relaunched.Load();
+  EXPECT_EQ(relaunched.coin, 10 + packAmount) << "the free pack";
+  Grimwick::Manager::ManagerWeapon weaponsRelaunched;
+  weaponsRelaunched.Initialize();
+  EXPECT_EQ(weaponsRelaunched.GetWeaponDetail(WeaponName::mechete)->level, 3) << "the upgrade by ad";
+  EXPECT_EQ(weaponsRelaunched.GetWeaponDetail(WeaponName::axe)->hpCurrent, weapons.GetMaxHp(WeaponName::axe))
+      << "the refill by ad";
+}
+
 TEST_F(WeaponShopTest, InALevelTheShopHasNoFreePackAndTheBarNoSettings) {
   data.gameFlow = GameFlow::SceneGamePlay;
   PopupShop::GetInstance()->Show(nullptr);

@@ -118,14 +118,44 @@ TEST_F(AdsManagerTest, TheFirstEntryOfAFormatWinsAndNestedWaterfallsKeepTheirOrd
   EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(AdsManagerTest, UnityAdsWithoutATimeOutHoldsTheNextNetworkBackForThirtySeconds) {
-  Restart(R"({"networks": {"unity_ads": {"initialize_latency_ms": 60000}}})");
-  auto manager = Manager(R"({"networks": [{"network": "unity_ads", "app_id": "game"}, {"network": "ad_mob"}]})");
+TEST_F(AdsManagerTest, ASlowNetworkHoldsTheNextBackOnlyForTheStartUpTimeOut) {
+  // Unity Ads' own time-out is 30 s; the start-up time-out cuts every network's wait shorter, and 0 turns
+  // it off.
+  struct Case {
+    const char* options;
+    double adMobStartsAt;
+  };
+  const Case cases[] = {
+      {"", 10}, {R"(, "options": {"network_time_out": 3})", 3}, {R"(, "options": {"network_time_out": 0})", 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    log.Clear();
+    Restart(R"({"networks": {"unity_ads": {"initialize_latency_ms": 60000}}})");
+    auto manager =
+        Manager(std::string(R"({"networks": [{"network": "unity_ads", "app_id": "game"}, {"network": "ad_mob"}],
+        "ads": [{"format": "interstitial", "instance": [{"network": "unity_ads", "id": "u"},
+                                                         {"network": "ad_mob", "id": "a"}]}])") +
+                c.options + "}");
+    auto init = manager->Initialize();
+    Advance(c.adMobStartsAt - 0.5, 0.25);
+    EXPECT_EQ(Network("ad_mob").InitializeRequests(), 0);
+    Advance(1, 0.25);
+    EXPECT_EQ(Network("ad_mob").InitializeRequests(), 1);
+    EXPECT_TRUE(Await(init));
+    Advance(1);
+    EXPECT_EQ(Await(manager->InterstitialAd()->Show()), AdResult::Completed) << "the waterfall works meanwhile";
+    EXPECT_EQ(log.Contains("ads: network unity_ads has not started within"), c.adMobStartsAt < 30);
+    Advance(60 - c.adMobStartsAt, 0.5);
+    EXPECT_EQ(log.Contains("ads: network unity_ads: start-up ended after its time-out"), c.adMobStartsAt < 30);
+  }
+}
+
+TEST_F(AdsManagerTest, ANetworkWhoseStartUpFailsLetsTheNextStartAtOnce) {
+  Restart(R"({"networks": {"ad_mob": {"offline": true, "initialize_latency_ms": 100}}})");
+  auto manager = Manager(R"({"networks": [{"network": "ad_mob"}, {"network": "facebook_ads"}]})");
   auto init = manager->Initialize();
-  Advance(29.5, 0.25);
-  EXPECT_EQ(Network("ad_mob").InitializeRequests(), 0);
-  Advance(1, 0.25);
-  EXPECT_EQ(Network("ad_mob").InitializeRequests(), 1);
+  Advance(0.5);
+  EXPECT_EQ(Network("facebook_ads").InitializeRequests(), 1);
   EXPECT_TRUE(Await(init));
 }
 
@@ -138,21 +168,28 @@ TEST_F(AdsManagerTest, ARectangleOfUnityAdsIsABannerThatNeverShows) {
   EXPECT_NE(std::dynamic_pointer_cast<Vell::NullBannerAd>(unity->Inner()), nullptr);
 }
 
-TEST_F(AdsManagerTest, AnInstanceThatYieldsNoAdEndsInitialisationAtThatFormat) {
+TEST_F(AdsManagerTest, AnInstanceThatYieldsNoAdDisablesOnlyItsOwnFormat) {
+  // The rectangle names a network the list does not start; the formats attached after it still work.
   auto manager = Manager(R"({"networks": [{"network": "ad_mob"}], "ads": [
       {"format": "banner", "instance": {"network": "ad_mob", "id": "b"}},
-      {"format": "interstitial", "instance": {"network": "iron_source", "id": "no-entry"}},
+      {"format": "rect", "instance": {"network": "iron_source", "id": "no-entry"}},
+      {"format": "interstitial", "instance": {"network": "ad_mob", "id": "i"}},
       {"format": "rewarded", "instance": {"network": "ad_mob", "id": "r"}}]})");
   auto init = manager->Initialize();
   for (int i = 0; i < 60 && !init.IsCompleted(); ++i) Step();
-  ASSERT_TRUE(init.IsFaulted());
+  ASSERT_TRUE(init.IsFaulted()) << "the run still reports the broken format";
   try {
     std::rethrow_exception(init.Error());
   } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("format \"interstitial\""), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("format \"rect\""), std::string::npos) << e.what();
   }
+  EXPECT_TRUE(log.Contains("format \"rect\""));
   EXPECT_NE(manager->BannerEntries().at(AdFormat::Banner)->Ad(), nullptr);
-  EXPECT_EQ(Await(manager->RewardedAd()->Show()), AdResult::NotInitialized);
+  EXPECT_EQ(manager->BannerEntries().at(AdFormat::Rectangle)->Ad(), nullptr);
+  Advance(0.5);
+  EXPECT_EQ(Await(manager->InterstitialAd()->Show()), AdResult::Completed);
+  Advance(0.5);
+  EXPECT_EQ(Await(manager->RewardedAd()->Show()), AdResult::Completed);
 }
 
 TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
@@ -184,6 +221,9 @@ TEST(AdsConfigTest, BadTextsFailTheConstructorWithAnErrorNamingTheField) {
        "not valid JSON (bad JSON value at line 1, column 53: number overflow", false},
       {"{\"ads\": \"\xff\"}", "not valid JSON (JSON syntax error at line 1", false},
       {deepText.c_str(), "not valid JSON (JSON nested too deeply at line 1", false},
+      {R"({"options": []})", "options: expected an object", false},
+      {R"({"options": {"network_time_out": -1}})", "options.network_time_out: must be 0 or more", false},
+      {R"({"options": {"network_time_out": "10"}})", "options.network_time_out: expected a whole number", false},
   };
   for (const auto& c : cases) {
     try {
