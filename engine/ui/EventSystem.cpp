@@ -329,7 +329,8 @@ const std::string& EventSystem::SortingLayerName() const {
 
 void EventSystem::Draw(RenderContext& context) {
   Button* focused = _focused.Get();
-  if (!_focusVisible || !focused || !focused->IsActiveAndEnabled()) return;
+  // Under a cover (a full-screen ad) the screen's buttons cannot be reached, so no focus is shown.
+  if (!_focusVisible || !focused || !focused->IsActiveAndEnabled() || ScreenCovered()) return;
   Rect r = focused->ScreenRect();
   const Color frame{1.0f, 0.85f, 0.2f, 1};
   for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,7 @@
 #include "vell/ads/DefaultFullScreenAd.h"
 
 #include "async/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
 #include "vell/ads/AdRelay.h"
 #include "vell/core/Utils.h"
@@ -24,6 +25,7 @@ DefaultFullScreenAd::DefaultFullScreenAd(std::string prefix, std::shared_ptr<IMe
       _network(std::move(network)),
       _adId(std::move(adId)),
       _messageHelper(_prefix, _adId),
+      _show(_displayer, *this),
       _handlers(_bridge) {
   _logger->Debug("DefaultFullScreenAd: constructor: prefix = " + _prefix + " id = " + _adId);
   _handlers.Register(_messageHelper.OnLoaded(), [this](const std::string&) { OnLoaded(); });
@@ -40,6 +42,8 @@ DefaultFullScreenAd::DefaultFullScreenAd(std::string prefix, std::shared_ptr<IMe
                      [this](const std::string& message) { OnClosed(_resultParser(message)); });
 }
 
+DefaultFullScreenAd::~DefaultFullScreenAd() { *_self = nullptr; }
+
 bool DefaultFullScreenAd::IsLoaded() { return Utils::ToBool(_bridge->Call(_messageHelper.IsLoaded(), "")); }
 
 async::Task<bool> DefaultFullScreenAd::Load() {
@@ -47,12 +51,29 @@ async::Task<bool> DefaultFullScreenAd::Load() {
   if (_loadCapper.IsCapped()) return async::FromResult(false);
   _loadCapper.Cap();
   _nextLoadMs = async::Runtime::Main().NowMs() + kLoadInterval * 1000.0;
-  return _loader.Process([this] { _bridge->Call(_messageHelper.Load(), ""); }, nullptr);
+  return _loader.Process(
+      [this] {
+        _bridge->Call(_messageHelper.Load(), "");
+        ArmLoadTimeout();
+      },
+      nullptr);
+}
+
+void DefaultFullScreenAd::ArmLoadTimeout() {
+  std::weak_ptr<DefaultFullScreenAd*> self = _self;
+  async::Runtime::Main().ScheduleAfter(kLoadInterval * 1000.0, [self, serial = ++_loadSerial] {
+    auto held = self.lock();
+    DefaultFullScreenAd* ad = held ? *held : nullptr;
+    if (!ad || ad->_loadSerial != serial || !ad->_loader.IsProcessing()) return;
+    engine::Log::Warning("vellkit: DefaultFullScreenAd: load of " + ad->_prefix + " id = " + ad->_adId +
+                         " heard nothing: ended as not filled");
+    ad->_loader.Resolve(false);
+  });
 }
 
 async::Task<AdResult> DefaultFullScreenAd::Show() {
   LogDisplaying("Show");
-  return _displayer->Process([this] { _bridge->Call(_messageHelper.Show(), ""); }, nullptr);
+  return _show.Begin([this] { _bridge->Call(_messageHelper.Show(), ""); });
 }
 
 void DefaultFullScreenAd::OnLoaded() {
@@ -73,7 +94,7 @@ void DefaultFullScreenAd::OnFailedToLoad(std::int32_t code, const std::string& m
 
 void DefaultFullScreenAd::OnFailedToShow(std::int32_t, const std::string& message) {
   LogDisplaying("OnFailedToShow", &message);
-  if (_displayer->IsProcessing()) _displayer->Resolve(AdResult::Failed);
+  _show.End(AdResult::Failed, "OnFailedToShow");
 }
 
 void DefaultFullScreenAd::OnClicked() {
@@ -83,7 +104,7 @@ void DefaultFullScreenAd::OnClicked() {
 
 void DefaultFullScreenAd::OnClosed(AdResult result) {
   LogDisplaying("OnClosed");
-  if (_displayer->IsProcessing()) _displayer->Resolve(result);
+  _show.End(result, "OnClosed");
 }
 
 void DefaultFullScreenAd::LogLoading(const char* operation, const std::string* message) {

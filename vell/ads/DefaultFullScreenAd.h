@@ -10,13 +10,16 @@
 #include "vell/ads/IAdUnitInfo.h"
 #include "vell/ads/IFullScreenAd.h"
 #include "vell/ads/MessageHelper.h"
+#include "vell/ads/ShowSession.h"
 #include "vell/core/ObserverManager.h"
 #include "vell/core/Runtime/Services/ILogger.h"
 
 namespace Vell::Internal {
 
 // One network ad unit in the native host, driven through its per-unit tags. A load ends with the
-// host's "_onLoaded_" or "_onFailedToLoad_", a show with "_onClosed_" or "_onFailedToShow_".
+// host's "_onLoaded_" or "_onFailedToLoad_", a show with "_onClosed_" or "_onFailedToShow_" of this
+// unit while its show is the one on screen. A load that hears nothing for the load capper's interval
+// ends as not filled, so one lost answer does not keep the unit from loading for good.
 class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual IFullScreenAd, public IAdUnitInfo {
  public:
   using ResultParser = std::function<AdResult(const std::string& message)>;
@@ -41,10 +44,12 @@ class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual I
   void OnFailedToShow(std::int32_t code, const std::string& message);
   void OnClicked();
   void OnClosed(AdResult result);
+  ~DefaultFullScreenAd() override;
 
  private:
   void LogLoading(const char* operation, const std::string* message = nullptr);
   void LogDisplaying(const char* operation, const std::string* message = nullptr);
+  void ArmLoadTimeout();
 
   std::string _prefix;
   std::shared_ptr<IMessageBridge> _bridge;
@@ -57,6 +62,9 @@ class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual I
   Capper _loadCapper{kLoadInterval};
   AsyncHelper<bool> _loader;
   double _nextLoadMs = 0;
+  std::uint32_t _loadSerial = 0;
+  ShowSession _show;
+  std::shared_ptr<DefaultFullScreenAd*> _self = std::make_shared<DefaultFullScreenAd*>(this);
   BridgeHandlers _handlers;
 };
 

@@ -20,6 +20,22 @@ class DisplayScope {
  private:
   ICapper* _capper;
 };
+// Below the display slot only the format's own layer refuses: its interval, the connection test or
+// nothing loaded.
+const char* RefusalOf(AdResult result) {
+  switch (result) {
+    case AdResult::Capped:
+      return "interval";
+    case AdResult::NoInternet:
+      return "no internet";
+    case AdResult::NotLoaded:
+      return "not loaded";
+    case AdResult::NotInitialized:
+      return "not initialised";
+    default:
+      return "";
+  }
+}
 }  // namespace
 
 LazyFullScreenAd::LazyFullScreenAd(std::shared_ptr<ICapper> displayCapper) : _displayCapper(std::move(displayCapper)) {}
@@ -45,12 +61,28 @@ async::Task<bool> LazyFullScreenAd::Load() {
 async::Task<AdResult> LazyFullScreenAd::Show() {
   // Held by the running operation: the wrapper may be dropped while a load or show is under way.
   auto self = weak_from_this().lock();
-  if (!_ad) co_return AdResult::NotInitialized;
-  if (_displayCapper->IsCapped()) co_return AdResult::Capped;
+  if (!_ad) {
+    Note(AdResult::NotInitialized, "not initialised");
+    co_return AdResult::NotInitialized;
+  }
+  if (_displayCapper->IsCapped()) {
+    Note(AdResult::Capped, "capped");
+    co_return AdResult::Capped;
+  }
   auto ad = _ad;
-  DisplayScope display(*_displayCapper);
-  auto result = co_await ad->Show();
+  AdResult result = AdResult::Failed;
+  {
+    DisplayScope display(*_displayCapper);
+    result = co_await ad->Show();
+  }
+  Note(result, RefusalOf(result));
   co_return result;
+}
+
+void LazyFullScreenAd::Note(AdResult result, const char* refusal) {
+  _hasResult = true;
+  _lastResult = result;
+  _lastRefusal = refusal;
 }
 
 }  // namespace Vell::Internal

@@ -27,7 +27,19 @@ class LazyFullScreenAd : public ObserverManager<AdObserver>,
   async::Task<bool> Load() override;
   async::Task<AdResult> Show() override;
 
+  // For the mediation debugger: how the last request of the format ended (false before any), and, for a
+  // request refused before reaching a network, why ("not initialised", "capped", "interval",
+  // "no internet", "not loaded"; empty when the last one was not refused).
+  bool HasResult() const { return _hasResult; }
+  AdResult LastResult() const { return _lastResult; }
+  const char* LastRefusal() const { return _lastRefusal; }
+
  private:
+  void Note(AdResult result, const char* refusal);
+
+  bool _hasResult = false;
+  AdResult _lastResult = AdResult::Failed;
+  const char* _lastRefusal = "";
   std::shared_ptr<IFullScreenAd> _ad;
   std::shared_ptr<ICapper> _displayCapper;
   ObserverHandle _handle;

@@ -18,6 +18,12 @@ MediationManager& MediationManager::Instance() {
   return *Held();
 }
 
+void MediationManager::NoteImpression(const std::string& network, const std::string& adId) {
+  _lastImpression.network = network;
+  _lastImpression.adId = adId;
+  ++_lastImpression.serial;
+}
+
 void MediationManager::Reset() { Held().reset(); }
 
 }  // namespace Vell

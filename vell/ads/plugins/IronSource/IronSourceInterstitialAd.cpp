@@ -31,6 +31,6 @@ void IronSourceInterstitialAd::OnFailedToLoad(std::int32_t code, const std::stri
   AdRelay::RaiseLoadFailed(*this, Network(), code, message);
 }
 
-void IronSourceInterstitialAd::OnClosed() { ResolveShow(AdResult::Completed); }
+void IronSourceInterstitialAd::OnClosed() { ResolveShow(AdResult::Completed, "OnClosed"); }
 
 }  // namespace Vell::Internal
