@@ -85,6 +85,7 @@ class SandboxAdsTest : public uitest::UiTest {
     return out;
   }
   host::AdStage& Stage() { return _host->Stage(); }
+  host::SandboxHost& Host() { return *_host; }
   // The host's unit of that id, or null before the library has created it.
   const host::SandboxAdUnit* Unit(const std::string& adId) {
     for (const auto& unit : Stage().Banners()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/RewardedAdCaption.h"
 #include "tests/game/services/AdmobTestSupport.h"
+#include "tests/support/AdsSoak.h"
 
 namespace {
 
@@ -131,6 +133,43 @@ TEST_F(AdsUnderFaultsTest, ARewardedButtonSaysAdLoadingUntilItsFormatHasAnAdAndS
   StartAds();
   Frames(1);
   EXPECT_FALSE(Captioned(button));
+}
+
+// The soak through the facade, as the screens use it: every request answered, a reward for each watched
+// close that reached the game and none for a cancel, the no-ad popup closed by the player each time,
+// and at the end game time running at full speed.
+TEST_F(AdsUnderFaultsTest, ASoakOfRequestsAgainstAHostileNetworkLeavesTheGameRunning) {
+  using testsupport::AdsSoak;
+  const int requests = AdsSoak::Requests(10000);
+  InstallHost(AdsSoak::HostileSettings(31));
+  StartAds(AdsSoak::EveryNetworkWithWatchdog(3));
+  Advance(3);  // Unity Ads' start-up
+  std::mt19937 random(9);
+  int paid = 0;
+  int answered = 0;
+  for (int i = 0; i < requests; ++i) {
+    bool done = false;
+    if (random() % 2 == 0) {
+      admob.ShowVideoReward(
+          UiName::popup_victory, [&] { ++paid, done = true; }, [&] { done = true; });
+    } else {
+      admob.ShowInterstitial(UiName::popup_pause, [&] { done = true; });
+    }
+    for (int frame = 0; frame < 600 && !done; ++frame) Advance(kStep);
+    ASSERT_TRUE(done) << "request " << i << " never answered";
+    ++answered;
+    if (PopupConfirm::IsShowing()) PopupConfirm::GetInstance()->OnBtnOkPressed();
+    Advance(0.1 * static_cast<double>(random() % 6));
+  }
+  Advance(5);  // closes still under way in the host land on nothing
+  EXPECT_EQ(answered, requests);
+  EXPECT_EQ(paid, AdsSoak::RewardsDelivered(Host()));
+  EXPECT_GT(paid, requests / 20);
+  EXPECT_FALSE(admob.IsShowingFullScreen());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  const double before = engine::Time::time();
+  Advance(0.5);
+  EXPECT_GT(engine::Time::time(), before + 0.4) << "game time runs";
 }
 
 }  // namespace
