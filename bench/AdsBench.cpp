@@ -59,11 +59,13 @@ void BM_InterstitialLoadAndShowCycle(benchmark::State& state) {
   library.Pump(library.manager->Initialize());
   auto ad = library.manager->InterstitialAd();
   std::uint64_t allocations = 0;
+  const bool trace = bench::AllocationCounter::TracingRequested();
   for (auto _ : state) {
     state.PauseTiming();
     library.host->WaitIdle();  // the reload after the last show has its answer
     library.world.Frame(31);   // past the unit's load throttle and the display capper
     std::uint64_t before = bench::AllocationCounter::Count();
+    bench::AllocationCounter::SetTracing(trace);
     state.ResumeTiming();
     auto load = ad->Load();
     library.Pump(load);
@@ -71,6 +73,7 @@ void BM_InterstitialLoadAndShowCycle(benchmark::State& state) {
     library.Pump(show);
     if (show.Result() != Vell::AdResult::Completed) state.SkipWithError("the show did not complete");
     state.PauseTiming();
+    bench::AllocationCounter::SetTracing(false);
     allocations += bench::AllocationCounter::Count() - before;
     state.ResumeTiming();
   }

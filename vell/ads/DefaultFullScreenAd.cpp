@@ -108,17 +108,19 @@ void DefaultFullScreenAd::OnClosed(AdResult result) {
 }
 
 void DefaultFullScreenAd::LogLoading(const char* operation, const std::string* message) {
-  std::string line = std::string("DefaultFullScreenAd: ") + operation + ": prefix = " + _prefix + " id = " + _adId +
-                     " loading = " + TrueFalse(_loader.IsProcessing());
-  if (message) line += " message = " + *message;
-  _logger->Debug(line);
+  LogState(operation, " loading = ", _loader.IsProcessing(), message);
 }
 
 void DefaultFullScreenAd::LogDisplaying(const char* operation, const std::string* message) {
-  std::string line = std::string("DefaultFullScreenAd: ") + operation + ": prefix = " + _prefix + " id = " + _adId +
-                     " displaying = " + TrueFalse(_displayer->IsProcessing());
-  if (message) line += " message = " + *message;
-  _logger->Debug(line);
+  LogState(operation, " displaying = ", _displayer->IsProcessing(), message);
+}
+
+void DefaultFullScreenAd::LogState(const char* operation, const char* state, bool value, const std::string* message) {
+  // Built in one buffer kept by the unit: these lines come with every load and show.
+  _line.assign("DefaultFullScreenAd: ").append(operation).append(": prefix = ").append(_prefix);
+  _line.append(" id = ").append(_adId).append(state).append(TrueFalse(value));
+  if (message) _line.append(" message = ").append(*message);
+  _logger->Debug(_line);
 }
 
 }  // namespace Vell::Internal

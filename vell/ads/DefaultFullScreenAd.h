@@ -49,6 +49,7 @@ class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual I
  private:
   void LogLoading(const char* operation, const std::string* message = nullptr);
   void LogDisplaying(const char* operation, const std::string* message = nullptr);
+  void LogState(const char* operation, const char* state, bool value, const std::string* message);
   void ArmLoadTimeout();
 
   std::string _prefix;
@@ -65,6 +66,7 @@ class DefaultFullScreenAd : public ObserverManager<AdObserver>, public virtual I
   std::uint32_t _loadSerial = 0;
   ShowSession _show;
   std::shared_ptr<DefaultFullScreenAd*> _self = std::make_shared<DefaultFullScreenAd*>(this);
+  std::string _line;
   BridgeHandlers _handlers;
 };
 

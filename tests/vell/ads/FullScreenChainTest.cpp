@@ -179,6 +179,9 @@ TEST_F(FullScreenChainTest, CloseMessagesReadPerKind) {
     auto unit = c.rewarded ? admob->CreateRewardedAd("unit") : admob->CreateInterstitialAd("unit");
     auto ad = Stack(unit, 0);
     SettleLoads();
+    // Past the shared display capper of the case before: six frames land on its 0.1 s boundary, on
+    // one side or the other as the clock's rounding goes.
+    Advance(kDisplayCap);
     EXPECT_EQ(Await(ad->Show()), c.expected) << c.settings << " rewarded=" << c.rewarded;
   }
 }
