@@ -16,8 +16,8 @@
 #include "game/ui/PopupConfirm.h"
 #include "game/weapons/Content.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/ads/IAdsManager.h"
 #include "vell/ads/MediationManager.h"
+#include "vell/ads/model/IAdsManager.h"
 #include "vell/core/Platform.h"
 
 namespace Grimwick::Manager {

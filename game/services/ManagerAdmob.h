@@ -6,8 +6,8 @@
 
 #include "async/Task.h"
 #include "game/ui/UiName.h"
-#include "vell/ads/AdResult.h"
-#include "vell/ads/Vector2.h"
+#include "vell/ads/model/AdResult.h"
+#include "vell/ads/model/Vector2.h"
 
 namespace Vell {
 class IAdsManager;

@@ -6,7 +6,7 @@
 #include "game/services/AnalyticsVocabulary.h"
 #include "game/ui/UiName.h"
 #include "game/weapons/WeaponName.h"
-#include "vell/ads/AdResult.h"
+#include "vell/ads/model/AdResult.h"
 
 namespace Grimwick::Manager {
 

@@ -10,8 +10,8 @@
 
 #include "host/SandboxHost.h"
 #include "host/ads/SandboxAdNetwork.h"
-#include "vell/ads/AdResult.h"
 #include "vell/ads/DefaultAdsManager.h"
+#include "vell/ads/model/AdResult.h"
 
 namespace testsupport {
 

@@ -1,10 +1,10 @@
 #include "vell/ads/DefaultAdsManager.h"
 
-#include "vell/ads/AnalyticsFullScreenAd.h"
-#include "vell/ads/Capper.h"
 #include "vell/ads/MediationManager.h"
-#include "vell/ads/NoAdException.h"
 #include "vell/ads/config/AdsConfigUtils.h"
+#include "vell/ads/fullscreen/AnalyticsFullScreenAd.h"
+#include "vell/ads/model/Capper.h"
+#include "vell/ads/model/NoAdException.h"
 #include "vell/core/Runtime/Services/NullAnalyticsManager.h"
 
 namespace Vell {

@@ -1,6 +1,6 @@
 #include "vell/ads/MediationManager.h"
 
-#include "vell/ads/AsyncHelper.h"
+#include "vell/ads/model/AsyncHelper.h"
 
 namespace Vell {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "vell/ads/AdResult.h"
-#include "vell/ads/IAsyncHelper.h"
+#include "vell/ads/model/AdResult.h"
+#include "vell/ads/model/IAsyncHelper.h"
 
 namespace Vell {
 

@@ -12,7 +12,7 @@
 #include "host/ads/AdOverlay.h"
 #include "host/ads/AdStage.h"
 #include "tests/vell/ads/AdsFixture.h"
-#include "vell/ads/GenericAd.h"
+#include "vell/ads/fullscreen/GenericAd.h"
 #include "vell/ads/plugins/AdMob/IAdMob.h"
 #include "vell/core/PluginManager.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "async/Task.h"
-#include "vell/ads/AdFormat.h"
-#include "vell/ads/AdNetwork.h"
-#include "vell/ads/IAd.h"
+#include "vell/ads/model/AdFormat.h"
+#include "vell/ads/model/AdNetwork.h"
+#include "vell/ads/model/IAd.h"
 
 namespace Vell::Internal {
 

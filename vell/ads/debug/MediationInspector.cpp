@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "vell/ads/AnalyticsUtils.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/ads/GenericAd.h"
-#include "vell/ads/GuardedBannerAd.h"
-#include "vell/ads/GuardedFullScreenAd.h"
-#include "vell/ads/IAdUnitInfo.h"
-#include "vell/ads/LazyFullScreenAd.h"
-#include "vell/ads/MultiBannerAd.h"
-#include "vell/ads/MultiFullScreenAd.h"
-#include "vell/ads/UnityBannerAd.h"
+#include "vell/ads/banner/GuardedBannerAd.h"
+#include "vell/ads/banner/MultiBannerAd.h"
+#include "vell/ads/banner/UnityBannerAd.h"
 #include "vell/ads/config/AdsConfigUtils.h"
 #include "vell/ads/config/INetworkConfig.h"
+#include "vell/ads/fullscreen/GenericAd.h"
+#include "vell/ads/fullscreen/GuardedFullScreenAd.h"
+#include "vell/ads/fullscreen/LazyFullScreenAd.h"
+#include "vell/ads/fullscreen/MultiFullScreenAd.h"
+#include "vell/ads/model/AnalyticsUtils.h"
+#include "vell/ads/model/IAdUnitInfo.h"
 #include "vell/core/Utils.h"
 
 namespace Vell::Internal {

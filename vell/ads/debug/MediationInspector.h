@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "async/Task.h"
-#include "vell/ads/AdFormat.h"
-#include "vell/ads/AdResult.h"
-#include "vell/ads/IAd.h"
-#include "vell/ads/IFullScreenAd.h"
+#include "vell/ads/model/AdFormat.h"
+#include "vell/ads/model/AdResult.h"
+#include "vell/ads/model/IAd.h"
+#include "vell/ads/model/IFullScreenAd.h"
 #include "vell/core/ObserverHandle.h"
 
 namespace Vell {

@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/IronSource/IronSourceFullScreenAd.h"
 
-#include "vell/ads/AdRelay.h"
+#include "vell/ads/model/AdRelay.h"
 #include "vell/core/Utils.h"
 
 namespace Vell::Internal {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "vell/ads/IAdUnitInfo.h"
-#include "vell/ads/IAsyncHelper.h"
-#include "vell/ads/IFullScreenAd.h"
-#include "vell/ads/ShowSession.h"
+#include "vell/ads/fullscreen/ShowSession.h"
+#include "vell/ads/model/IAdUnitInfo.h"
+#include "vell/ads/model/IAsyncHelper.h"
+#include "vell/ads/model/IFullScreenAd.h"
 #include "vell/core/IMessageBridge.h"
 #include "vell/core/ObserverManager.h"
 

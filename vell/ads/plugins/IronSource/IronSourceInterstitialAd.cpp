@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/IronSource/IronSourceInterstitialAd.h"
 
-#include "vell/ads/AdRelay.h"
+#include "vell/ads/model/AdRelay.h"
 #include "wire/IronSourceTags.h"
 
 namespace Vell::Internal {

@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/UnityAds/UnityFullScreenAd.h"
 
-#include "vell/ads/AdRelay.h"
+#include "vell/ads/model/AdRelay.h"
 #include "vell/ads/plugins/UnityAds/UnityAds.h"
 #include "vell/core/Utils.h"
 #include "wire/UnityAdsTags.h"
