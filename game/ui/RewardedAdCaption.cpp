@@ -23,11 +23,11 @@ void RewardedAdCaption::Awake() {
   rect->anchorMin = {0, 1};
   rect->anchorMax = {1, 1};
   rect->pivot = {0.5f, 1};
-  rect->position = {0, -2};
-  rect->size = {0, 22};
+  rect->position = {0, -3};
+  rect->size = {0, 15};
   auto* text = caption->AddComponent<engine::Text>();
   text->text = kText;
-  text->fontSize = 18;
+  text->fontSize = 13;
   text->raycastTarget = false;
   text->color = engine::Color{1, 1, 1, 0.9f};
   caption->SetActive(false);
