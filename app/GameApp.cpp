@@ -29,6 +29,7 @@
 #include "game/ServiceInitialize.h"
 #include "game/level/ControllerLevel.h"
 #include "game/services/AnalyticsSink.h"
+#include "game/services/LiveAdsSource.h"
 #include "game/services/RemoteConfigClient.h"
 #include "host/HostOptions.h"
 #include "host/SandboxHost.h"
@@ -110,7 +111,8 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   host::AdOverlay::Create();
   // The mediation debugger: in the window always at hand (F2), headless only when asked for.
   if (!options.headless || options.adsTestSuite || options.adsDebug) {
-    Vell::AdsTestSuite::Create(options.adsTestSuite && !options.headless, options.adsDebug);
+    Vell::AdsTestSuite::Create(options.adsTestSuite && !options.headless, options.adsDebug,
+                               Manager::LiveAdsSource::Make());
   }
 
   int status = 0;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "async/BlockPool.h"
 #include "async/Errors.h"
 #include "async/Runtime.h"
 
@@ -58,6 +59,8 @@ class TaskState {
     std::lock_guard lock(_lock);
     if (_done.load(std::memory_order_relaxed)) {
       Runtime::Main().Post(std::move(continuation));
+    } else if (!_first) {
+      _first = std::move(continuation);
     } else {
       _continuations.push_back(std::move(continuation));
     }
@@ -75,6 +78,8 @@ class TaskState {
   // The run queue's lock is only ever taken inside this one, never the other way round.
   void Finish() {
     _done.store(true, std::memory_order_release);
+    if (_first) Runtime::Main().Post(std::move(_first));
+    _first = nullptr;
     for (auto& c : _continuations) Runtime::Main().Post(std::move(c));
     _continuations.clear();
     _continuations.shrink_to_fit();
@@ -84,6 +89,8 @@ class TaskState {
   std::optional<Stored<T>> _value;
   std::exception_ptr _error;
   std::atomic<bool> _done = false;
+  // Nearly every task has one waiter: it is kept in place, the rest (in order after it) in the list.
+  std::function<void()> _first;
   std::vector<std::function<void()>> _continuations;
 };
 
@@ -94,9 +101,19 @@ class Task;
 
 namespace detail {
 
+// A task's shared state, in a recycled block.
+template <class T>
+std::shared_ptr<TaskState<T>> NewState() {
+  return std::allocate_shared<TaskState<T>>(PoolAllocator<TaskState<T>>{});
+}
+
 template <class T>
 struct PromiseBase {
-  std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+  std::shared_ptr<TaskState<T>> state = NewState<T>();
+
+  // Frames come and go with every call: recycled rather than taken from the heap each time.
+  static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Deallocate(frame, size); }
 
   // Eager: an async function runs synchronously up to its first wait.
   std::suspend_never initial_suspend() noexcept { return {}; }
@@ -187,10 +204,8 @@ class Task {
   const std::shared_ptr<State>& StatePtr() const { return _state; }
 
   // An already finished task.
-  static Task CompletedTask()
-    requires std::is_void_v<T>
-  {
-    auto state = std::make_shared<State>();
+  static Task CompletedTask() requires std::is_void_v<T> {
+    auto state = detail::NewState<T>();
     state->TrySetValue(detail::Unit{});
     return Task(std::move(state));
   }
@@ -207,7 +222,7 @@ class Task {
 
 template <class T>
 Task<std::decay_t<T>> FromResult(T&& value) {
-  auto state = std::make_shared<detail::TaskState<std::decay_t<T>>>();
+  auto state = detail::NewState<std::decay_t<T>>();
   state->TrySetValue(std::forward<T>(value));
   return Task<std::decay_t<T>>(std::move(state));
 }

@@ -14,33 +14,21 @@ namespace async {
 template <class T = void>
 class TaskCompletionSource {
  public:
-  TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
+  TaskCompletionSource() : _state(detail::NewState<T>()) {}
 
   Task<T> GetTask() const { return Task<T>(_state); }
 
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  bool TrySetResult(U value) {
-    return _state->TrySetValue(std::move(value));
-  }
+  requires(!std::is_void_v<U>) bool TrySetResult(U value) { return _state->TrySetValue(std::move(value)); }
   template <class U = T>
-    requires(std::is_void_v<U>)
-  bool TrySetResult() {
-    return _state->TrySetValue(detail::Unit{});
-  }
+  requires(std::is_void_v<U>) bool TrySetResult() { return _state->TrySetValue(detail::Unit{}); }
   bool TrySetException(std::exception_ptr error) { return _state->TrySetError(std::move(error)); }
   bool TrySetCanceled() { return _state->TrySetError(std::make_exception_ptr(TaskCanceledException())); }
 
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  void SetResult(U value) {
-    Require(TrySetResult<U>(std::move(value)));
-  }
+  requires(!std::is_void_v<U>) void SetResult(U value) { Require(TrySetResult<U>(std::move(value))); }
   template <class U = T>
-    requires(std::is_void_v<U>)
-  void SetResult() {
-    Require(TrySetResult<U>());
-  }
+  requires(std::is_void_v<U>) void SetResult() { Require(TrySetResult<U>()); }
   void SetException(std::exception_ptr error) { Require(TrySetException(std::move(error))); }
   void SetCanceled() { Require(TrySetCanceled()); }
 

@@ -1,11 +1,12 @@
 // The ads stack's costs. One load and show of an interstitial through every layer (analytics, lazy,
 // generic with its connection test, guard, network ad), the bridge, the native seam and the sandbox
 // host answering at once: CPU and allocations per cycle. And a soak of 10,000 requests over every
-// format and network with random host faults, reporting how they ended.
+// format and network against a host that loses, doubles and fails events, reporting how they ended.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,7 @@
 namespace {
 
 struct AdsLibrary {
-  explicit AdsLibrary(const char* settings) {
+  explicit AdsLibrary(const std::string& settings) {
     engine::Log::SetConsoleEcho(std::getenv("ADS_BENCH_LOG") != nullptr);
     Vell::MediationManager::Reset();
     host::HostOptions options;
@@ -58,11 +59,13 @@ void BM_InterstitialLoadAndShowCycle(benchmark::State& state) {
   library.Pump(library.manager->Initialize());
   auto ad = library.manager->InterstitialAd();
   std::uint64_t allocations = 0;
+  const bool trace = bench::AllocationCounter::TracingRequested();
   for (auto _ : state) {
     state.PauseTiming();
     library.host->WaitIdle();  // the reload after the last show has its answer
     library.world.Frame(31);   // past the unit's load throttle and the display capper
     std::uint64_t before = bench::AllocationCounter::Count();
+    bench::AllocationCounter::SetTracing(trace);
     state.ResumeTiming();
     auto load = ad->Load();
     library.Pump(load);
@@ -70,6 +73,7 @@ void BM_InterstitialLoadAndShowCycle(benchmark::State& state) {
     library.Pump(show);
     if (show.Result() != Vell::AdResult::Completed) state.SkipWithError("the show did not complete");
     state.PauseTiming();
+    bench::AllocationCounter::SetTracing(false);
     allocations += bench::AllocationCounter::Count() - before;
     state.ResumeTiming();
   }
@@ -81,8 +85,9 @@ BENCHMARK(BM_InterstitialLoadAndShowCycle)->Unit(benchmark::kMicrosecond);
 void BM_SoakOfTenThousandRequests(benchmark::State& state) {
   constexpr int kRequests = 10000;
   for (auto _ : state) {
-    AdsLibrary library(testsupport::AdsSoak::kFaults);
-    library.manager = std::make_unique<Vell::DefaultAdsManager>(testsupport::AdsSoak::kEveryNetwork);
+    // Lost, doubled and failed events (the watchdog ends each show whose close was lost).
+    AdsLibrary library(testsupport::AdsSoak::HostileSettings(23));
+    library.manager = std::make_unique<Vell::DefaultAdsManager>(testsupport::AdsSoak::EveryNetworkWithWatchdog(3));
     library.Pump(library.manager->Initialize(), 0.02);
     testsupport::AdsSoak soak;
     bool resolved = soak.Run(*library.manager, kRequests, 5000, [&library](double seconds) {
@@ -93,15 +98,16 @@ void BM_SoakOfTenThousandRequests(benchmark::State& state) {
       state.SkipWithError("a request never resolved");
       return;
     }
-    int rewardsEarned = testsupport::AdsSoak::RewardsEarned(*library.host);
-    if (soak.RewardsPaid() > rewardsEarned) state.SkipWithError("a reward was paid twice");
+    int rewardsDelivered = testsupport::AdsSoak::RewardsDelivered(*library.host);
+    if (soak.RewardsPaid() != rewardsDelivered) state.SkipWithError("rewards paid differ from watched closes heard");
     state.counters["completed"] = soak.Count(Vell::AdResult::Completed);
     state.counters["canceled"] = soak.Count(Vell::AdResult::Canceled);
     state.counters["failed"] = soak.Count(Vell::AdResult::Failed);
     state.counters["capped"] = soak.Count(Vell::AdResult::Capped);
     state.counters["not_loaded"] = soak.Count(Vell::AdResult::NotLoaded);
     state.counters["rewards_paid"] = soak.RewardsPaid();
-    state.counters["rewards_earned"] = rewardsEarned;
+    state.counters["rewards_delivered"] = rewardsDelivered;
+    state.counters["rewards_earned"] = testsupport::AdsSoak::RewardsEarned(*library.host);
   }
 }
 BENCHMARK(BM_SoakOfTenThousandRequests)->Iterations(1)->Unit(benchmark::kMillisecond);

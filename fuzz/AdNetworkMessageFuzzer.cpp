@@ -24,7 +24,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "host/MessageRouter.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/ads/LazyFullScreenAd.h"
+#include "vell/ads/fullscreen/LazyFullScreenAd.h"
 
 namespace {
 

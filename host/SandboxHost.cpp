@@ -80,8 +80,12 @@ bool ParseAsyncRequest(const std::string& text, wire::CallAsyncRequest& out, std
     error = "no message string";
     return false;
   }
-  // The shape is checked; the record reader fills the wire's own record.
-  out = engine::FromJson<wire::CallAsyncRequest>(text);
+  // The shape is checked: the wire's record takes the two strings out of the one parse, as its reader
+  // would (a second parse cost a score of allocations on every asynchronous call).
+  wire::CallAsyncRequest request;
+  request.callback_tag = std::move(tag->get_ref<std::string&>());
+  request.message = std::move(message->get_ref<std::string&>());
+  out = std::move(request);
   return true;
 }
 

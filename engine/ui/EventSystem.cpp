@@ -427,7 +427,8 @@ const std::string& EventSystem::SortingLayerName() const {
 void EventSystem::Draw(RenderContext& context) {
   Button* focused = _focused.Get();
   // Only on the top-most screen: a focus left on a screen that a popup now covers is not drawn over it.
-  if (!_focusVisible || !focused || !Navigable(focused)) return;
+  // Under a cover (a full-screen ad) the screen's buttons cannot be reached, so no focus is shown.
+  if (!_focusVisible || !focused || !Navigable(focused) || ScreenCovered()) return;
   const Rect r = focused->ScreenRect();
   // A dark outline around a cyan band, and a white inner line: nothing like the gold frame of a chosen
   // card. An armed purchase turns the band orange until the second press.

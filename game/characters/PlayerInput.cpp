@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/templates/FieldReader.h"
+#include "engine/ui/EventSystem.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ManagerEvents.h"
@@ -98,7 +99,8 @@ void PlayerInput::Steer() {
 
 void PlayerInput::UpdateNew() {
   ControllerPlayer* p = Player();
-  if (!p) return;
+  // Keys pressed on a full-screen ad (Escape, B, A close it) are the ad's, not the fighter's.
+  if (!p || engine::EventSystem::ScreenCovered()) return;
   ReadAim();
   Steer();
   if (AnyDown({KeyCode::Space, KeyCode::W, KeyCode::UpArrow, KeyCode::GamepadA})) p->OnJump();

@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 15> k_category = {
     "dialog_defeat",   "dialog_rate",    "dialog_settings", "dialog_victory", "dialog_heal",
     "dialog_gameover", "dialog_confirm", "dialog_pause",    "dialog_top",     "dialog_weapon",
 };
-constexpr std::array<std::string_view, 9> k_event_name = {
+constexpr std::array<std::string_view, 10> k_event_name = {
     "track_ad",
     "track_play",
     "track_soft_curency",
@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, 9> k_event_name = {
     "conversion_complete_interstitial",
     "conversion_complete_rewarded_times_",
     "conversion_complete_interstitial_times_",
+    "ad_impression",
 };
 constexpr std::array<std::string_view, 3> k_sink_type = {
     "sink_coins",

@@ -34,6 +34,7 @@ enum class event_name : std::int32_t {
   conversion_complete_interstitial,
   conversion_complete_rewarded_times_,
   conversion_complete_interstitial_times_,
+  ad_impression,
 };
 enum class sink_type : std::int32_t { sink_coins, sink_free, sink_rewarded_ad };
 enum class source_type : std::int32_t { source_coins, source_revive, source_healup, source_booster, source_refill };

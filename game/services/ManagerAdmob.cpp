@@ -1,5 +1,6 @@
 #include "game/services/ManagerAdmob.h"
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -15,7 +16,8 @@
 #include "game/ui/PopupConfirm.h"
 #include "game/weapons/Content.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/ads/IAdsManager.h"
+#include "vell/ads/MediationManager.h"
+#include "vell/ads/model/IAdsManager.h"
 #include "vell/core/Platform.h"
 
 namespace Grimwick::Manager {
@@ -31,18 +33,24 @@ std::string ResultName(Vell::AdResult result) {
   return std::string(Name(ManagerFirebaseAnalytics::ConvertAdResult(result)));
 }
 
+using ScreenToken = std::shared_ptr<const char>;
+
 // After a full-screen ad the game runs again, unless a popup is open or another full-screen request still
-// runs (an interstitial under a rewarded request that came back capped): popups hold game time at 0 until
-// the last one closes, and running the level behind one would let the player die unseen.
-void RestoreTimeScale(int stillShowing) {
-  bool popupOpen = false;
-  if (ServiceLocator::ServiceAvailable<ManagerUi>()) {
-    auto& stacks = ServiceLocator::GetService<ManagerUi>()->totalUi;
-    auto it = stacks.find(UI::UiCategory::Popup);
-    popupOpen = it != stacks.end() && it->second.Count() > 0;
-  }
-  engine::Time::SetTimeScale(popupOpen || stillShowing > 0 ? 0.0f : 1.0f);
+// runs (an interstitial under a rewarded request that came back capped).
+void ReleaseScreen(ScreenToken& token) {
+  std::weak_ptr<const char> shared = token;
+  token.reset();
+  ManagerUi::RefreshTimeScale(!shared.expired());
 }
+
+// The network and unit that were on screen for this request, if one was.
+void TrackImpression(std::uint64_t before, UI::UiName uiName, ad_format format) {
+  const auto& impression = Vell::MediationManager::Instance().LastImpression();
+  if (impression.serial == before) return;
+  ManagerFirebaseAnalytics::TrackAdImpression(uiName, format, impression.network, impression.adId);
+}
+
+std::uint64_t ImpressionsSoFar() { return Vell::MediationManager::Instance().LastImpression().serial; }
 
 void ShowNoAdPopup() {
   try {
@@ -59,19 +67,22 @@ void Run(const std::function<void()>& callback) {
   if (callback) callback();
 }
 
-async::Task<void> RunInterstitial(std::shared_ptr<Vell::IFullScreenAd> ad, std::shared_ptr<int> showing,
-                                  UI::UiName uiName, std::function<void()> callbackAdsClosed) {
+async::Task<void> RunInterstitial(std::shared_ptr<Vell::IFullScreenAd> ad, ScreenToken token, UI::UiName uiName,
+                                  std::function<void()> callbackAdsClosed) {
+  const std::uint64_t before = ImpressionsSoFar();
   Vell::AdResult result = co_await ad->Show();
-  RestoreTimeScale(--*showing);
+  ReleaseScreen(token);
+  TrackImpression(before, uiName, ad_format::interstitial);
   Run(callbackAdsClosed);
   ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, ResultName(result));
 }
 
-async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, std::shared_ptr<int> showing,
-                                 UI::UiName uiName, std::function<void()> callbackClaimRewards,
-                                 std::function<void()> callbackError) {
+async::Task<void> RunVideoReward(std::shared_ptr<Vell::IFullScreenAd> ad, ScreenToken token, UI::UiName uiName,
+                                 std::function<void()> callbackClaimRewards, std::function<void()> callbackError) {
+  const std::uint64_t before = ImpressionsSoFar();
   Vell::AdResult result = co_await ad->Show();
-  RestoreTimeScale(--*showing);
+  ReleaseScreen(token);
+  TrackImpression(before, uiName, ad_format::rewarded);
   if (result == Vell::AdResult::Completed) {
     Run(callbackClaimRewards);
     ManagerFirebaseAnalytics::TrackConversionAd(ad_format::rewarded);
@@ -147,11 +158,11 @@ void ManagerAdmob::ShowInterstitial(UI::UiName uiName, std::function<void()> cal
     Run(callbackAdsClosed);
     return;
   }
-  engine::Time::SetTimeScale(0);
+  ScreenToken token = TakeScreen();
+  ManagerUi::RefreshTimeScale(true);
   ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial, std::string(Name(ad_result::ad_start)));
   ManagerFirebaseAnalytics::TrackConversionAd(ad_format::interstitial);
-  ++*_fullScreenShowing;
-  NoAwait(RunInterstitial(adsManager->InterstitialAd(), _fullScreenShowing, uiName, std::move(callbackAdsClosed)));
+  NoAwait(RunInterstitial(adsManager->InterstitialAd(), std::move(token), uiName, std::move(callbackAdsClosed)));
 }
 
 void ManagerAdmob::ShowVideoReward(UI::UiName uiName, std::function<void()> callbackClaimRewards,
@@ -164,10 +175,27 @@ void ManagerAdmob::ShowVideoReward(UI::UiName uiName, std::function<void()> call
     ShowNoAdPopup();
     return;
   }
-  engine::Time::SetTimeScale(0);
-  ++*_fullScreenShowing;
-  NoAwait(RunVideoReward(adsManager->RewardedAd(), _fullScreenShowing, uiName, std::move(callbackClaimRewards),
+  ScreenToken token = TakeScreen();
+  ManagerUi::RefreshTimeScale(true);
+  NoAwait(RunVideoReward(adsManager->RewardedAd(), std::move(token), uiName, std::move(callbackClaimRewards),
                          std::move(callbackError)));
+}
+
+async::Task<Vell::AdResult> ManagerAdmob::ShowHoldingTime(std::shared_ptr<Vell::IFullScreenAd> ad) {
+  ScreenToken token = TakeScreen();
+  ManagerUi::RefreshTimeScale(true);
+  Vell::AdResult result = co_await ad->Show();
+  ReleaseScreen(token);
+  co_return result;
+}
+
+std::shared_ptr<const char> ManagerAdmob::TakeScreen() {
+  std::shared_ptr<const char> token = _onScreen.lock();
+  if (!token) {
+    token = std::make_shared<const char>('\0');
+    _onScreen = token;
+  }
+  return token;
 }
 
 void ManagerAdmob::ShowBanner() {
@@ -219,6 +247,8 @@ void ManagerAdmob::ConfigRectangleAdAd() {
   rectangle->SetPosition({static_cast<float>(width) * 0.25f, static_cast<float>(height) * 0.5f});
   rectangle->SetSize(GetRectBannerSize());
 }
+
+bool ManagerAdmob::RewardedReady() const { return initialized && adsManager && adsManager->RewardedAd()->IsLoaded(); }
 
 Vell::Vector2 ManagerAdmob::GetRectBannerSize() {
   return {Vell::Platform::GetDensity() * 300.0f, Vell::Platform::GetDensity() * 250.0f};

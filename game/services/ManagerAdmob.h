@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "async/Task.h"
 #include "game/ui/UiName.h"
-#include "vell/ads/Vector2.h"
+#include "vell/ads/model/AdResult.h"
+#include "vell/ads/model/Vector2.h"
 
 namespace Vell {
 class IAdsManager;
-}
+class IFullScreenAd;
+}  // namespace Vell
 
 namespace Grimwick::Manager {
 
@@ -52,15 +55,25 @@ class ManagerAdmob {
 
   Vell::Vector2 GetRectBannerSize();
 
+  // Whether a rewarded ad is loaded and could show now (false before initialisation).
+  bool RewardedReady() const;
+
   // Whether an interstitial or a rewarded ad asked for here is still on screen; game time stands still
-  // until it ends, whatever the screens do meanwhile.
-  bool IsShowingFullScreen() const { return *_fullScreenShowing > 0; }
+  // until it ends, whatever the screens do meanwhile. Read from the requests still running (each holds
+  // the facade's screen token until its show has ended), so it cannot drift from what is on screen.
+  bool IsShowingFullScreen() const { return !_onScreen.expired(); }
+
+  // A show of any full-screen ad (the ads test suite's units) with game time held still behind it, as
+  // for the facade's own requests. No analytics.
+  async::Task<Vell::AdResult> ShowHoldingTime(std::shared_ptr<Vell::IFullScreenAd> ad);
 
  private:
   void ConfigRectangleAdAd();
 
-  // Shared with the show tasks, which end when the ad does.
-  std::shared_ptr<int> _fullScreenShowing = std::make_shared<int>(0);
+  // A token every running full-screen request holds until its show has ended: it lives exactly while one
+  // does.
+  std::shared_ptr<const char> TakeScreen();
+  std::weak_ptr<const char> _onScreen;
 };
 
 }  // namespace Grimwick::Manager

@@ -52,6 +52,14 @@ void ManagerFirebaseAnalytics::TrackAd(UI::UiName uiName, ad_format adFormat, co
                                  Text("ad_format", Name(adFormat)), Text("ad_result", adResult)});
 }
 
+void ManagerFirebaseAnalytics::TrackAdImpression(UI::UiName uiName, ad_format adFormat, const std::string& network,
+                                                 const std::string& unit) {
+  if (!initCompleted) return;
+  AnalyticsSink::LogEvent(Name(event_name::ad_impression),
+                          Params{Text("network", network), Text("ad_format", Name(adFormat)), Text("unit", unit),
+                                 Text("placement", Name(ConvertUiNameToCategory(uiName)))});
+}
+
 void ManagerFirebaseAnalytics::TrackSoftCurrencySink(category categoryId, double id, sink_type sinkType,
                                                      std::int32_t sinkValue, reason reasonId) {
   if (!initCompleted) return;

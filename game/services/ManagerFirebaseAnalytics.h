@@ -6,7 +6,7 @@
 #include "game/services/AnalyticsVocabulary.h"
 #include "game/ui/UiName.h"
 #include "game/weapons/WeaponName.h"
-#include "vell/ads/AdResult.h"
+#include "vell/ads/model/AdResult.h"
 
 namespace Grimwick::Manager {
 
@@ -24,6 +24,9 @@ class ManagerFirebaseAnalytics {
 
   static void TrackPlay(level_result levelResult);
   static void TrackAd(UI::UiName uiName, ad_format adFormat, const std::string& adResult);
+  // A full-screen ad that was on screen: which network and unit showed it, asked for where.
+  static void TrackAdImpression(UI::UiName uiName, ad_format adFormat, const std::string& network,
+                                const std::string& unit);
   static void TrackSoftCurrencySink(category categoryId, double id, sink_type sinkType, std::int32_t sinkValue,
                                     reason reasonId);
   static void TrackSoftCurrencySource(category categoryId, double id, source_type sourceType, std::int32_t sourceValue,

@@ -12,14 +12,33 @@ using UI::UiCategory;
 
 namespace {
 
-// A full-screen ad holds game time still on its own: when the last popup goes under it (the scene it was
-// asked from replaced on the way home), the loading timer or the level must not run behind the ad.
 bool FullScreenAdShowing() {
   return ServiceLocator::ServiceAvailable<ManagerAdmob>() &&
          ServiceLocator::GetService<ManagerAdmob>()->IsShowingFullScreen();
 }
 
 }  // namespace
+
+void ManagerUi::RefreshTimeScale() { RefreshTimeScale(FullScreenAdShowing()); }
+
+void ManagerUi::RefreshTimeScale(bool fullScreenAdOnScreen) {
+  ApplyTimeScale(ServiceLocator::ServiceAvailable<ManagerUi>() ? ServiceLocator::GetService<ManagerUi>() : nullptr,
+                 fullScreenAdOnScreen);
+}
+
+void ManagerUi::ApplyTimeScale(const ManagerUi* ui, bool fullScreenAdOnScreen) {
+  // A full-screen ad holds game time still on its own: when the last popup goes under it (the scene it
+  // was asked from replaced on the way home), the loading timer or the level must not run behind it.
+  const bool popupOpen = ui && ui->PopupOpen();
+  engine::Time::SetTimeScale(popupOpen || fullScreenAdOnScreen ? 0.0f : 1.0f);
+}
+
+float ManagerUi::PopupDeltaTime() { return FullScreenAdShowing() ? 0.0f : engine::Time::unscaledDeltaTime(); }
+
+bool ManagerUi::PopupOpen() const {
+  auto it = totalUi.find(UiCategory::Popup);
+  return it != totalUi.end() && it->second.Count() > 0;
+}
 
 void ManagerUi::Initialize() {
   totalUi[UiCategory::Scene];
@@ -31,8 +50,8 @@ UI::MyStack<engine::Ref<UiBase>>& ManagerUi::StackOf(UiCategory category) { retu
 void ManagerUi::AddUi(UiBase* ui) {
   auto& stack = StackOf(ui->uiCategory);
   auto& scenes = StackOf(UiCategory::Scene);
-  if (ui->uiCategory == UiCategory::Popup && StackOf(UiCategory::Popup).Count() == 0) {
-    engine::Time::SetTimeScale(0);
+  const bool firstPopup = ui->uiCategory == UiCategory::Popup && StackOf(UiCategory::Popup).Count() == 0;
+  if (firstPopup) {
     if (scenes.Count() > 0) {
       if (UiBase* scene = scenes.Peek().Get()) scene->OnDim();
     }
@@ -41,6 +60,7 @@ void ManagerUi::AddUi(UiBase* ui) {
     if (UiBase* top = stack.Peek().Get()) top->OnDim();
   }
   stack.Push(engine::Ref<UiBase>(ui));
+  if (firstPopup) ApplyTimeScale(this, FullScreenAdShowing());
   ui->OnWakeUp();
 }
 
@@ -54,7 +74,7 @@ void ManagerUi::RemoveUi(UiBase* ui) {
     if (UiBase* top = stack.Peek().Get()) top->OnWakeUp();
   }
   if (ui->uiCategory == UiCategory::Popup && StackOf(UiCategory::Popup).Count() == 0) {
-    engine::Time::SetTimeScale(FullScreenAdShowing() ? 0.0f : 1.0f);
+    ApplyTimeScale(this, FullScreenAdShowing());
     auto& scenes = StackOf(UiCategory::Scene);
     if (scenes.Count() > 0) {
       if (UiBase* scene = scenes.Peek().Get()) scene->OnWakeUp();

@@ -24,8 +24,21 @@ class ManagerUi {
   void AddUi(UI::UiBase* ui);
   void RemoveUi(UI::UiBase* ui);
 
+  // Game time runs (1) exactly when no popup is open and no full-screen ad is on screen; otherwise it
+  // stands still (0). Worked out from what is open each time either changes, never counted, so no lost
+  // ad event or skipped close can leave the game frozen. Works with either service missing.
+  static void RefreshTimeScale();
+  // The same, told by the ads facade whether one of its full-screen ads is on screen.
+  static void RefreshTimeScale(bool fullScreenAdOnScreen);
+  // A popup's real-time countdown step: the frame's real time, or 0 while a full-screen ad is on
+  // screen (a phone's app is paused under one), so an offer cannot run out behind the ad.
+  static float PopupDeltaTime();
+
+  bool PopupOpen() const;
+
  private:
   UI::MyStack<engine::Ref<UI::UiBase>>& StackOf(UI::UiCategory category);
+  static void ApplyTimeScale(const ManagerUi* ui, bool fullScreenAdOnScreen);
 };
 
 }  // namespace Grimwick::Manager

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/templates/FieldReader.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ManagerUi.h"
 
 namespace Grimwick::UI {
 
@@ -31,7 +32,7 @@ bool Notification::Showing() const {
 
 void Notification::UpdateNew() {
   if (_left <= 0) return;
-  _left -= engine::Time::unscaledDeltaTime();
+  _left -= Manager::ManagerUi::PopupDeltaTime();
   if (_left <= 0) {
     if (engine::GameObject* b = Banner()) b->SetActive(false);
   }

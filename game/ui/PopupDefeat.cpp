@@ -14,10 +14,12 @@
 #include "game/level/ControllerLevel.h"
 #include "game/level/LevelSound.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/ManagerUi.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupGameOver.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/PopupTop.h"
+#include "game/ui/RewardedAdCaption.h"
 #include "game/ui/ScreenAds.h"
 #include "game/weapons/Content.h"
 
@@ -44,6 +46,7 @@ void PopupDefeat::Awake() {
   Bind(engine::Ref<engine::Button>(coinButton ? coinButton->GetComponent<engine::Button>() : nullptr),
        engine::Callback::Bind(this, &PopupDefeat::OnBtnReviveByCoin));
   Bind(btnReviveByAd, engine::Callback::Bind(this, &PopupDefeat::OnBtnReviveByRewardedAd));
+  if (engine::Button* button = btnReviveByAd.Get()) RewardedAdCaption::AddTo(button->gameObject());
 }
 
 void PopupDefeat::OnEnable() {
@@ -86,8 +89,8 @@ void PopupDefeat::UpdateNew() { Timer(); }
 
 void PopupDefeat::Timer() {
   if (duration > 0) {
-    // Real time: the game's clock stands still while a popup is open.
-    duration -= engine::Time::unscaledDeltaTime();
+    // Real time, as the game's clock stands still while a popup is open; not while an ad is on screen.
+    duration -= Manager::ManagerUi::PopupDeltaTime();
     SetBarWidth();
   } else {
     TimeOut();
@@ -135,7 +138,7 @@ void PopupDefeat::OnBtnReviveByRewardedAd() {
   mgSound->PlayAudioButtonPressed();
   // The claim comes when the ad is over; the popup may be gone by then (its scene replaced).
   engine::Ref<PopupDefeat> self(this);
-  ScreenAds::ShowVideoReward(mgAd, uiName, [self] {
+  ScreenAds::ShowVideoReward(mgAd, this, uiName, [self] {
     if (PopupDefeat* popup = self.Get()) popup->ClaimRevive();
   });
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_revive_by_ad");

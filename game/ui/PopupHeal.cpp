@@ -9,6 +9,7 @@
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/RewardedAdCaption.h"
 #include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
@@ -21,13 +22,14 @@ void PopupHeal::ReadFields(engine::FieldReader& fields) {
 void PopupHeal::Awake() {
   PopupBase::Awake();
   Bind(btnHealUp, engine::Callback::Bind(this, &PopupHeal::OnBtnHealUpPressed));
+  if (engine::Button* button = btnHealUp.Get()) RewardedAdCaption::AddTo(button->gameObject());
 }
 
 void PopupHeal::OnBtnHealUpPressed() {
   mgSound->PlayAudioButtonPressed();
   // The claim comes when the ad is over; the popup may be gone by then (its scene replaced).
   engine::Ref<PopupHeal> self(this);
-  ScreenAds::ShowVideoReward(mgAd, uiName, [self] {
+  ScreenAds::ShowVideoReward(mgAd, this, uiName, [self] {
     if (PopupHeal* popup = self.Get()) popup->Claim();
   });
   Manager::ManagerFirebaseAnalytics::TrackClick(uiName, "button_heal_up");

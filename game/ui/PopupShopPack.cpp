@@ -12,6 +12,7 @@
 #include "game/core/MyEventId.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/RewardedAdCaption.h"
 #include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
@@ -47,6 +48,7 @@ void PopupShopPack::Awake() {
   engine::GameObject* button = btnBuyRewarded.Get();
   if (engine::Button* b = button ? button->GetComponent<engine::Button>() : nullptr)
     b->AddListener(engine::Callback::Bind(this, &PopupShopPack::OnBtnRewardedPressed));
+  RewardedAdCaption::AddTo(button);
 }
 
 void PopupShopPack::Start() {
@@ -60,7 +62,7 @@ void PopupShopPack::Start() {
 void PopupShopPack::OnBtnRewardedPressed() {
   mgSound->PlayAudioButtonPressed();
   engine::Ref<PopupShopPack> self(this);
-  ScreenAds::ShowVideoReward(ScreenAds::Registered(), UiName::popup_shop, [self] {
+  ScreenAds::ShowVideoReward(ScreenAds::Registered(), this, UiName::popup_shop, [self] {
     if (PopupShopPack* pack = self.Get()) pack->ClaimRewarded();
   });
   Manager::ManagerFirebaseAnalytics::TrackClick(UiName::popup_shop, "button_rewarded");

@@ -15,6 +15,7 @@
 #include "game/level/ControllerLevel.h"
 #include "game/level/LevelSound.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
+#include "game/ui/RewardedAdCaption.h"
 #include "game/ui/ScreenAds.h"
 
 namespace Grimwick::UI {
@@ -39,6 +40,7 @@ void PopupVictory::Awake() {
   PopupBase::Awake();
   Bind(btnClaim, engine::Callback::Bind(this, &PopupVictory::OnBtnClaimPressed));
   Bind(btnRewarded, engine::Callback::Bind(this, &PopupVictory::OnBtnRewardedPressed));
+  if (engine::Button* button = btnRewarded.Get()) RewardedAdCaption::AddTo(button->gameObject());
 }
 
 void PopupVictory::OnEnable() {
@@ -89,7 +91,7 @@ void PopupVictory::OnBtnRewardedPressed() {
   mgSound->PlayAudioButtonPressed();
   // The claim comes when the ad is over; the popup may be gone by then (its scene replaced).
   engine::Ref<PopupVictory> self(this);
-  ScreenAds::ShowVideoReward(mgAd, uiName, [self] {
+  ScreenAds::ShowVideoReward(mgAd, this, uiName, [self] {
     if (PopupVictory* popup = self.Get()) popup->ClaimRewarded();
   });
   ManagerFirebaseAnalytics::TrackClick(uiName, "button_rewarded_and_next_level");

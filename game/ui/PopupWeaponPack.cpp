@@ -17,6 +17,7 @@
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupShop.h"
 #include "game/ui/PopupWeapon.h"
+#include "game/ui/RewardedAdCaption.h"
 #include "game/ui/ScreenAds.h"
 #include "game/weapons/Content.h"
 #include "game/weapons/ManagerWeapon.h"
@@ -73,6 +74,8 @@ void PopupWeaponPack::Awake() {
   BindObject(btnUpgradeRewarded, engine::Callback::Bind(this, &PopupWeaponPack::OnBtnUpgradeRewarded));
   BindObject(btnRefill, engine::Callback::Bind(this, &PopupWeaponPack::OnBtnRefill));
   BindObject(btnRefillRewarded, engine::Callback::Bind(this, &PopupWeaponPack::OnBtnRefillRewarded));
+  RewardedAdCaption::AddTo(btnUpgradeRewarded.Get());
+  RewardedAdCaption::AddTo(btnRefillRewarded.Get());
   if (engine::Button* select = btnSelect.Get())
     select->AddListener(engine::Callback::Bind(this, &PopupWeaponPack::OnBtnSelect));
 }
@@ -196,7 +199,7 @@ void PopupWeaponPack::Run(const Trade& trade, int price) {
   } else {
     // The card may be gone by the time a long ad ends (the scene changed); its weapon is looked up again.
     engine::Ref<PopupWeaponPack> self(this);
-    ScreenAds::ShowVideoReward(mgAd, UiName::popup_weapon, [self, &trade, price] {
+    ScreenAds::ShowVideoReward(mgAd, this, UiName::popup_weapon, [self, &trade, price] {
       PopupWeaponPack* card = self.Get();
       if (!card) return;
       const int missing = card->MissingDurability();

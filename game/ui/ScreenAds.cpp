@@ -1,7 +1,10 @@
 #include "game/ui/ScreenAds.h"
 
+#include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
+#include "game/core/DebugSimple.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/ManagerAdmob.h"
 
@@ -20,8 +23,20 @@ void ScreenAds::ShowInterstitial(Manager::ManagerAdmob* ads, UiName uiName, std:
   }
 }
 
-void ScreenAds::ShowVideoReward(Manager::ManagerAdmob* ads, UiName uiName, std::function<void()> callbackClaimRewards) {
-  if (ads) ads->ShowVideoReward(uiName, std::move(callbackClaimRewards), nullptr);
+void ScreenAds::ShowVideoReward(Manager::ManagerAdmob* ads, const engine::Component* asker, UiName uiName,
+                                std::function<void()> callbackClaimRewards) {
+  if (!ads) return;
+  engine::Ref<const engine::Component> owner(asker);
+  auto claim = [owner, uiName, callback = std::move(callbackClaimRewards)] {
+    const engine::Component* still = owner.Get();
+    if (!still || !still->IsActiveAndEnabled()) {
+      DebugSimple::LogWarning("reward of a rewarded ad for " + std::to_string(static_cast<int>(uiName)) +
+                              " arrived after its screen closed: nothing paid");
+      return;
+    }
+    if (callback) callback();
+  };
+  ads->ShowVideoReward(uiName, std::move(claim), nullptr);
 }
 
 }  // namespace Grimwick::UI

@@ -2,7 +2,12 @@
 
 #include <functional>
 
+#include "engine/core/Object.h"
 #include "game/ui/UiName.h"
+
+namespace engine {
+class Component;
+}
 
 namespace Grimwick::Manager {
 class ManagerAdmob;
@@ -21,7 +26,10 @@ class ScreenAds {
   static Manager::ManagerAdmob* Registered();
 
   static void ShowInterstitial(Manager::ManagerAdmob* ads, UiName uiName, std::function<void()> callbackAdsClosed);
-  static void ShowVideoReward(Manager::ManagerAdmob* ads, UiName uiName, std::function<void()> callbackClaimRewards);
+  // `asker` is the popup or card the reward is for: a reward that arrives once it is gone or hidden (its
+  // offer ran out, its scene was replaced) pays nothing and is logged.
+  static void ShowVideoReward(Manager::ManagerAdmob* ads, const engine::Component* asker, UiName uiName,
+                              std::function<void()> callbackClaimRewards);
 };
 
 }  // namespace Grimwick::UI

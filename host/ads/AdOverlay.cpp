@@ -67,7 +67,7 @@ void AdOverlay::Update() {
   if (!stage || !stage->Busy()) return;
   auto& input = engine::Input::Current();
   double now = async::Runtime::Main().NowMs();
-  if (input.ConsumeTap(kCloseButton)) {
+  if (input.ConsumeTap(kCloseButton) || ClosePressed(input)) {
     _closedFrame = engine::Time::frameCount();
     stage->CloseNow(now);
     return;
@@ -82,6 +82,17 @@ void AdOverlay::Update() {
     }
     if (PanelRect(width, height).Contains(tap)) stage->Click();
   }
+}
+
+bool AdOverlay::ClosePressed(const engine::Input& input) {
+  using engine::KeyCode;
+  // The phone's back button closes a full-screen ad; the close button is the ad's one control, so it
+  // holds the focus and Enter or A press it.
+  for (KeyCode key : {KeyCode::Escape, KeyCode::Backspace, KeyCode::GamepadB, KeyCode::GamepadStart, KeyCode::Enter,
+                      KeyCode::GamepadA}) {
+    if (input.KeyDown(key)) return true;
+  }
+  return false;
 }
 
 void AdOverlay::Draw(engine::RenderContext& context) {
@@ -124,7 +135,10 @@ void AdOverlay::Draw(engine::RenderContext& context) {
   }
   engine::Rect close = CloseRect(width, height);
   context.FillScreenRect(close, kShade);
-  context.DrawScreenRect(close, kFrame);
+  // Drawn as focused: what Enter and gamepad A press.
+  for (float grow = 0; grow < 3; ++grow) {
+    context.DrawScreenRect({close.x - grow, close.y - grow, close.width + 2 * grow, close.height + 2 * grow}, kFrame);
+  }
   context.DrawScreenText({close.x + 18, close.y + 12}, "X", kText);
 }
 

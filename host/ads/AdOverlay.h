@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/IDrawable.h"
 
+namespace engine {
+class Input;
+}
+
 namespace host {
 
 class AdStage;
@@ -14,7 +18,9 @@ class AdStage;
 // Puts the sandbox networks' ads on screen: the full-screen test ad over the game (network, kind, unit,
 // a close button and a rewarded countdown) and every visible banner where the library placed it. A tap
 // on the close button (or the named tap "AdClose" of an input script) closes the ad, a tap elsewhere on
-// it is a click. Lives on a persistent object of its own.
+// it is a click. Keys close it as a phone's back button would (Escape, Backspace, gamepad B and Start)
+// or press its focused close button (Enter, gamepad A); the screen underneath takes none of them and
+// shows no focus while the ad is up. Lives on a persistent object of its own.
 class AdOverlay : public engine::Behaviour, public engine::IDrawable {
  public:
   static constexpr const char* kObjectName = "Sandbox Ad Overlay";
@@ -40,6 +46,7 @@ class AdOverlay : public engine::Behaviour, public engine::IDrawable {
 
  private:
   AdStage* Stage() const;
+  static bool ClosePressed(const engine::Input& input);
 
   std::string _layer = "UI";
   std::string _line;  // reused text buffer

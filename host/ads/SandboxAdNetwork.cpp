@@ -139,7 +139,10 @@ void SandboxAdNetwork::StartShow(const std::shared_ptr<SandboxAdUnit>& unit) {
   ad.rewardAfterMs = settings.rewardAfterMs;
   std::weak_ptr<int> alive = _alive;
   ad.close = [this, alive, unit](bool watched) {
-    if (alive.lock()) SendClosed(*unit, watched);
+    if (!alive.lock()) return;
+    const int sentBefore = _eventsSent;
+    SendClosed(*unit, watched);
+    if (watched && unit->rewarded && _eventsSent > sentBefore) ++unit->rewardsDelivered;
   };
   ad.click = [this, alive, unit] {
     if (alive.lock()) SendClicked(*unit);

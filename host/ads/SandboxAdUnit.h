@@ -17,7 +17,8 @@ struct SandboxAdUnit {
   bool showing = false;
   int loadRequests = 0;
   int showRequests = 0;
-  int rewardsEarned = 0;  // rewarded closes that were watched to the end
+  int rewardsEarned = 0;     // rewarded closes that were watched to the end
+  int rewardsDelivered = 0;  // those of them whose close event was sent (not dropped)
 
   // Banners: where the library placed it (top-left corner, pixels, y down) and whether it shows.
   bool visible = false;

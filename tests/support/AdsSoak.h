@@ -1,20 +1,24 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 #include "host/SandboxHost.h"
 #include "host/ads/SandboxAdNetwork.h"
-#include "vell/ads/AdResult.h"
 #include "vell/ads/DefaultAdsManager.h"
+#include "vell/ads/model/AdResult.h"
 
 namespace testsupport {
 
 // Requests over every format and network, one after another with random pauses between them, against
 // host faults in every network: unfilled loads, failed shows, rewarded ads closed early and events sent
-// twice. (A dropped close would hold the one display slot for good, as on a phone; not simulated.) The
-// random sequence is fixed, so a run can be repeated and its tallies compared.
+// twice, or (HostileSettings) events dropped as well. The random sequence is fixed, so a run can be
+// repeated and its tallies compared.
 class AdsSoak {
  public:
   // The sandbox host's settings.
@@ -27,6 +31,54 @@ class AdsSoak {
       "close_after_ms": 20, "duplicate_event_rate": 0.5}},
   "unity_ads": {"defaults": {"fill_rate": 0.8, "load_latency_ms": 30, "close_after_ms": 10,
       "duplicate_event_rate": 0.2}}}})";
+
+  // The hostile network of the soak: every network drops 30 % of its events, sends half of the rest
+  // twice and fails 30 % of its shows; each unit gets its own load and close latencies, and about a
+  // third of the rewarded units are closed before the reward. Drawn from `seed`.
+  static std::string HostileSettings(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    auto draw = [&random](int low, int high) {
+      return std::to_string(low + static_cast<int>(random() % (high - low)));
+    };
+    const char* networks[] = {"ad_mob", "facebook_ads", "iron_source", "unity_ads"};
+    const char* units[][4] = {
+        {"b", "i1", "r1", ""}, {"fb", "fi", "fr", ""}, {"interstitial", "rewarded", "", ""}, {"ui", "ur", "", ""}};
+    std::string text = R"({"seed": )" + std::to_string(seed) + R"(, "networks": {)";
+    for (int n = 0; n < 4; ++n) {
+      text += std::string(n ? ", " : "") + "\"" + networks[n] + R"(": {"initialize_latency_ms": )" + draw(0, 300) +
+              R"(, "defaults": {"fill_rate": 0.8, "drop_event_rate": 0.3, "duplicate_event_rate": 0.5,
+              "show_failure_rate": 0.3}, "units": {)";
+      for (int u = 0; u < 4 && *units[n][u]; ++u) {
+        text += std::string(u ? ", " : "") + "\"" + units[n][u] + R"(": {"fill_rate": 0.8, "drop_event_rate": 0.3,
+            "duplicate_event_rate": 0.5, "show_failure_rate": 0.3, "load_latency_ms": )" +
+                draw(0, 400) + R"(, "close_after_ms": )" + draw(0, 1500) + R"(, "watched": )" +
+                (random() % 3 == 0 ? "false" : "true") + "}";
+      }
+      text += "}}";
+    }
+    return text + "}}";
+  }
+
+  // kEveryNetwork with a watchdog short enough for a soak (a lost close holds the slot that long).
+  static std::string EveryNetworkWithWatchdog(int seconds) {
+    std::string config = kEveryNetwork;
+    config.insert(config.find('{') + 1, R"("options": {"show_watchdog": )" + std::to_string(seconds) + "},");
+    return config;
+  }
+
+  // How many requests a soak makes: `full` in an optimised build, fewer under the sanitizers (whose
+  // slow-down would make a CI stage crawl), or GRIMWICK_SOAK_REQUESTS when set.
+  static int Requests(int full) {
+    if (const char* forced = std::getenv("GRIMWICK_SOAK_REQUESTS")) return std::max(1, std::atoi(forced));
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return full / 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return full / 10;
+#endif
+#endif
+    return full;
+  }
 
   // The ads manager's configuration.
   static constexpr const char* kEveryNetwork = R"({
@@ -71,6 +123,14 @@ class AdsSoak {
       for (const auto& unit : network->Units()) earned += unit->rewardsEarned;
     }
     return earned;
+  }
+  // Those whose close event left the host: what the library could hear.
+  static int RewardsDelivered(host::SandboxHost& host) {
+    int delivered = 0;
+    for (const auto& network : host.AdNetworks()) {
+      for (const auto& unit : network->Units()) delivered += unit->rewardsDelivered;
+    }
+    return delivered;
   }
 
  private:

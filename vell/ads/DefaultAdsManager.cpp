@@ -4,10 +4,11 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "vell/ads/AnalyticsFullScreenAd.h"
-#include "vell/ads/Capper.h"
-#include "vell/ads/NoAdException.h"
+#include "vell/ads/MediationManager.h"
 #include "vell/ads/config/AdsConfigUtils.h"
+#include "vell/ads/fullscreen/AnalyticsFullScreenAd.h"
+#include "vell/ads/model/Capper.h"
+#include "vell/ads/model/NoAdException.h"
 #include "vell/core/Runtime/Services/NullAnalyticsManager.h"
 
 namespace Vell {
@@ -27,6 +28,7 @@ DefaultAdsManager::DefaultAdsManager(const std::string& configJson,
   state.analyticsManager = std::move(analyticsManager);
   state.displayCapper = std::make_shared<Internal::Capper>(kDisplayInterval);
   state.config = Internal::AdsConfig::Parse(configJson);
+  MediationManager::Instance().SetShowWatchdogMs(state.config->ShowWatchdogSeconds() * 1000.0);
   for (AdFormat format : kBannerFormats) state.bannerAds[format] = std::make_shared<Internal::LazyBannerAd>();
   for (AdFormat format : kFullScreenFormats) {
     auto lazy = std::make_shared<Internal::LazyFullScreenAd>(state.displayCapper);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "async/Task.h"
-#include "vell/ads/IAdsManager.h"
-#include "vell/ads/ICapper.h"
-#include "vell/ads/LazyBannerAd.h"
-#include "vell/ads/LazyFullScreenAd.h"
+#include "vell/ads/banner/LazyBannerAd.h"
 #include "vell/ads/config/AdsConfig.h"
+#include "vell/ads/fullscreen/LazyFullScreenAd.h"
+#include "vell/ads/model/IAdsManager.h"
+#include "vell/ads/model/ICapper.h"
 #include "vell/core/Runtime/Services/IAnalyticsManager.h"
 
 namespace Vell {

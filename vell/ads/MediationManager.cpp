@@ -1,6 +1,6 @@
 #include "vell/ads/MediationManager.h"
 
-#include "vell/ads/AsyncHelper.h"
+#include "vell/ads/model/AsyncHelper.h"
 
 namespace Vell {
 
@@ -16,6 +16,12 @@ MediationManager::MediationManager() : _adDisplayer(std::make_shared<Internal::A
 MediationManager& MediationManager::Instance() {
   if (!Held()) Held().reset(new MediationManager());
   return *Held();
+}
+
+void MediationManager::NoteImpression(const std::string& network, const std::string& adId) {
+  _lastImpression.network = network;
+  _lastImpression.adId = adId;
+  ++_lastImpression.serial;
 }
 
 void MediationManager::Reset() { Held().reset(); }

@@ -30,17 +30,20 @@ constexpr const char* kConfig = R"({"networks": [{"network": "ad_mob"}], "ads": 
 class SandboxAdsTest : public uitest::UiTest {
  protected:
   SandboxAdsTest() {
+    InstallHost(R"({"networks": {"ad_mob": {"initialize_latency_ms": 0,
+        "defaults": {"load_latency_ms": 0, "close_after_ms": 1000, "duplicate_event_rate": 1}}}})");
+    Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = true;
+  }
+  // A host whose networks behave as `settings` say, in place of the default one (before StartAds).
+  void InstallHost(const std::string& settings) {
     host::SandboxHost::Uninstall();
     Vell::PluginManager::Shutdown();
     Vell::MediationManager::Reset();
     host::HostOptions options;
-    options.ads = host::AdSandboxSettings::Parse(R"({"networks": {"ad_mob": {"initialize_latency_ms": 0,
-        "defaults": {"load_latency_ms": 0, "close_after_ms": 1000, "duplicate_event_rate": 1}}}})",
-                                                 "test settings");
+    options.ads = host::AdSandboxSettings::Parse(settings, "test settings");
     options.connectionLatencyMs = 0;
     _host = &host::SandboxHost::Install(options);
     Vell::PluginManager::InitializePlugins();
-    Grimwick::Manager::ManagerFirebaseAnalytics::initCompleted = true;
   }
   ~SandboxAdsTest() override {
     // Every show still running gets its answer before the bridge goes.
@@ -63,11 +66,26 @@ class SandboxAdsTest : public uitest::UiTest {
     }
     return out;
   }
-  void StartAds() {
-    admob.Initialize(kConfig);
+  void StartAds(const std::string& config = kConfig) {
+    admob.Initialize(config);
     Advance(1);
   }
+  // The parameters of every event of that name, as "name=value" joined by spaces.
+  std::vector<std::string> Events(const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& e : sink.Events()) {
+      if (e["event"] != name) continue;
+      std::string line;
+      for (const auto& p : e["params"]) {
+        const std::string value = p.contains("text") ? p["text"].get<std::string>() : p.back().dump();
+        line += (line.empty() ? "" : " ") + p["name"].get<std::string>() + "=" + value;
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
   host::AdStage& Stage() { return _host->Stage(); }
+  host::SandboxHost& Host() { return *_host; }
   // The host's unit of that id, or null before the library has created it.
   const host::SandboxAdUnit* Unit(const std::string& adId) {
     for (const auto& unit : Stage().Banners()) {

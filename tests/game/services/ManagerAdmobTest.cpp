@@ -9,7 +9,7 @@
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupRateUs.h"
 #include "tests/game/services/AdmobTestSupport.h"
-#include "vell/ads/IAdsManager.h"
+#include "vell/ads/model/IAdsManager.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -11,7 +12,7 @@
 #include "host/ads/AdOverlay.h"
 #include "host/ads/AdStage.h"
 #include "tests/vell/ads/AdsFixture.h"
-#include "vell/ads/GenericAd.h"
+#include "vell/ads/fullscreen/GenericAd.h"
 #include "vell/ads/plugins/AdMob/IAdMob.h"
 #include "vell/core/PluginManager.h"
 
@@ -100,6 +101,38 @@ TEST_F(AdOverlayTest, TapsOnTheAdAndItsCloseButtonNeverReachTheGameUnderIt) {
   world.input().FeedTap(Centre(panel));
   Advance(0.1);
   EXPECT_EQ(presses, 1);
+}
+
+// As a phone's back button: Escape, Backspace, gamepad B and Start close the ad; Enter and A press its
+// close button, the one control it has. None of them reaches the game's focused button under it.
+TEST_F(AdOverlayTest, KeysAndGamepadButtonsCloseTheAdAndNeverPressTheScreenUnderIt) {
+  engine::GameObject* object = engine::GameObject::Create("Under the ad");
+  object->AddComponent<engine::RectTransform>()->size = {200, 80};
+  object->AddComponent<engine::Image>();
+  int presses = 0;
+  object->AddComponent<engine::Button>()->AddListener(engine::Callback::From([&presses] { ++presses; }));
+  auto press = [this](engine::KeyCode key) {
+    world.input().FeedKey(key, true);
+    Advance(0.05);
+    world.input().FeedKey(key, false);
+    Advance(0.05);
+  };
+  press(engine::KeyCode::Tab);  // the game's button takes the focus
+  ASSERT_EQ(presses, 0);
+  using engine::KeyCode;
+  for (KeyCode key : {KeyCode::Escape, KeyCode::Backspace, KeyCode::GamepadB, KeyCode::GamepadStart, KeyCode::Enter,
+                      KeyCode::GamepadA}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    Show();
+    press(KeyCode::Space);
+    EXPECT_TRUE(Host().Stage().Busy()) << "Space is no close";
+    press(key);
+    EXPECT_FALSE(Host().Stage().Busy());
+    EXPECT_EQ(Await(show), AdResult::Canceled) << "closed before the reward";
+    EXPECT_EQ(presses, 0);
+  }
+  press(KeyCode::Enter);
+  EXPECT_EQ(presses, 1) << "with the ad gone the game takes its keys again";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "host/ads/AdSandboxSettings.h"
 #include "host/ads/SandboxAdNetwork.h"
 #include "tests/vell/VellFixture.h"
-#include "vell/ads/AnalyticsUtils.h"
 #include "vell/ads/MediationManager.h"
+#include "vell/ads/model/AnalyticsUtils.h"
 #include "vell/core/Runtime/Services/IAnalyticsManager.h"
 
 namespace vell_test {

@@ -30,5 +30,23 @@ TEST_F(AdsSoakTest, EveryRequestResolvesAndNoRewardIsPaidTwice) {
             0);
 }
 
+// The hostile network: a third of the events lost, half of the rest doubled, a third of the shows
+// failing. Each lost close is ended by the watchdog; a reward is paid exactly for each watched close
+// that reached the library.
+TEST_F(AdsSoakTest, UnderLostEventsEveryRequestIsAnsweredAndEachDeliveredRewardIsPaidOnce) {
+  const int requests = AdsSoak::Requests(10000);
+  Restart(AdsSoak::HostileSettings(23));
+  Vell::DefaultAdsManager manager(AdsSoak::EveryNetworkWithWatchdog(3), analytics);
+  ASSERT_TRUE(Await(manager.Initialize(), 3000));
+  AdsSoak soak;
+  ASSERT_TRUE(soak.Run(manager, requests, 2000, [this](double seconds) { Step(seconds); }))
+      << "request " << soak.Unresolved() << " never resolved";
+  EXPECT_EQ(soak.RewardsPaid(), AdsSoak::RewardsDelivered(Host()));
+  EXPECT_GT(soak.RewardsPaid(), requests / 20);
+  EXPECT_GT(soak.Count(AdResult::Canceled), 0);
+  EXPECT_EQ(analytics->events.size(), static_cast<std::size_t>(requests));
+  EXPECT_TRUE(log.Contains("heard no end in 3 s: ended as failed")) << "closes were lost";
+}
+
 }  // namespace
 }  // namespace vell_test

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/vell/ads/AdsFixture.h"
-#include "vell/ads/LazyBannerAd.h"
-#include "vell/ads/MultiBannerAd.h"
-#include "vell/ads/NullBannerAd.h"
-#include "vell/ads/UnityBannerAd.h"
+#include "vell/ads/banner/LazyBannerAd.h"
+#include "vell/ads/banner/MultiBannerAd.h"
+#include "vell/ads/banner/UnityBannerAd.h"
+#include "vell/ads/null/NullBannerAd.h"
 #include "vell/ads/plugins/AdMob/IAdMob.h"
 #include "vell/core/PluginManager.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/vell/ads/AdsFixture.h"
-#include "vell/ads/AnalyticsFullScreenAd.h"
-#include "vell/ads/Capper.h"
-#include "vell/ads/GenericAd.h"
-#include "vell/ads/LazyFullScreenAd.h"
-#include "vell/ads/MultiFullScreenAd.h"
-#include "vell/ads/NullFullScreenAd.h"
+#include "vell/ads/fullscreen/AnalyticsFullScreenAd.h"
+#include "vell/ads/fullscreen/GenericAd.h"
+#include "vell/ads/fullscreen/LazyFullScreenAd.h"
+#include "vell/ads/fullscreen/MultiFullScreenAd.h"
+#include "vell/ads/model/Capper.h"
+#include "vell/ads/null/NullFullScreenAd.h"
 #include "vell/ads/plugins/AdMob/IAdMob.h"
 #include "vell/core/PluginManager.h"
 
@@ -179,6 +179,9 @@ TEST_F(FullScreenChainTest, CloseMessagesReadPerKind) {
     auto unit = c.rewarded ? admob->CreateRewardedAd("unit") : admob->CreateInterstitialAd("unit");
     auto ad = Stack(unit, 0);
     SettleLoads();
+    // Past the shared display capper of the case before: six frames land on its 0.1 s boundary, on
+    // one side or the other as the clock's rounding goes.
+    Advance(kDisplayCap);
     EXPECT_EQ(Await(ad->Show()), c.expected) << c.settings << " rewarded=" << c.rewarded;
   }
 }

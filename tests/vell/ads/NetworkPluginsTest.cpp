@@ -2,8 +2,8 @@
 
 #include "tests/vell/ads/AdsFixture.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/ads/GenericAd.h"
-#include "vell/ads/MultiFullScreenAd.h"
+#include "vell/ads/fullscreen/GenericAd.h"
+#include "vell/ads/fullscreen/MultiFullScreenAd.h"
 #include "vell/ads/plugins/AdColony/IAdColony.h"
 #include "vell/ads/plugins/AdMob/IAdMob.h"
 #include "vell/ads/plugins/FacebookAds/IFacebookAds.h"

@@ -1,7 +1,6 @@
 #include "vell/ads/config/AdConfig.h"
 
-#include "vell/ads/MultiBannerAd.h"
-#include "vell/ads/MultiFullScreenAd.h"
+#include "vell/ads/banner/MultiBannerAd.h"
 #include "vell/ads/config/AdInstanceConfig.h"
 #include "vell/ads/config/AppOpenConfig.h"
 #include "vell/ads/config/BannerConfig.h"
@@ -10,6 +9,7 @@
 #include "vell/ads/config/RectangleConfig.h"
 #include "vell/ads/config/RewardedConfig.h"
 #include "vell/ads/config/RewardedInterstitialConfig.h"
+#include "vell/ads/fullscreen/MultiFullScreenAd.h"
 
 namespace Vell::Internal {
 

@@ -1,6 +1,6 @@
 #include "vell/ads/config/AdConfigManager.h"
 
-#include "vell/ads/NullAd.h"
+#include "vell/ads/null/NullAd.h"
 
 namespace Vell::Internal {
 

@@ -3,7 +3,7 @@
 namespace Vell::Internal {
 
 async::Task<void> AdMobConfig::Initialize() {
-  auto started = co_await Plugin().Initialize();
+  auto started = co_await Tracked(Plugin().Initialize());
   (void)started;  // a network that failed to start still gets its ads; they fail to load
 }
 

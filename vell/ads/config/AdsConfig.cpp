@@ -37,6 +37,14 @@ std::unique_ptr<AdsConfig> AdsConfig::Parse(const std::string& text) {
     for (std::size_t i = 0; i < list->Size(); ++i) ads.push_back(AdConfig::Parse(list->At(i)));
   }
   auto config = std::unique_ptr<AdsConfig>(new AdsConfig());
+  if (auto options = node.Find("options")) {
+    options->RequireObject();
+    if (auto watchdog = options->Find("show_watchdog")) {
+      config->_showWatchdogSeconds = watchdog->AsInt32();
+      if (config->_showWatchdogSeconds < 0)
+        throw FormatException("ads configuration: options.show_watchdog: must be 0 or more");
+    }
+  }
   config->_networkManager = std::make_unique<NetworkConfigManager>(std::move(networks));
   config->_adManager = std::make_unique<AdConfigManager>(*config->_networkManager, std::move(ads));
   config->_networkManager->SetStartTimeOut(ReadNetworkTimeOut(node));

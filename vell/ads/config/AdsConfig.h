@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,10 +22,16 @@ class AdsConfig {
 
   const NetworkConfigManager& Networks() const { return *_networkManager; }
 
+  // "options": {"show_watchdog": seconds}: how long a full-screen show may go without an ending event
+  // before it ends as failed (0: never). Whole seconds, 0 or more; other options are left to others.
+  static constexpr std::int32_t kDefaultShowWatchdogSeconds = 120;
+  std::int32_t ShowWatchdogSeconds() const { return _showWatchdogSeconds; }
+
  private:
   AdsConfig() = default;
   std::unique_ptr<NetworkConfigManager> _networkManager;
   std::unique_ptr<AdConfigManager> _adManager;
+  std::int32_t _showWatchdogSeconds = kDefaultShowWatchdogSeconds;
 };
 
 }  // namespace Vell::Internal

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "vell/ads/AdFormat.h"
-#include "vell/ads/AdNetwork.h"
+#include "vell/ads/model/AdFormat.h"
+#include "vell/ads/model/AdNetwork.h"
 
 namespace Vell {
 

@@ -1,6 +1,6 @@
 #include "vell/ads/config/BannerFormatConfig.h"
 
-#include "vell/ads/UnityBannerAd.h"
+#include "vell/ads/banner/UnityBannerAd.h"
 
 namespace Vell::Internal {
 

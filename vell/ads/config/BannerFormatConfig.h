@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "vell/ads/IBannerAd.h"
 #include "vell/ads/config/IAdConfig.h"
 #include "vell/ads/config/IAdInstanceConfig.h"
+#include "vell/ads/model/IBannerAd.h"
 
 namespace Vell::Internal {
 

@@ -3,7 +3,7 @@
 namespace Vell::Internal {
 
 async::Task<void> FacebookAdsConfig::Initialize() {
-  auto started = co_await Plugin().Initialize();
+  auto started = co_await Tracked(Plugin().Initialize());
   (void)started;
 }
 

@@ -1,6 +1,6 @@
 #include "vell/ads/config/FullScreenFormatConfig.h"
 
-#include "vell/ads/GenericAd.h"
+#include "vell/ads/fullscreen/GenericAd.h"
 
 namespace Vell::Internal {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "vell/ads/IFullScreenAd.h"
 #include "vell/ads/config/IAdConfig.h"
 #include "vell/ads/config/IAdInstanceConfig.h"
+#include "vell/ads/model/IFullScreenAd.h"
 
 namespace Vell::Internal {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "vell/ads/AdFormat.h"
-#include "vell/ads/IAd.h"
+#include "vell/ads/model/AdFormat.h"
+#include "vell/ads/model/IAd.h"
 
 namespace Vell::Internal {
 

@@ -3,7 +3,7 @@
 namespace Vell::Internal {
 
 async::Task<void> IronSourceConfig::Initialize() {
-  auto started = co_await Plugin().Initialize(_appId);
+  auto started = co_await Tracked(Plugin().Initialize(_appId));
   (void)started;
 }
 

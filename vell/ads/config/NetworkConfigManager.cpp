@@ -6,7 +6,7 @@
 #include "async/Delay.h"
 #include "async/WhenAny.h"
 #include "engine/core/Log.h"
-#include "vell/ads/NullAd.h"
+#include "vell/ads/null/NullAd.h"
 #include "vell/ads/config/AdsConfigUtils.h"
 
 namespace Vell::Internal {

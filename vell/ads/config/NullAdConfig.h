@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vell/ads/NullAd.h"
 #include "vell/ads/config/IAdConfig.h"
+#include "vell/ads/null/NullAd.h"
 
 namespace Vell::Internal {
 

@@ -1,8 +1,8 @@
 #include "vell/ads/config/NullNetworkConfig.h"
 
-#include "vell/ads/NullAd.h"
-#include "vell/ads/NullBannerAd.h"
-#include "vell/ads/NullFullScreenAd.h"
+#include "vell/ads/null/NullAd.h"
+#include "vell/ads/null/NullBannerAd.h"
+#include "vell/ads/null/NullFullScreenAd.h"
 
 namespace Vell::Internal {
 

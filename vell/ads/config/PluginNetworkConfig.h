@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "vell/ads/NullAd.h"
-#include "vell/ads/NullBannerAd.h"
-#include "vell/ads/NullFullScreenAd.h"
 #include "vell/ads/config/INetworkConfig.h"
+#include "vell/ads/null/NullAd.h"
+#include "vell/ads/null/NullBannerAd.h"
+#include "vell/ads/null/NullFullScreenAd.h"
 #include "vell/core/PluginManager.h"
 
 namespace Vell::Internal {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "vell/ads/AdFormat.h"
-#include "vell/ads/AdNetwork.h"
 #include "vell/ads/config/IAdInstanceConfig.h"
 #include "vell/ads/config/NetworkConfigManager.h"
+#include "vell/ads/model/AdFormat.h"
+#include "vell/ads/model/AdNetwork.h"
 
 namespace Vell::Internal {
 

@@ -6,9 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderContext.h"
-#include "engine/resources/Resources.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/core/PluginManager.h"
 #include "vell/core/Utils.h"
 
 namespace Vell {
@@ -21,7 +19,8 @@ constexpr float kButtonWidth = 56;
 constexpr engine::Color kBack{0, 0, 0, 0.7f};
 constexpr engine::Color kText{0.9f, 0.95f, 1, 1};
 constexpr engine::Color kButton{0.95f, 0.75f, 0.2f, 1};
-constexpr double kLogPeriodMs = 1000;
+// How often the log's lines are compared with what was last written.
+constexpr double kLogPeriodMs = 100;
 
 // Row of unit N: the first line is the display capper, then one line per format before its units. The
 // buttons sit on the left of the unit's line so they stay on screen whatever its length.
@@ -31,14 +30,20 @@ float UnitTop(std::size_t unit) { return kTop + kLine * (2.0f + static_cast<floa
 AdsTestSuite::AdsTestSuite() : engine::Behaviour(kUpdate) {}
 AdsTestSuite::~AdsTestSuite() = default;
 
-AdsTestSuite* AdsTestSuite::Create(bool visible, bool logEverySecond, std::shared_ptr<DefaultAdsManager> manager) {
+AdsTestSuite* AdsTestSuite::Create(bool visible, bool logChanges, Source source) {
   auto* object = engine::GameObject::Create(kObjectName);
   engine::GameObject::DontDestroyOnLoad(object);
   auto* suite = object->AddComponent<AdsTestSuite>();
   suite->_visible = visible;
-  suite->_logEverySecond = logEverySecond;
-  suite->_manager = std::move(manager);
+  suite->_logChanges = logChanges;
+  suite->_source = std::move(source);
   return suite;
+}
+
+AdsTestSuite* AdsTestSuite::Create(bool visible, bool logChanges, std::shared_ptr<DefaultAdsManager> manager) {
+  Source source;
+  source.manager = [manager] { return manager; };
+  return Create(visible, logChanges, std::move(source));
 }
 
 void AdsTestSuite::OnEnable() { engine::DrawList::Add(this); }
@@ -50,26 +55,10 @@ engine::Rect AdsTestSuite::ShowButton(std::size_t unit) {
 }
 
 void AdsTestSuite::StartIfReady() {
-  if (!_manager) {
-    if (!PluginManager::Bridge()) return;  // the library has not started yet
-    std::string text;
-    if (!engine::Resources::LoadText(kConfigPath, text)) {
-      engine::Log::Error(std::string("ads test suite: no ") + kConfigPath);
-      _logEverySecond = false;
-      _visible = false;
-      return;
-    }
-    try {
-      _manager = std::make_shared<DefaultAdsManager>(text);
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("ads test suite: ") + kConfigPath + ": " + e.what());
-      _logEverySecond = false;
-      _visible = false;
-      return;
-    }
-  }
-  Utils::NoAwait(_manager->Initialize());
-  _inspector = std::make_unique<Internal::MediationInspector>(_manager);
+  if (!_manager && _source.manager) _manager = _source.manager();
+  if (!_manager) return;                   // the game has no ads manager yet
+  Utils::NoAwait(_manager->Initialize());  // the run already under way, when the game started it
+  _inspector = std::make_unique<Internal::MediationInspector>(_manager, _source.show);
 }
 
 void AdsTestSuite::HandleInput() {
@@ -93,17 +82,27 @@ void AdsTestSuite::HandleInput() {
 void AdsTestSuite::Update() {
   if (engine::Input::Current().KeyDown(engine::KeyCode::F2)) _visible = !_visible;
   if (!_inspector) {
-    if (!_visible && !_logEverySecond) return;
+    if (!_visible && !_logChanges) return;
     StartIfReady();
     if (!_inspector) return;
   }
   _inspector->Refresh();
   HandleInput();
   double now = async::Runtime::Main().NowMs();
-  if (_logEverySecond && now >= _nextLogMs) {
+  if (_logChanges && now >= _nextLogMs) {
     _nextLogMs = now + kLogPeriodMs;
-    for (const std::string& line : _inspector->Describe(now)) engine::Log::Info("ads: " + line);
+    LogChanges(now);
   }
+}
+
+void AdsTestSuite::LogChanges(double nowMs) {
+  std::vector<std::string> lines = _inspector->Describe(nowMs, false);
+  // Line by line against what was written last, so one unit's change writes one line.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i < _logged.size() && _logged[i] == lines[i]) continue;
+    engine::Log::Info("ads: " + lines[i]);
+  }
+  _logged = std::move(lines);
 }
 
 void AdsTestSuite::Draw(engine::RenderContext& context) {

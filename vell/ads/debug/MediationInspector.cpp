@@ -2,16 +2,18 @@
 
 #include <cstdio>
 
-#include "vell/ads/AnalyticsUtils.h"
 #include "vell/ads/DefaultAdsManager.h"
-#include "vell/ads/GenericAd.h"
-#include "vell/ads/GuardedBannerAd.h"
-#include "vell/ads/GuardedFullScreenAd.h"
-#include "vell/ads/IAdUnitInfo.h"
-#include "vell/ads/MultiBannerAd.h"
-#include "vell/ads/MultiFullScreenAd.h"
-#include "vell/ads/UnityBannerAd.h"
+#include "vell/ads/banner/GuardedBannerAd.h"
+#include "vell/ads/banner/MultiBannerAd.h"
+#include "vell/ads/banner/UnityBannerAd.h"
 #include "vell/ads/config/AdsConfigUtils.h"
+#include "vell/ads/config/INetworkConfig.h"
+#include "vell/ads/fullscreen/GenericAd.h"
+#include "vell/ads/fullscreen/GuardedFullScreenAd.h"
+#include "vell/ads/fullscreen/LazyFullScreenAd.h"
+#include "vell/ads/fullscreen/MultiFullScreenAd.h"
+#include "vell/ads/model/AnalyticsUtils.h"
+#include "vell/ads/model/IAdUnitInfo.h"
 #include "vell/core/Utils.h"
 
 namespace Vell::Internal {
@@ -30,9 +32,23 @@ async::Task<void> RecordShow(std::weak_ptr<int> alive, std::vector<MediationInsp
   auto result = co_await show;
   if (alive.lock() && index < units->size()) (*units)[index].lastShow = AnalyticsUtils::ParseAdResult(result);
 }
+
+const char* StartUpName(INetworkConfig::StartUp state) {
+  switch (state) {
+    case INetworkConfig::StartUp::Starting:
+      return "starting";
+    case INetworkConfig::StartUp::Started:
+      return "started";
+    case INetworkConfig::StartUp::Failed:
+      return "failed";
+    default:
+      return "waiting";
+  }
+}
 }  // namespace
 
-MediationInspector::MediationInspector(std::shared_ptr<DefaultAdsManager> manager) : _manager(std::move(manager)) {
+MediationInspector::MediationInspector(std::shared_ptr<DefaultAdsManager> manager, ShowFunction show)
+    : _manager(std::move(manager)), _show(std::move(show)) {
   Refresh();
 }
 
@@ -85,7 +101,7 @@ void MediationInspector::Walk(const std::shared_ptr<IAd>& ad, AdFormat format, i
   _units.push_back(std::move(unit));
 }
 
-std::string MediationInspector::DescribeUnit(const Unit& unit, double nowMs) const {
+std::string MediationInspector::DescribeUnit(const Unit& unit, double nowMs, bool countdowns) const {
   std::string line(static_cast<std::size_t>(2 + 2 * unit.depth), ' ');
   if (unit.info) {
     line += "[" + unit.info->UnitNetwork() + "] " + unit.info->UnitId();
@@ -97,29 +113,46 @@ std::string MediationInspector::DescribeUnit(const Unit& unit, double nowMs) con
     line += std::string(" loading=") + YesNo(guarded->IsLoading()) + " showing=" + YesNo(guarded->IsDisplaying());
   }
   line += "  last load=" + unit.lastLoad + "  last show=" + unit.lastShow;
-  if (unit.info && unit.info->NextLoadAllowedMs() > nowMs) {
+  if (countdowns && unit.info && unit.info->NextLoadAllowedMs() > nowMs) {
     line += "  next load in " + Seconds(unit.info->NextLoadAllowedMs() - nowMs);
   }
   return line;
 }
 
-std::vector<std::string> MediationInspector::Describe(double nowMs) const {
+std::string MediationInspector::DescribeFormat(AdFormat format) const {
+  std::string line = std::string(AdsConfigUtils::FormatString(format)) + ":";
+  auto lazy = _manager->LazyFullScreenAds().find(format);
+  if (lazy == _manager->LazyFullScreenAds().end()) return line;
+  if (auto generic = std::dynamic_pointer_cast<GenericAd>(lazy->second->Ad())) {
+    line += std::string(" interval ") + (generic->FormatCapper().IsCapped() ? "capped" : "free");
+  }
+  const LazyFullScreenAd& entry = *lazy->second;
+  line += "  last result=";
+  line += entry.HasResult() ? AnalyticsUtils::ParseAdResult(entry.LastResult()) : std::string("-");
+  if (*entry.LastRefusal() != '\0') line += std::string(" (refused: ") + entry.LastRefusal() + ")";
+  return line;
+}
+
+std::vector<std::string> MediationInspector::Describe(double nowMs, bool countdowns) const {
   std::vector<std::string> lines;
   lines.push_back(std::string("display capper: ") + (_manager->DisplayCapper().IsCapped() ? "capped" : "free"));
+  std::string networks = "networks:";
+  for (const auto& network : _manager->Config().Networks().Networks()) {
+    networks += std::string(" ") + AdsConfigUtils::NetworkString(network->Network()) + " " +
+                StartUpName(network->StartUpState());
+  }
+  lines.push_back(networks);
   AdFormat current = AdFormat::Null;
   for (const Unit& unit : _units) {
     if (unit.format != current) {
       current = unit.format;
-      std::string line = std::string(AdsConfigUtils::FormatString(current)) + ":";
-      auto lazy = _manager->LazyFullScreenAds().find(current);
-      if (lazy != _manager->LazyFullScreenAds().end()) {
-        if (auto generic = std::dynamic_pointer_cast<GenericAd>(lazy->second->Ad())) {
-          line += std::string(" interval ") + (generic->FormatCapper().IsCapped() ? "capped" : "free");
-        }
-      }
-      lines.push_back(line);
+      lines.push_back(DescribeFormat(current));
     }
-    lines.push_back(DescribeUnit(unit, nowMs));
+    lines.push_back(DescribeUnit(unit, nowMs, countdowns));
+  }
+  // A format asked for before anything is attached still shows why it was refused.
+  for (const auto& [format, lazy] : _manager->LazyFullScreenAds()) {
+    if (!lazy->Ad() && lazy->HasResult()) lines.push_back(DescribeFormat(format));
   }
   if (_units.empty()) lines.emplace_back("no format attached yet");
   return lines;
@@ -142,8 +175,8 @@ void MediationInspector::ShowUnit(std::size_t index) {
   if (auto fullScreen = std::dynamic_pointer_cast<IFullScreenAd>(unit.ad)) {
     unit.lastShow = "showing";
     std::weak_ptr<int> alive = _alive;
-    Utils::NoAwait(
-        [alive, units = &_units, index, show = fullScreen->Show()] { return RecordShow(alive, units, index, show); });
+    auto show = _show ? _show(fullScreen) : fullScreen->Show();
+    Utils::NoAwait([alive, units = &_units, index, show] { return RecordShow(alive, units, index, show); });
   }
 }
 

@@ -1,10 +1,10 @@
 #include "vell/ads/plugins/PerUnitAdFactory.h"
 
 #include "engine/json/JsonRecord.h"
-#include "vell/ads/DefaultBannerAd.h"
-#include "vell/ads/GuardedBannerAd.h"
-#include "vell/ads/GuardedFullScreenAd.h"
 #include "vell/ads/MediationManager.h"
+#include "vell/ads/banner/DefaultBannerAd.h"
+#include "vell/ads/banner/GuardedBannerAd.h"
+#include "vell/ads/fullscreen/GuardedFullScreenAd.h"
 #include "vell/core/Utils.h"
 #include "wire/BannerRecords.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "vell/ads/DefaultFullScreenAd.h"
-#include "vell/ads/IBannerAd.h"
-#include "vell/ads/IFullScreenAd.h"
+#include "vell/ads/fullscreen/DefaultFullScreenAd.h"
+#include "vell/ads/model/IBannerAd.h"
+#include "vell/ads/model/IFullScreenAd.h"
 #include "vell/core/IMessageBridge.h"
 #include "vell/core/Runtime/Services/ILogger.h"
 

@@ -10,13 +10,13 @@
 
 #include "host/PlatformService.h"
 #include "tests/vell/ads/AdsFixture.h"
-#include "vell/ads/IBannerAd.h"
-#include "vell/ads/IFullScreenAd.h"
-#include "vell/ads/NullAd.h"
-#include "vell/ads/NullBannerAd.h"
-#include "vell/ads/NullFullScreenAd.h"
 #include "vell/ads/config/ConfigNode.h"
 #include "vell/ads/config/NetworkConfig.h"
+#include "vell/ads/model/IBannerAd.h"
+#include "vell/ads/model/IFullScreenAd.h"
+#include "vell/ads/null/NullAd.h"
+#include "vell/ads/null/NullBannerAd.h"
+#include "vell/ads/null/NullFullScreenAd.h"
 
 namespace vell_test {
 namespace {

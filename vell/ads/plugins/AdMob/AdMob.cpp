@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/AdMob/AdMob.h"
 
-#include "vell/ads/ResultParsers.h"
+#include "vell/ads/fullscreen/ResultParsers.h"
 #include "vell/ads/plugins/BoolReply.h"
 #include "wire/PerUnitNetworkTags.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "async/Task.h"
-#include "vell/ads/IBannerAd.h"
-#include "vell/ads/IFullScreenAd.h"
+#include "vell/ads/model/IBannerAd.h"
+#include "vell/ads/model/IFullScreenAd.h"
 #include "vell/ads/plugins/FacebookAds/FacebookBannerAdSize.h"
 #include "vell/core/IPlugin.h"
 

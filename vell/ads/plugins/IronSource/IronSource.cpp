@@ -1,8 +1,8 @@
 #include "vell/ads/plugins/IronSource/IronSource.h"
 
 #include "engine/json/JsonRecord.h"
-#include "vell/ads/GuardedFullScreenAd.h"
 #include "vell/ads/MediationManager.h"
+#include "vell/ads/fullscreen/GuardedFullScreenAd.h"
 #include "vell/ads/plugins/BoolReply.h"
 #include "vell/core/Utils.h"
 #include "wire/AdErrorResponse.h"

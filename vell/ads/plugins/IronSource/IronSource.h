@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vell/ads/BridgeHandlers.h"
+#include "vell/ads/model/BridgeHandlers.h"
 #include "vell/ads/plugins/IronSource/IIronSource.h"
 #include "vell/ads/plugins/IronSource/IronSourceInterstitialAd.h"
 #include "vell/ads/plugins/IronSource/IronSourceRewardedAd.h"

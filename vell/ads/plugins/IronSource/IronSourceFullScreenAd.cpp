@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/IronSource/IronSourceFullScreenAd.h"
 
-#include "vell/ads/AdRelay.h"
+#include "vell/ads/model/AdRelay.h"
 #include "vell/core/Utils.h"
 
 namespace Vell::Internal {
@@ -18,15 +18,13 @@ IronSourceFullScreenAd::IronSourceFullScreenAd(std::shared_ptr<IAsyncHelper<AdRe
 bool IronSourceFullScreenAd::IsLoaded() { return Utils::ToBool(_bridge->Call(_hasTag, "")); }
 
 async::Task<AdResult> IronSourceFullScreenAd::Show() {
-  return _displayer->Process([this] { _bridge->Call(_showTag, _adId); }, nullptr);
+  return _show.Begin([this] { _bridge->Call(_showTag, _adId); });
 }
 
-void IronSourceFullScreenAd::OnFailedToShow() { ResolveShow(AdResult::Failed); }
+void IronSourceFullScreenAd::OnFailedToShow() { ResolveShow(AdResult::Failed, "OnFailedToShow"); }
 
 void IronSourceFullScreenAd::OnClicked() { AdRelay::RaiseClicked(*this); }
 
-void IronSourceFullScreenAd::ResolveShow(AdResult result) {
-  if (_displayer->IsProcessing()) _displayer->Resolve(result);
-}
+void IronSourceFullScreenAd::ResolveShow(AdResult result, const char* event) { _show.End(result, event); }
 
 }  // namespace Vell::Internal

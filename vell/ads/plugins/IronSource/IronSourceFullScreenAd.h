@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "vell/ads/IAdUnitInfo.h"
-#include "vell/ads/IAsyncHelper.h"
-#include "vell/ads/IFullScreenAd.h"
+#include "vell/ads/fullscreen/ShowSession.h"
+#include "vell/ads/model/IAdUnitInfo.h"
+#include "vell/ads/model/IAsyncHelper.h"
+#include "vell/ads/model/IFullScreenAd.h"
 #include "vell/core/IMessageBridge.h"
 #include "vell/core/ObserverManager.h"
 
@@ -28,8 +29,8 @@ class IronSourceFullScreenAd : public ObserverManager<AdObserver>, public virtua
   IronSourceFullScreenAd(std::shared_ptr<IAsyncHelper<AdResult>> displayer, std::shared_ptr<IMessageBridge> bridge,
                          std::string network, std::string adId, const char* hasTag, const char* showTag);
 
-  // Ends the show under way, if any: the host may report a close or failure twice or unasked.
-  void ResolveShow(AdResult result);
+  // Ends this unit's show on screen, if any: the host may report a close or failure twice, late or unasked.
+  void ResolveShow(AdResult result, const char* event);
   IMessageBridge& Bridge() { return *_bridge; }
   const std::string& Network() const { return _network; }
 
@@ -40,6 +41,7 @@ class IronSourceFullScreenAd : public ObserverManager<AdObserver>, public virtua
   std::string _adId;
   const char* _hasTag;
   const char* _showTag;
+  ShowSession _show{_displayer, *this};
 };
 
 }  // namespace Vell::Internal

@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/IronSource/IronSourceInterstitialAd.h"
 
-#include "vell/ads/AdRelay.h"
+#include "vell/ads/model/AdRelay.h"
 #include "wire/IronSourceTags.h"
 
 namespace Vell::Internal {
@@ -31,6 +31,6 @@ void IronSourceInterstitialAd::OnFailedToLoad(std::int32_t code, const std::stri
   AdRelay::RaiseLoadFailed(*this, Network(), code, message);
 }
 
-void IronSourceInterstitialAd::OnClosed() { ResolveShow(AdResult::Completed); }
+void IronSourceInterstitialAd::OnClosed() { ResolveShow(AdResult::Completed, "OnClosed"); }
 
 }  // namespace Vell::Internal

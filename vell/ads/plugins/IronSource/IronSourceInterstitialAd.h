@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "vell/ads/AsyncHelper.h"
+#include "vell/ads/model/AsyncHelper.h"
 #include "vell/ads/plugins/IronSource/IronSourceFullScreenAd.h"
 
 namespace Vell::Internal {

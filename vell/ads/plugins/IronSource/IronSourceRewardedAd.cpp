@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/IronSource/IronSourceRewardedAd.h"
 
-#include "vell/ads/AdRelay.h"
+#include "vell/ads/model/AdRelay.h"
 #include "wire/IronSourceTags.h"
 
 namespace Vell::Internal {
@@ -17,6 +17,8 @@ async::Task<bool> IronSourceRewardedAd::Load() { return async::FromResult(IsLoad
 
 void IronSourceRewardedAd::OnLoaded() { AdRelay::RaiseLoaded(*this); }
 
-void IronSourceRewardedAd::OnClosed(bool rewarded) { ResolveShow(rewarded ? AdResult::Completed : AdResult::Canceled); }
+void IronSourceRewardedAd::OnClosed(bool rewarded) {
+  ResolveShow(rewarded ? AdResult::Completed : AdResult::Canceled, "OnClosed");
+}
 
 }  // namespace Vell::Internal

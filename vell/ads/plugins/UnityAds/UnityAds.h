@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "vell/ads/BridgeHandlers.h"
+#include "vell/ads/model/BridgeHandlers.h"
 #include "vell/ads/plugins/PerUnitAdFactory.h"
 #include "vell/ads/plugins/UnityAds/IUnityAds.h"
 #include "vell/ads/plugins/UnityAds/UnityFullScreenAd.h"

@@ -1,6 +1,6 @@
 #include "vell/ads/plugins/UnityAds/UnityFullScreenAd.h"
 
-#include "vell/ads/AdRelay.h"
+#include "vell/ads/model/AdRelay.h"
 #include "vell/ads/plugins/UnityAds/UnityAds.h"
 #include "vell/core/Utils.h"
 #include "wire/UnityAdsTags.h"
@@ -21,15 +21,13 @@ async::Task<bool> UnityFullScreenAd::Load() {
 }
 
 async::Task<AdResult> UnityFullScreenAd::Show() {
-  return _displayer->Process([this] { _plugin->ShowRewardedAd(_adId); }, nullptr);
+  return _show.Begin([this] { _plugin->ShowRewardedAd(_adId); });
 }
 
 void UnityFullScreenAd::OnLoaded() { AdRelay::RaiseLoaded(*this); }
 
-void UnityFullScreenAd::OnFailedToShow() { ResolveShow(AdResult::Failed); }
+void UnityFullScreenAd::OnFailedToShow() { ResolveShow(AdResult::Failed, "OnFailedToShow"); }
 
-void UnityFullScreenAd::ResolveShow(AdResult result) {
-  if (_displayer->IsProcessing()) _displayer->Resolve(result);
-}
+void UnityFullScreenAd::ResolveShow(AdResult result, const char* event) { _show.End(result, event); }
 
 }  // namespace Vell::Internal

@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "vell/ads/IAdUnitInfo.h"
-#include "vell/ads/IAsyncHelper.h"
-#include "vell/ads/IFullScreenAd.h"
+#include "vell/ads/fullscreen/ShowSession.h"
+#include "vell/ads/model/IAdUnitInfo.h"
+#include "vell/ads/model/IAsyncHelper.h"
+#include "vell/ads/model/IFullScreenAd.h"
 #include "vell/core/IMessageBridge.h"
 #include "vell/core/ObserverManager.h"
 
@@ -34,7 +35,8 @@ class UnityFullScreenAd : public ObserverManager<AdObserver>, public virtual IFu
   virtual void OnClosed(bool rewarded) = 0;
 
  protected:
-  void ResolveShow(AdResult result);
+  // Ends this placement's show on screen, if any: a late or doubled event of another one is dropped.
+  void ResolveShow(AdResult result, const char* event);
 
  private:
   std::shared_ptr<IAsyncHelper<AdResult>> _displayer;
@@ -42,13 +44,14 @@ class UnityFullScreenAd : public ObserverManager<AdObserver>, public virtual IFu
   std::shared_ptr<IMessageBridge> _bridge;
   std::string _adId;
   std::string _network = "unity_ads";
+  ShowSession _show{_displayer, *this};
 };
 
 // Any close completes it.
 class UnityInterstitialAd : public UnityFullScreenAd {
  public:
   using UnityFullScreenAd::UnityFullScreenAd;
-  void OnClosed(bool) override { ResolveShow(AdResult::Completed); }
+  void OnClosed(bool) override { ResolveShow(AdResult::Completed, "OnClosed"); }
 };
 
 }  // namespace Vell::Internal

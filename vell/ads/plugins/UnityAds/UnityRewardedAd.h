@@ -8,7 +8,9 @@ namespace Vell::Internal {
 class UnityRewardedAd : public UnityFullScreenAd {
  public:
   using UnityFullScreenAd::UnityFullScreenAd;
-  void OnClosed(bool rewarded) override { ResolveShow(rewarded ? AdResult::Completed : AdResult::Canceled); }
+  void OnClosed(bool rewarded) override {
+    ResolveShow(rewarded ? AdResult::Completed : AdResult::Canceled, "OnClosed");
+  }
 };
 
 }  // namespace Vell::Internal

@@ -1,7 +1,0 @@
-#include "vell/ads/NullAd.h"
-
-namespace Vell {
-
-async::Task<bool> NullAd::Load() { return async::FromResult(false); }
-
-}  // namespace Vell

@@ -1,7 +1,0 @@
-#include "vell/ads/NullFullScreenAd.h"
-
-namespace Vell {
-
-async::Task<AdResult> NullFullScreenAd::Show() { return async::FromResult(AdResult::Failed); }
-
-}  // namespace Vell
