@@ -1,5 +1,6 @@
 #include "engine/json/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -15,11 +16,15 @@ const nlohmann::json& EmptyRecord() {
   return empty;
 }
 
-std::string Range(double low, double high) {
+// 86400000, not 8.64e+07: a bound is read by a person fixing the file.
+std::string Bound(double value) {
+  if (std::trunc(value) == value && std::abs(value) < 1e15) return std::to_string(static_cast<long long>(value));
   std::ostringstream text;
-  text << "must be between " << low << " and " << high;
+  text << value;
   return text.str();
 }
+
+std::string Range(double low, double high) { return "must be between " + Bound(low) + " and " + Bound(high); }
 
 // A nested template's location names the outer file first ("A.json: children[1] → B.json: c[0]"); the
 // text a reader holds is the innermost file's.
@@ -259,8 +264,20 @@ JsonReader JsonReader::At(std::size_t index) const {
 JsonReader JsonReader::Member(const std::string& key) const {
   ExpectObject();
   auto it = _record->find(key);
-  if (it == _record->end()) Fail(key, "is required");
-  return Child(*it, key);
+  if (it == _record->end()) Fail(Printable(key), "is required");
+  return Child(*it, Printable(key));
+}
+
+std::string JsonReader::Printable(const std::string& key) {
+  constexpr std::size_t kLongest = 64;
+  const bool plain = !key.empty() && key.size() <= kLongest && std::all_of(key.begin(), key.end(), [](char c) {
+    return c > ' ' && c < 0x7f && c != '"' && c != '.';
+  });
+  if (plain) return key;
+  std::string quoted = nlohmann::json(key.size() > kLongest ? key.substr(0, kLongest) : key)
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (key.size() > kLongest) quoted.insert(quoted.size() - 1, "...");
+  return quoted;
 }
 
 void JsonReader::RequireKnownFields(std::initializer_list<const char*> known) const {
@@ -268,7 +285,7 @@ void JsonReader::RequireKnownFields(std::initializer_list<const char*> known) co
   for (auto it = _record->begin(); it != _record->end(); ++it) {
     bool listed = false;
     for (const char* name : known) listed = listed || it.key() == name;
-    if (!listed) Fail(it.key(), "unknown field");
+    if (!listed) Fail(Printable(it.key()), "unknown field");
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -58,6 +60,23 @@ class JsonReader {
   void ReadInRange(const char* field, double& value, double low, double high) const;
   void ReadInRange(const char* field, int& value, long long low, long long high) const;
 
+  // A whole number as written (2.0 is not one): "expected a whole number", and "out of range" outside I.
+  template <std::integral I>
+  void ReadWhole(const char* field, I& value) const {
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (!v->is_number_integer()) Fail(field, "expected a whole number" + Got(*v));
+    if (v->is_number_unsigned()) {
+      const auto number = v->get<std::uint64_t>();
+      if (!std::in_range<I>(number)) Fail(field, "out of range");
+      value = static_cast<I>(number);
+      return;
+    }
+    const auto number = v->get<std::int64_t>();
+    if (!std::in_range<I>(number)) Fail(field, "out of range");
+    value = static_cast<I>(number);
+  }
+
   // An enumeration written by name; an unknown name is an error that lists the known ones.
   template <class E>
   void ReadEnum(const char* field, E& value, const EnumTable<E>& names) const {
@@ -96,6 +115,10 @@ class JsonReader {
   // "<where>: <problem> (line <n>)", the line looked up in `text` when it is given: the one shape of a
   // data file's error, for the few places that report one without a reader.
   static std::string Message(const std::string& where, const std::string& problem, const std::string* text);
+  // A key of the data as an error names it: plain when it reads plainly, otherwise quoted and escaped
+  // (line breaks, control bytes, dots that would read as a path) and cut short, so the error stays one
+  // clear line.
+  static std::string Printable(const std::string& key);
   // The location of a field of this record, as errors name it.
   std::string Where(const std::string& field) const;
 

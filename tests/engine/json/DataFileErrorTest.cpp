@@ -12,7 +12,10 @@
 #include "engine/json/JsonReader.h"
 #include "engine/templates/Template.h"
 #include "game/characters/CharacterComponents.h"
+#include "game/services/RemoteConfigClient.h"
 #include "game/weapons/Weapons.h"
+#include "host/ads/AdSandboxSettings.h"
+#include "vell/ads/config/AdsConfig.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 
 namespace {
@@ -57,6 +60,14 @@ TEST_F(DataFileErrorTest, EveryReaderNamesFileFieldAndLine) {
        [](const std::string& text) { SkeletonData::Parse(text, "rig.json"); }},
       {"sound bank", "{\"sounds\": {\"a\": {\"layers\": [\n  {\"wave\": \"sine\",\n   \"freq\": \"high\"}]}}}",
        "p.json", "sounds.a.layers[0].freq", [](const std::string& text) { SoundBank::Parse(text, "p.json"); }},
+      {"ads sandbox settings", "{\"networks\": {\"ad_mob\": {\"defaults\": {\n  \"fill_rate\": 0.5,\n  \"watched\": 1}}}}",
+       "s.json", "networks.ad_mob.defaults.watched",
+       [](const std::string& text) { host::AdSandboxSettings::Parse(text, "s.json"); }},
+      {"ads configuration", "{\"networks\": [],\n \"ads\": [{\"format\": \"interstitial\",\n   \"interval\": \"often\"}]}",
+       "ads configuration", "ads[0].interval",
+       [](const std::string& text) { Vell::Internal::AdsConfig::Parse(text); }},
+      {"remote configuration", "{\"a\": \"x\",\n\n \"ads_config\": 7}", "rc.json", "ads_config",
+       [](const std::string& text) { Grimwick::Manager::RemoteConfigClient::ParseRecord(text, "rc.json"); }},
       {"weapon data", "{\"weaponDetails\": [\n  {\"weaponName\": \"pistol\",\n   \"cost\": \"free\"}]}",
        "Data/WeaponDetail", "weaponDetails[0].cost",
        [](const std::string& text) { Grimwick::Weapons::Parse(text, "Data/WeaponDetail"); }},
