@@ -41,8 +41,8 @@ void ServiceInitialize::SaveGame() {
 
 void ServiceInitialize::TrackQuit() {
   // Only a level that is running and has no outcome yet (won, or failed into the game over) counts as quit.
-  if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return;
-  const Controller::ControllerLevel* level = ServiceLocator::GetService<Controller::ControllerLevel>();
+  const auto* level = ServiceLocator::TryGet<Controller::ControllerLevel>();
+  if (!level) return;
   if (!level->won && !level->failed) {
     Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_quit);
   }

@@ -14,9 +14,9 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ServiceLocator.h"
 #include "game/enemies/ManagerAI.h"
+#include "game/level/Coin.h"
 #include "game/level/ControllerLevel.h"
 #include "game/level/EndGate.h"
-#include "game/level/Coin.h"
 #include "game/level/ItemsDestroy.h"
 #include "game/level/MedicKit.h"
 
@@ -26,29 +26,29 @@ namespace {
 
 using engine::KeyCode;
 
-constexpr float kSameFloor = 1.5f;       // height difference still counted as the player's floor
-constexpr float kEnemySight = 7.0f;      // enemies nearer than this are fought first
-constexpr float kPropSight = 5.0f;       // props and cages nearer than this are broken on the way
-constexpr float kReach = 0.9f;           // close enough to land a punch
-constexpr float kYieldDistance = 0.75f;  // where a yielding bot stands in front of an enemy
-constexpr float kHitEvery = 0.28f;       // seconds between attack presses
-constexpr float kRetryPress = 1.2f;      // an elevator or a door press refused (still busy) is tried again
-constexpr float kStepGiveUp = 12.0f;     // a ride or door that never happens
-constexpr float kCoinSight = 4.0f;       // coins nearer than this are picked up on the way
-constexpr float kCoinGiveUp = 2.5f;      // level seconds without getting nearer before a coin or kit is left...
+constexpr float kSameFloor = 1.5f;        // height difference still counted as the player's floor
+constexpr float kEnemySight = 7.0f;       // enemies nearer than this are fought first
+constexpr float kPropSight = 5.0f;        // props and cages nearer than this are broken on the way
+constexpr float kReach = 0.9f;            // close enough to land a punch
+constexpr float kYieldDistance = 0.75f;   // where a yielding bot stands in front of an enemy
+constexpr float kHitEvery = 0.28f;        // seconds between attack presses
+constexpr float kRetryPress = 1.2f;       // an elevator or a door press refused (still busy) is tried again
+constexpr float kStepGiveUp = 12.0f;      // a ride or door that never happens
+constexpr float kCoinSight = 4.0f;        // coins nearer than this are picked up on the way
+constexpr float kCoinGiveUp = 2.5f;       // level seconds without getting nearer before a coin or kit is left...
 constexpr float kUnreachableFor = 20.0f;  // ...for this long
-constexpr float kLow = 0.35f;            // ...and below this it leaves a fight for one
-constexpr float kHurt = 0.6f;            // below this share of its health the bot looks for a medic kit
-constexpr float kMedicSight = 30.0f;     // how far along its floor a hurt bot goes for a medic kit
-constexpr float kHealWait = 10.0f;       // real seconds the heal's ad may take before the bot closes the offer
+constexpr float kLow = 0.35f;             // ...and below this it leaves a fight for one
+constexpr float kHurt = 0.6f;             // below this share of its health the bot looks for a medic kit
+constexpr float kMedicSight = 30.0f;      // how far along its floor a hurt bot goes for a medic kit
+constexpr float kHealWait = 10.0f;        // real seconds the heal's ad may take before the bot closes the offer
 // Real seconds (virtual when headless) from the first frame until the level must be playing: the start-up
 // pause, the loading screen and its interstitial fit well inside. A level that failed to build never
 // comes, and waiting on would hang the run.
 constexpr double kStartGiveUp = 30.0;
 
 BehaviorBase::CharacterState* PlayerState() {
-  if (!ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) return nullptr;
-  auto* player = ServiceLocator::GetService<Controller::ControllerPlayer>();
+  auto* player = ServiceLocator::TryGet<Controller::ControllerPlayer>();
+  if (!player) return nullptr;
   return player ? player->gameObject()->GetComponent<BehaviorBase::CharacterState>() : nullptr;
 }
 
@@ -69,8 +69,7 @@ bool AutoPlayer::WaitForLevel(engine::Input& input) {
   const double real = engine::Time::unscaledTime();
   if (_waitingSince < 0) _waitingSince = real;
   if (real - _waitingSince <= kStartGiveUp) return false;
-  const std::string reason =
-      "the level did not start" + (_startError.empty() ? std::string() : ": " + _startError);
+  const std::string reason = "the level did not start" + (_startError.empty() ? std::string() : ": " + _startError);
   return Finish(input, false, reason.c_str());
 }
 
@@ -83,8 +82,8 @@ void AutoPlayer::Begin(Controller::ControllerLevel& level) {
   _step = 0;
   _stepTime = 0;
   _stepX = 0;
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
-    _stepX = ServiceLocator::GetService<Controller::ControllerPlayer>()->transform().position().x;
+  if (auto* playerService = ServiceLocator::TryGet<Controller::ControllerPlayer>()) {
+    _stepX = playerService->transform().position().x;
   }
   _rideSeen = false;
   _downSince = -1;
@@ -139,8 +138,8 @@ bool AutoPlayer::Engage(engine::Input& input) {
   float targetX = 0;
   bool targetFacesRight = true;
   bool found = false;
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
-    for (const auto& ref : ServiceLocator::GetService<Manager::ManagerAI>()->listAi()) {
+  if (auto* ai = ServiceLocator::TryGet<Manager::ManagerAI>()) {
+    for (const auto& ref : ai->listAi()) {
       BehaviorBase::CharacterState* enemy = ref.Get();
       if (!enemy || enemy->Health() <= 0 || !enemy->gameObject()->activeInHierarchy()) continue;
       const engine::Vector3 e = enemy->transform().position();
@@ -355,8 +354,8 @@ bool AutoPlayer::Finish(engine::Input& input, bool won, const char* reason) {
     _result.hostages = _level->numOfHostages();
   }
   if (BehaviorBase::CharacterState* state = PlayerState()) _result.health = state->Health();
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerData>()) {
-    _result.coins = ServiceLocator::GetService<Manager::ManagerData>()->coinEarn;
+  if (auto* dataService = ServiceLocator::TryGet<Manager::ManagerData>()) {
+    _result.coins = dataService->coinEarn;
   }
   return true;
 }
@@ -364,8 +363,8 @@ bool AutoPlayer::Finish(engine::Input& input, bool won, const char* reason) {
 std::string AutoPlayer::Summary() const {
   // The reason may quote a long template error: it goes in whole, outside the fixed-size part.
   char tail[160];
-  std::snprintf(tail, sizeof tail, "), health %.0f, enemies killed %d/%d, hostages freed %d/%d, coins %d", _result.health,
-                _result.killed, _result.enemies, _result.freed, _result.hostages, _result.coins);
+  std::snprintf(tail, sizeof tail, "), health %.0f, enemies killed %d/%d, hostages freed %d/%d, coins %d",
+                _result.health, _result.killed, _result.enemies, _result.freed, _result.hostages, _result.coins);
   char head[64];
   std::snprintf(head, sizeof head, "%s in %.1f s (", _result.won ? "won" : "not won", _result.time);
   return head + _result.reason + tail;
@@ -376,8 +375,8 @@ bool AutoPlayer::Drive(engine::Input& input) {
   for (KeyCode key : _tapped) Press(input, key, false);
   _tapped.clear();
   if (_result.finished) return true;
-  if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return WaitForLevel(input);
-  auto* level = ServiceLocator::GetService<Controller::ControllerLevel>();
+  auto* level = ServiceLocator::TryGet<Controller::ControllerLevel>();
+  if (!level) return WaitForLevel(input);
   BehaviorBase::CharacterState* state = PlayerState();
   if (!state || !level->levelRoot()) return WaitForLevel(input);
   if (level != _level) Begin(*level);
@@ -408,8 +407,7 @@ bool AutoPlayer::Drive(engine::Input& input) {
     Steer(input, Hand::None);
     const float real = static_cast<float>(engine::Time::unscaledTime());
     if (_pausedSince < 0) _pausedSince = real;
-    if (real - _pausedSince < kHealWait && state->Health() < state->maxHealth &&
-        ButtonPresser::Find("BtnHealUp")) {
+    if (real - _pausedSince < kHealWait && state->Health() < state->maxHealth && ButtonPresser::Find("BtnHealUp")) {
       if (!_healPressed && _presser.Press(input, "BtnHealUp")) _healPressed = true;
     } else {
       _presser.Press(input, "BtnClose");

@@ -57,9 +57,7 @@ const char* CampaignPlayer::PhaseName(Phase phase) {
   return "the end";
 }
 
-void CampaignPlayer::Progress() {
-  _progressAt = Now();
-}
+void CampaignPlayer::Progress() { _progressAt = Now(); }
 
 bool CampaignPlayer::Finish(bool succeeded, std::string outcome) {
   _phase = Phase::Done;
@@ -134,8 +132,8 @@ bool CampaignPlayer::Drive(engine::Input& input) {
       if (_startPressed && ServiceLocator::ServiceAvailable<Controller::ControllerLevel>() &&
           ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
         LevelRun run;
-        if (ServiceLocator::ServiceAvailable<Manager::ManagerData>()) {
-          run.level = ServiceLocator::GetService<Manager::ManagerData>()->currentLevel;
+        if (auto* data = ServiceLocator::TryGet<Manager::ManagerData>()) {
+          run.level = data->currentLevel;
         }
         _levels.push_back(std::move(run));
         if (_settings.lose) {

@@ -30,9 +30,8 @@ void AnimatorState::OnStateEnter(engine::Animator& animator) {
     body->SetBodyType(bodyType);
     if (bodyType == engine::RigidbodyType2D::Kinematic) body->SetVelocity({0, 0});
   }
-  if (!audioClip.empty() && ServiceLocator::ServiceAvailable<Manager::ManagerSound>()) {
-    if (const engine::AudioClip* clip = Sound())
-      ServiceLocator::GetService<Manager::ManagerSound>()->PlayAudio(clip, false);
+  if (auto* soundService = ServiceLocator::TryGet<Manager::ManagerSound>(); !audioClip.empty() && soundService) {
+    if (const engine::AudioClip* clip = Sound()) soundService->PlayAudio(clip, false);
   }
   if (animationName.empty()) return;
   if (delay <= 0 || !ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {

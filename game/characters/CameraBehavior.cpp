@@ -14,10 +14,9 @@ namespace Grimwick::Controller {
 void CameraBehavior::ReadFields(engine::FieldReader& fields) { fields.ReadComponent("rig", rig); }
 
 void CameraBehavior::Start() {
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->AddListener(
-        Manager::MyEventId::ForceUpdateCameraPosition,
-        engine::Callback::Bind(this, &CameraBehavior::ForceUpdatePosition));
+  if (auto* events = ServiceLocator::TryGet<Manager::ManagerEvents>()) {
+    events->AddListener(Manager::MyEventId::ForceUpdateCameraPosition,
+                        engine::Callback::Bind(this, &CameraBehavior::ForceUpdatePosition));
     _listening = true;
   }
   if (!rig) rig = gameObject()->GetComponent<engine::CameraRig2D>();
@@ -31,12 +30,12 @@ void CameraBehavior::Start() {
 
 int CameraBehavior::KnockedDown() const {
   int count = 0;
-  if (ServiceLocator::ServiceAvailable<ControllerPlayer>()) {
-    const BehaviorBase::CharacterState* player = ServiceLocator::GetService<ControllerPlayer>()->characterState;
+  if (auto* playerService = ServiceLocator::TryGet<ControllerPlayer>()) {
+    const BehaviorBase::CharacterState* player = playerService->characterState;
     if (player && player->knockout) ++count;
   }
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
-    for (const auto& ref : ServiceLocator::GetService<Manager::ManagerAI>()->listAi()) {
+  if (auto* ai = ServiceLocator::TryGet<Manager::ManagerAI>()) {
+    for (const auto& ref : ai->listAi()) {
       const BehaviorBase::CharacterState* enemy = ref.Get();
       if (enemy && enemy->knockout && enemy->gameObject()->activeInHierarchy()) ++count;
     }
@@ -53,10 +52,9 @@ void CameraBehavior::UpdateNew() {
 }
 
 void CameraBehavior::OnDestroy() {
-  if (_listening && ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->RemoveListener(
-        Manager::MyEventId::ForceUpdateCameraPosition,
-        engine::Callback::Bind(this, &CameraBehavior::ForceUpdatePosition));
+  if (auto* eventsService = ServiceLocator::TryGet<Manager::ManagerEvents>(); _listening && eventsService) {
+    eventsService->RemoveListener(Manager::MyEventId::ForceUpdateCameraPosition,
+                                  engine::Callback::Bind(this, &CameraBehavior::ForceUpdatePosition));
   }
 }
 

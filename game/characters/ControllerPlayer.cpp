@@ -23,8 +23,8 @@ void ControllerPlayer::OnDestroy() { ServiceLocator::RemoveService(this); }
 
 void ControllerPlayer::LookUp() {
   ControllerStick::LookUp();
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
-    mgWeapon = ServiceLocator::GetService<Manager::ManagerWeapon>();
+  if (auto* weapon = ServiceLocator::TryGet<Manager::ManagerWeapon>()) {
+    mgWeapon = weapon;
   }
   shotBehavior = gameObject()->GetComponent<BehaviorBase::ShotBehavior>();
   ConfigDamage();

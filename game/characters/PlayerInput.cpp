@@ -31,40 +31,38 @@ float KeyAxis(KeyCode negative, KeyCode positive) {
 void PlayerInput::ReadFields(engine::FieldReader& fields) { fields.ReadComponent("player", player); }
 
 ControllerPlayer* PlayerInput::Player() {
-  if (!player && ServiceLocator::ServiceAvailable<ControllerPlayer>()) {
-    player = ServiceLocator::GetService<ControllerPlayer>();
+  if (auto* playerService = ServiceLocator::TryGet<ControllerPlayer>(); !player && playerService) {
+    player = playerService;
   }
   return player.Get();
 }
 
 void PlayerInput::Start() {
   if (ControllerPlayer* p = Player()) p->SetKeyAim(this);
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->AddListener(
-        Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::OnWeaponWornOut));
+  if (auto* events = ServiceLocator::TryGet<Manager::ManagerEvents>()) {
+    events->AddListener(Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::OnWeaponWornOut));
     _listening = true;
   }
 }
 
 void PlayerInput::OnDestroy() {
-  if (_listening && ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->RemoveListener(
-        Manager::MyEventId::ChangeWeapon, engine::Callback::Bind(this, &PlayerInput::OnWeaponWornOut));
+  if (auto* eventsService = ServiceLocator::TryGet<Manager::ManagerEvents>(); _listening && eventsService) {
+    eventsService->RemoveListener(Manager::MyEventId::ChangeWeapon,
+                                  engine::Callback::Bind(this, &PlayerInput::OnWeaponWornOut));
   }
   if (ControllerPlayer* p = player.Get(); p && p->keyAim == this) p->SetKeyAim(nullptr);
 }
 
 void PlayerInput::ChangeWeapon() {
   // The screen's switch, when there is one, so its layout changes in the same frame as the weapon.
-  if (ServiceLocator::ServiceAvailable<Manager::IWeaponSwitch>()) {
-    ServiceLocator::GetService<Manager::IWeaponSwitch>()->ChangeWeapon();
+  if (auto* weaponSwitch = ServiceLocator::TryGet<Manager::IWeaponSwitch>()) {
+    weaponSwitch->ChangeWeapon();
     return;
   }
   ControllerPlayer* p = Player();
   if (!p || !p->characterState || !ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) return;
   const WeaponName current = p->characterState->currentWeapon;
-  const WeaponName next =
-      Manager::WeaponCycle::Next(ServiceLocator::GetService<Manager::ManagerWeapon>(), current);
+  const WeaponName next = Manager::WeaponCycle::Next(ServiceLocator::GetService<Manager::ManagerWeapon>(), current);
   if (next == current) return;
   p->characterState->currentWeapon = next;
   p->OnChangeWeapon();

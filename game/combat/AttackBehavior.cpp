@@ -28,9 +28,7 @@ EState Offset(EState first, std::int32_t steps) {
 
 // The table the start-up sequence registers, or a private one where a fighter lives without it (tools).
 const Manager::ManagerAnimDuration* Durations() {
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerAnimDuration>()) {
-    return ServiceLocator::GetService<Manager::ManagerAnimDuration>();
-  }
+  if (auto* durations = ServiceLocator::TryGet<Manager::ManagerAnimDuration>()) return durations;
   static const Manager::ManagerAnimDuration table;
   return &table;
 }
@@ -252,13 +250,13 @@ void AttackBehavior::NextComboMeleWeapon() {
 
 // Durability goes per completed swing, hit or miss.
 void AttackBehavior::UseWeapon() {
-  if (!ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) return;
-  auto* weapons = ServiceLocator::GetService<Manager::ManagerWeapon>();
+  auto* weapons = ServiceLocator::TryGet<Manager::ManagerWeapon>();
+  if (!weapons) return;
   WeaponName weapon = characterState->currentWeapon;
   weapons->Use(weapon);
   const WeaponDetail* detail = weapons->GetWeaponDetail(weapon);
-  if (detail && detail->hpCurrent <= 0 && ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->DispatcherListener(Manager::MyEventId::ChangeWeapon);
+  if (auto* events = ServiceLocator::TryGet<Manager::ManagerEvents>(); detail && detail->hpCurrent <= 0 && events) {
+    events->DispatcherListener(Manager::MyEventId::ChangeWeapon);
   }
 }
 
@@ -268,9 +266,8 @@ void AttackBehavior::Revive() {
   if (!Links()) return;
   if (engine::Collider2D* c = reviveCollider.Get()) c->SetEnabled(true);
   StartMove(EState::revive, Callback::Bind(this, &AttackBehavior::EndRevive));
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
-    ServiceLocator::GetService<Manager::ManagerInvoke>()->Invoke(
-        kReviveBlast, Callback::Bind(this, &AttackBehavior::ReviveColliderOff), gameObject());
+  if (auto* invoke = ServiceLocator::TryGet<Manager::ManagerInvoke>()) {
+    invoke->Invoke(kReviveBlast, Callback::Bind(this, &AttackBehavior::ReviveColliderOff), gameObject());
   }
 }
 

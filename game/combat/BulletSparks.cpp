@@ -20,15 +20,15 @@ void BulletSparks::ReadFields(engine::FieldReader& fields) {
 
 void BulletSparks::Start() {
   if (SparkSprite* f = flash.Get()) f->SetEnabled(false);
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
-    ServiceLocator::GetService<Manager::ManagerInvoke>()->InvokeRepeating(
-        1.0f, engine::Callback::Bind(this, &BulletSparks::FixedEffect), gameObject(), 1.0f, kFixedEffectId);
+  if (auto* invoke = ServiceLocator::TryGet<Manager::ManagerInvoke>()) {
+    invoke->InvokeRepeating(1.0f, engine::Callback::Bind(this, &BulletSparks::FixedEffect), gameObject(), 1.0f,
+                            kFixedEffectId);
   }
 }
 
 void BulletSparks::OnDestroy() {
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerInvoke>()) {
-    ServiceLocator::GetService<Manager::ManagerInvoke>()->CancelInvokeById(kFixedEffectId);
+  if (auto* invokeService = ServiceLocator::TryGet<Manager::ManagerInvoke>()) {
+    invokeService->CancelInvokeById(kFixedEffectId);
   }
 }
 

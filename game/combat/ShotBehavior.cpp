@@ -23,7 +23,7 @@ namespace Grimwick::BehaviorBase {
 namespace {
 template <class T>
 T* Service() {
-  return ServiceLocator::ServiceAvailable<T>() ? ServiceLocator::GetService<T>() : nullptr;
+  return ServiceLocator::TryGet<T>();
 }
 }  // namespace
 
@@ -63,8 +63,8 @@ void ShotBehavior::ReadFields(engine::FieldReader& fields) {
 void ShotBehavior::Start() {
   Links();
   // The bullets of the longest burst in flight, made with the level rather than in the first burst.
-  if (bulletPrefab && ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
-    ServiceLocator::GetService<Manager::ManagerPool>()->WarmTo(bulletPrefab, bulletPool);
+  if (auto* pool = ServiceLocator::TryGet<Manager::ManagerPool>(); bulletPrefab && pool) {
+    pool->WarmTo(bulletPrefab, bulletPool);
   }
 }
 

@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kAfterTakeDamage = "AfterTakeDamage";
 
 const Manager::ManagerAnimDuration* Durations() {
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerAnimDuration>()) {
-    return ServiceLocator::GetService<Manager::ManagerAnimDuration>();
+  if (auto* animDuration = ServiceLocator::TryGet<Manager::ManagerAnimDuration>()) {
+    return animDuration;
   }
   static const Manager::ManagerAnimDuration table;
   return &table;
@@ -61,8 +61,7 @@ void TakeDamageBehavior::Start() {
   _hitDatas.reserve(kHitRoom);
   // The sparks of a flurry of hits, made with the level: one pool of them serves every fighter, and
   // each fighter brings its share, since a sweep through a crowd sparks on every one of them at once.
-  if (hitEffect && ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
-    auto* pool = ServiceLocator::GetService<Manager::ManagerPool>();
+  if (auto* pool = ServiceLocator::TryGet<Manager::ManagerPool>(); hitEffect && pool) {
     pool->Prewarm(hitEffect, hitEffectPool);
     pool->WarmTo(hitEffect, kHitEffectsAtOnce);
   }

@@ -29,6 +29,12 @@ bool ServiceLocator::Contains(std::type_index key) { return State().services.con
 
 void ServiceLocator::Store(std::type_index key, void* service) { State().services[key] = service; }
 
+void* ServiceLocator::TryFind(std::type_index key) {
+  auto& services = State().services;
+  auto it = services.find(key);
+  return it == services.end() ? nullptr : it->second;
+}
+
 void* ServiceLocator::Find(std::type_index key, const std::string& name) {
   auto& services = State().services;
   auto it = services.find(key);

@@ -45,6 +45,13 @@ class ServiceLocator {
     EraseIfSame(typeid(T), static_cast<void*>(service));
   }
 
+  // The service stored under T, or null when there is none: one look-up for the common "if it is there,
+  // use it", and no name is built for an error that cannot happen.
+  template <class T>
+  static T* TryGet() {
+    return static_cast<T*>(TryFind(typeid(T)));
+  }
+
   template <class T>
   static bool ServiceAvailable() {
     return Contains(typeid(T));
@@ -81,6 +88,7 @@ class ServiceLocator {
   static bool Contains(std::type_index key);
   static void Store(std::type_index key, void* service);
   static void* Find(std::type_index key, const std::string& name);
+  static void* TryFind(std::type_index key);
   static void EraseIfSame(std::type_index key, void* service);
   static void WarnAlreadyAdded(const std::string& name);
   static void Own(std::shared_ptr<void> service);

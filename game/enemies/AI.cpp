@@ -23,14 +23,14 @@ void AI::ReadFields(engine::FieldReader& fields) {
 }
 
 void AI::Start() {
-  if (targets.empty() && ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
-    targets.emplace_back(ServiceLocator::GetService<Controller::ControllerPlayer>()->gameObject());
+  if (auto* player = ServiceLocator::TryGet<Controller::ControllerPlayer>(); targets.empty() && player) {
+    targets.emplace_back(player->gameObject());
   }
   _attack = gameObject()->GetComponent<AIAttack>();
   _move = gameObject()->GetComponent<AIMoveToTarget>();
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
+  if (auto* ai = ServiceLocator::TryGet<Manager::ManagerAI>()) {
     if (auto* state = gameObject()->GetComponent<BehaviorBase::CharacterState>()) {
-      ServiceLocator::GetService<Manager::ManagerAI>()->AddAI(*state);
+      ai->AddAI(*state);
     }
   }
 }

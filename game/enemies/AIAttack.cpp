@@ -47,9 +47,7 @@ void AIAttack::Start() {
   characterState = gameObject()->GetComponent<BehaviorBase::CharacterState>();
   controllerAi = gameObject()->GetComponent<Controller::ControllerAi>();
   ai = gameObject()->GetComponent<AI>();
-  mgAnimDuration = ServiceLocator::ServiceAvailable<Manager::ManagerAnimDuration>()
-                       ? ServiceLocator::GetService<Manager::ManagerAnimDuration>()
-                       : nullptr;
+  mgAnimDuration = ServiceLocator::TryGet<Manager::ManagerAnimDuration>();
 }
 
 float AIAttack::Attack(AiSkill skill) {

@@ -20,7 +20,7 @@ void ControllerEnemy::ReadFields(engine::FieldReader& fields) {
 
 void ControllerEnemy::Start() {
   _spawned += 1;
-  if (ServiceLocator::ServiceAvailable<ControllerLevel>()) ServiceLocator::GetService<ControllerLevel>()->EnemySpawn();
+  if (auto* levelService = ServiceLocator::TryGet<ControllerLevel>()) levelService->EnemySpawn();
   if (auto* damage = gameObject()->GetComponent<BehaviorBase::TakeDamageBehavior>()) {
     damage->SetCallbackDied(engine::Callback::Bind(this, &ControllerEnemy::Died));
   }
@@ -30,7 +30,7 @@ void ControllerEnemy::Start() {
 
 void ControllerEnemy::Died() {
   _eliminated += 1;
-  if (ServiceLocator::ServiceAvailable<ControllerLevel>()) ServiceLocator::GetService<ControllerLevel>()->EnemyDied();
+  if (auto* running = ServiceLocator::TryGet<ControllerLevel>()) running->EnemyDied();
 }
 
 }  // namespace Grimwick::Controller

@@ -44,9 +44,7 @@ void ManagerAI::PrepareForNewGame() {
   for (std::size_t i = _listAi.size(); i-- > 0;) {
     if (_registeredIn[i] < now) RemoveAt(i);
   }
-  controllerPlayer = ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()
-                         ? ServiceLocator::GetService<Controller::ControllerPlayer>()
-                         : nullptr;
+  controllerPlayer = ServiceLocator::TryGet<Controller::ControllerPlayer>();
   playing = true;
 }
 

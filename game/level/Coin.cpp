@@ -47,8 +47,8 @@ void Coin::OnTriggerExit2D(engine::Collider2D* other) {
 void Coin::Collect() {
   if (!gameObject()->activeSelf()) return;
   _playerTouches = 0;
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerData>()) {
-    ServiceLocator::GetService<Manager::ManagerData>()->coinEarn += 1;
+  if (auto* data = ServiceLocator::TryGet<Manager::ManagerData>()) {
+    data->coinEarn += 1;
   }
   Controller::LevelSound::PlayOnce(takeCoinAudioClip);
   gameObject()->SetActive(false);

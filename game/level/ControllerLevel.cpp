@@ -69,16 +69,15 @@ void ControllerLevel::OnEnable() {
   // the level's enemies register with it.
   if (_becameLive) return;
   _becameLive = true;
-  if (ServiceLocator::ServiceAvailable<ControllerPlayer>()) {
-    _playerState =
-        ServiceLocator::GetService<ControllerPlayer>()->gameObject()->GetComponent<BehaviorBase::CharacterState>();
+  if (auto* playerService = ServiceLocator::TryGet<ControllerPlayer>()) {
+    _playerState = playerService->gameObject()->GetComponent<BehaviorBase::CharacterState>();
     _playerStateRef = _playerState;
     if (_playerState)
       _playerState->AddChangeHealthAction(engine::Callback::Bind(this, &ControllerLevel::OnHealthChange));
   }
   Manager::ManagerFirebaseAnalytics::TrackConversionPlayStart();
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerAI>()) {
-    _managerAI = ServiceLocator::GetService<Manager::ManagerAI>();
+  if (auto* ai = ServiceLocator::TryGet<Manager::ManagerAI>()) {
+    _managerAI = ai;
     _managerAI->PrepareForNewGame();
   }
 }
@@ -86,8 +85,8 @@ void ControllerLevel::OnEnable() {
 void ControllerLevel::OnDestroy() { ServiceLocator::RemoveService(this); }
 
 ILevelPopups& ControllerLevel::Popups() {
-  if (ServiceLocator::ServiceAvailable<ILevelPopups>()) {
-    if (ILevelPopups* popups = ServiceLocator::GetService<ILevelPopups>()) return *popups;
+  if (auto* levelPopups = ServiceLocator::TryGet<ILevelPopups>()) {
+    if (ILevelPopups* popups = levelPopups) return *popups;
   }
   return _popupsLog;
 }
@@ -120,8 +119,8 @@ void ControllerLevel::StopEnemies() {
 
 void ControllerLevel::HostageRecurse() {
   _rescued += 1;
-  if (_rescued == _numOfHostages && ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->DispatcherListener(Manager::MyEventId::Rescued);
+  if (auto* events = ServiceLocator::TryGet<Manager::ManagerEvents>(); _rescued == _numOfHostages && events) {
+    events->DispatcherListener(Manager::MyEventId::Rescued);
   }
 }
 
@@ -145,7 +144,7 @@ void ControllerLevel::ShowRevive() {
 void ControllerLevel::OnRevive() {
   if (engine::GameObject* overlay = dim.Get()) overlay->SetActive(false);
   _playerDown = false;
-  if (ServiceLocator::ServiceAvailable<ControllerPlayer>()) ServiceLocator::GetService<ControllerPlayer>()->Revive();
+  if (auto* revived = ServiceLocator::TryGet<ControllerPlayer>()) revived->Revive();
   _popupsLog.defeatShown = false;
   reviveOffered = false;
   Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_revive);

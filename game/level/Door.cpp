@@ -14,8 +14,8 @@ namespace Grimwick::BehaviorItems {
 
 namespace {
 void Raise(Manager::MyEventId id) {
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->DispatcherListener(id);
+  if (auto* events = ServiceLocator::TryGet<Manager::ManagerEvents>()) {
+    events->DispatcherListener(id);
   }
 }
 }  // namespace

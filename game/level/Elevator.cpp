@@ -24,8 +24,8 @@ namespace Grimwick::Controller {
 namespace {
 
 void Raise(Manager::MyEventId id) {
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->DispatcherListener(id);
+  if (auto* events = ServiceLocator::TryGet<Manager::ManagerEvents>()) {
+    events->DispatcherListener(id);
   }
 }
 

@@ -13,10 +13,8 @@
 namespace Grimwick::Controller {
 
 void EndGate::Fetch() {
-  controllerPlayer =
-      ServiceLocator::ServiceAvailable<ControllerPlayer>() ? ServiceLocator::GetService<ControllerPlayer>() : nullptr;
-  controllerLevel =
-      ServiceLocator::ServiceAvailable<ControllerLevel>() ? ServiceLocator::GetService<ControllerLevel>() : nullptr;
+  controllerPlayer = ServiceLocator::TryGet<ControllerPlayer>();
+  controllerLevel = ServiceLocator::TryGet<ControllerLevel>();
 }
 
 void EndGate::ReadFields(engine::FieldReader& fields) {

@@ -46,8 +46,7 @@ void ItemsDestroy::Start() {
   if (!itemSprite) itemSprite = gameObject()->GetComponent<engine::BoxSprite>();
   if (!itemCollider) itemCollider = gameObject()->GetComponent<engine::Collider2D>();
   // The coins and the effect of the break are made with the level, not in the frame the prop breaks.
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
-    auto* pool = ServiceLocator::GetService<Manager::ManagerPool>();
+  if (auto* pool = ServiceLocator::TryGet<Manager::ManagerPool>()) {
     const int most = std::min(std::max(coinDropMax - 1, 0), kMostCoins);
     if (coinPrefab && most > 0) pool->Prewarm(coinPrefab, static_cast<std::size_t>(most));
     if (fxPrefab) pool->Prewarm(fxPrefab, 1);

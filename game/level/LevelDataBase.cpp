@@ -11,8 +11,8 @@ void LevelDataBase::ReadFields(engine::FieldReader& fields) { fields.Read("durat
 
 void LevelDataBase::Awake() {
   // A level opened on its own (tools, tests) has no controller to tell.
-  if (ServiceLocator::ServiceAvailable<ControllerLevel>()) {
-    ServiceLocator::GetService<ControllerLevel>()->SetData(duration);
+  if (auto* levelService = ServiceLocator::TryGet<ControllerLevel>()) {
+    levelService->SetData(duration);
   }
   engine::GameObject::Destroy(gameObject());
 }

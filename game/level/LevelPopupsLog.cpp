@@ -10,13 +10,14 @@ namespace Grimwick::Controller {
 namespace {
 
 std::string LevelText() {
-  if (!ServiceLocator::ServiceAvailable<Manager::ManagerData>()) return "level";
-  return "level " + std::to_string(ServiceLocator::GetService<Manager::ManagerData>()->currentLevel);
+  auto* dataService = ServiceLocator::TryGet<Manager::ManagerData>();
+  if (!dataService) return "level";
+  return "level " + std::to_string(dataService->currentLevel);
 }
 
 void Save() {
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerData>()) {
-    ServiceLocator::GetService<Manager::ManagerData>()->Save();
+  if (auto* data = ServiceLocator::TryGet<Manager::ManagerData>()) {
+    data->Save();
   }
 }
 

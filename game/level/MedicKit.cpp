@@ -8,8 +8,8 @@ namespace Grimwick::BehaviorItems {
 
 void MedicKit::Destroyed() {
   ItemsDestroy::Destroyed();
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
-    ServiceLocator::GetService<Controller::ControllerLevel>()->Popups().ShowHeal();
+  if (auto* levelService = ServiceLocator::TryGet<Controller::ControllerLevel>()) {
+    levelService->Popups().ShowHeal();
   }
 }
 

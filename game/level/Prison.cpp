@@ -17,8 +17,8 @@ void Prison::ReadFields(engine::FieldReader& fields) {
 
 void Prison::Start() {
   ItemsDestroy::Start();
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
-    controllerLevel = ServiceLocator::GetService<Controller::ControllerLevel>();
+  if (auto* levelService = ServiceLocator::TryGet<Controller::ControllerLevel>()) {
+    controllerLevel = levelService;
     controllerLevel->HostageSpawn();
   }
 }

@@ -10,9 +10,7 @@
 namespace Grimwick::Manager {
 
 namespace {
-ManagerAdmob* Facade() {
-  return ServiceLocator::ServiceAvailable<ManagerAdmob>() ? ServiceLocator::GetService<ManagerAdmob>() : nullptr;
-}
+ManagerAdmob* Facade() { return ServiceLocator::TryGet<ManagerAdmob>(); }
 }  // namespace
 
 Vell::AdsTestSuite::Source LiveAdsSource::Make() {

@@ -22,8 +22,7 @@ bool FullScreenAdShowing() {
 void ManagerUi::RefreshTimeScale() { RefreshTimeScale(FullScreenAdShowing()); }
 
 void ManagerUi::RefreshTimeScale(bool fullScreenAdOnScreen) {
-  ApplyTimeScale(ServiceLocator::ServiceAvailable<ManagerUi>() ? ServiceLocator::GetService<ManagerUi>() : nullptr,
-                 fullScreenAdOnScreen);
+  ApplyTimeScale(ServiceLocator::TryGet<ManagerUi>(), fullScreenAdOnScreen);
 }
 
 void ManagerUi::ApplyTimeScale(const ManagerUi* ui, bool fullScreenAdOnScreen) {

@@ -75,9 +75,7 @@ void PopupDefeat::Start() {
 }
 
 void PopupDefeat::FetchLevel() {
-  if (!controllerLevel && ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
-    controllerLevel = ServiceLocator::GetService<Controller::ControllerLevel>();
-  }
+  if (!controllerLevel) controllerLevel = ServiceLocator::TryGet<Controller::ControllerLevel>();
 }
 
 void PopupDefeat::UpdateUi() {

@@ -34,8 +34,7 @@ void PopupGameOver::OnEnable() {
   if (audioClip) mgSound->PlayAudio(audioClip, false);
   ScreenAds::ShowInterstitial(mgAd, uiName, nullptr);
   Manager::ManagerFirebaseAnalytics::TrackPlay(Manager::level_result::level_fail);
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
-    auto* level = ServiceLocator::GetService<Controller::ControllerLevel>();
+  if (auto* level = ServiceLocator::TryGet<Controller::ControllerLevel>()) {
     level->failed = true;
     level->TrackUsedBooster();
     if (engine::Text* reason = txtReason.Get()) reason->text = level->gameOver ? kTimeUpText : kFellText;

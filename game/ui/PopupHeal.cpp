@@ -36,10 +36,8 @@ void PopupHeal::OnBtnHealUpPressed() {
 }
 
 void PopupHeal::Claim() {
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
-    auto* state = ServiceLocator::GetService<Controller::ControllerPlayer>()
-                      ->gameObject()
-                      ->GetComponent<BehaviorBase::CharacterState>();
+  if (auto* player = ServiceLocator::TryGet<Controller::ControllerPlayer>()) {
+    auto* state = player->gameObject()->GetComponent<BehaviorBase::CharacterState>();
     if (state) state->SetHealth(std::min(state->maxHealth, state->Health() + kHealAmount));
   }
   Hide();

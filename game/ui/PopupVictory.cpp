@@ -66,8 +66,8 @@ void PopupVictory::ConfigText() {
   if (engine::Text* t = txtClaimAmount.Get()) t->text = "+" + std::to_string(std::int64_t{mgData->coinEarn} + kBonus);
   if (engine::Text* t = txtRewardedAmount.Get())
     t->text = "+" + std::to_string(std::int64_t{mgData->coinEarn} + kRewardedBonus);
-  if (!ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) return;
-  const Controller::ControllerLevel* level = ServiceLocator::GetService<Controller::ControllerLevel>();
+  const auto* level = ServiceLocator::TryGet<Controller::ControllerLevel>();
+  if (!level) return;
   if (engine::Text* t = timeCompleted.Get()) t->text = FormatTime(level->timeCompleted());
   if (engine::Text* t = rescued.Get()) t->text = std::to_string(level->rescued());
   if (engine::Text* t = eliminated.Get()) t->text = std::to_string(level->eliminated());

@@ -88,17 +88,15 @@ void SceneGamePlay::OnEnable() {
     mgSound->StopMusic();
     mgSound->PlayMusic(audioClip, true);
   }
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
-    controllerPlayer = ServiceLocator::GetService<Controller::ControllerPlayer>();
+  if (auto* playerService = ServiceLocator::TryGet<Controller::ControllerPlayer>()) {
+    controllerPlayer = playerService;
     characterState = controllerPlayer->characterState
                          ? controllerPlayer->characterState
                          : controllerPlayer->gameObject()->GetComponent<BehaviorBase::CharacterState>();
     _stickAim.joystick = joystickAim;
     controllerPlayer->SetJoyStickAim(&_stickAim);
   }
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
-    mgWeapon = ServiceLocator::GetService<Manager::ManagerWeapon>();
-  }
+  if (auto* weapon = ServiceLocator::TryGet<Manager::ManagerWeapon>()) mgWeapon = weapon;
   if (engine::Text* level = txtLevel.Get()) level->text = "LEVEL " + std::to_string(mgData->currentLevel);
   if (!ServiceLocator::ServiceAvailable<SceneGamePlay>()) ServiceLocator::AddService<SceneGamePlay>(this);
   if (characterState) {
@@ -111,27 +109,26 @@ void SceneGamePlay::OnEnable() {
 
 void SceneGamePlay::Start() {
   Listen(true);
-  if (!ServiceLocator::ServiceAvailable<Manager::IWeaponSwitch>()) ServiceLocator::AddService<Manager::IWeaponSwitch>(this);
+  if (!ServiceLocator::ServiceAvailable<Manager::IWeaponSwitch>())
+    ServiceLocator::AddService<Manager::IWeaponSwitch>(this);
   UpdateBtnChangeWeapon();
 }
 
 void SceneGamePlay::OnDestroy() {
   // Pooled copies die with this scene; handing them out in the next would give out dead objects.
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerPool>()) {
-    ServiceLocator::GetService<Manager::ManagerPool>()->ClearAllPool();
+  if (auto* pool = ServiceLocator::TryGet<Manager::ManagerPool>()) {
+    pool->ClearAllPool();
   }
   Listen(false);
   // The player may outlive this screen (it goes with the level); it must not read a stick that is gone.
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
-    Controller::ControllerPlayer* player = ServiceLocator::GetService<Controller::ControllerPlayer>();
+  if (auto* player = ServiceLocator::TryGet<Controller::ControllerPlayer>()) {
     if (player->joystickAim == &_stickAim) player->SetJoyStickAim(nullptr);
   }
-  if (ServiceLocator::ServiceAvailable<SceneGamePlay>() && ServiceLocator::GetService<SceneGamePlay>() == this) {
+  if (ServiceLocator::TryGet<SceneGamePlay>() == this) {
     ServiceLocator::RemoveService<SceneGamePlay>(this);
   }
   ServiceLocator::RemoveService<Manager::IWeaponSwitch>(this);
-  if (ServiceLocator::ServiceAvailable<Controller::ILevelPopups>() &&
-      ServiceLocator::GetService<Controller::ILevelPopups>() == this) {
+  if (ServiceLocator::TryGet<Controller::ILevelPopups>() == this) {
     ServiceLocator::RemoveService<Controller::ILevelPopups>(this);
   }
 }

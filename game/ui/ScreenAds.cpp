@@ -10,10 +10,7 @@
 
 namespace Grimwick::UI {
 
-Manager::ManagerAdmob* ScreenAds::Registered() {
-  return ServiceLocator::ServiceAvailable<Manager::ManagerAdmob>() ? ServiceLocator::GetService<Manager::ManagerAdmob>()
-                                                                   : nullptr;
-}
+Manager::ManagerAdmob* ScreenAds::Registered() { return ServiceLocator::TryGet<Manager::ManagerAdmob>(); }
 
 void ScreenAds::ShowInterstitial(Manager::ManagerAdmob* ads, UiName uiName, std::function<void()> callbackAdsClosed) {
   if (ads) {

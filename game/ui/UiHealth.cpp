@@ -9,10 +9,9 @@ namespace Grimwick::UI {
 
 void UiHealth::Start() {
   UiBar::Start();
-  if (!ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) return;
-  characterState = ServiceLocator::GetService<Controller::ControllerPlayer>()
-                       ->gameObject()
-                       ->GetComponent<BehaviorBase::CharacterState>();
+  auto* player = ServiceLocator::TryGet<Controller::ControllerPlayer>();
+  if (!player) return;
+  characterState = player->gameObject()->GetComponent<BehaviorBase::CharacterState>();
   _state = characterState;
   if (!characterState) return;
   characterState->AddChangeHealthAction(engine::Callback::Bind(this, &UiHealth::OnHealthChange));

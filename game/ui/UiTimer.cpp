@@ -13,21 +13,19 @@ namespace Grimwick::UI {
 
 void UiTimer::Start() {
   UiBar::Start();
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
-    controllerLevel = ServiceLocator::GetService<Controller::ControllerLevel>();
+  if (auto* levelService = ServiceLocator::TryGet<Controller::ControllerLevel>()) {
+    controllerLevel = levelService;
     baseDuration = controllerLevel->duration();
   }
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->AddListener(Manager::MyEventId::Rescued,
-                                                                      engine::Callback::Bind(this, &UiTimer::Hide));
+  if (auto* events = ServiceLocator::TryGet<Manager::ManagerEvents>()) {
+    events->AddListener(Manager::MyEventId::Rescued, engine::Callback::Bind(this, &UiTimer::Hide));
     _listening = true;
   }
 }
 
 void UiTimer::OnDestroy() {
-  if (_listening && ServiceLocator::ServiceAvailable<Manager::ManagerEvents>()) {
-    ServiceLocator::GetService<Manager::ManagerEvents>()->RemoveListener(Manager::MyEventId::Rescued,
-                                                                         engine::Callback::Bind(this, &UiTimer::Hide));
+  if (auto* eventsService = ServiceLocator::TryGet<Manager::ManagerEvents>(); _listening && eventsService) {
+    eventsService->RemoveListener(Manager::MyEventId::Rescued, engine::Callback::Bind(this, &UiTimer::Hide));
   }
 }
 

@@ -13,14 +13,12 @@ namespace Grimwick::UI {
 
 void UiWeapon::Start() {
   UiBar::Start();
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerPlayer>()) {
-    characterState = ServiceLocator::GetService<Controller::ControllerPlayer>()
-                         ->gameObject()
-                         ->GetComponent<BehaviorBase::CharacterState>();
+  if (auto* player = ServiceLocator::TryGet<Controller::ControllerPlayer>()) {
+    characterState = player->gameObject()->GetComponent<BehaviorBase::CharacterState>();
     _state = characterState;
   }
-  if (ServiceLocator::ServiceAvailable<Manager::ManagerWeapon>()) {
-    mgWeapon = ServiceLocator::GetService<Manager::ManagerWeapon>();
+  if (auto* weapon = ServiceLocator::TryGet<Manager::ManagerWeapon>()) {
+    mgWeapon = weapon;
   }
 }
 

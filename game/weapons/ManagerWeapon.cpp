@@ -106,8 +106,8 @@ void ManagerWeapon::Use(WeaponName weapon) {
   if (!d) return;
   d->hpCurrent -= d->hpPerHit;
   // The running level adds this up for its end-of-level report.
-  if (ServiceLocator::ServiceAvailable<Controller::ControllerLevel>()) {
-    ServiceLocator::GetService<Controller::ControllerLevel>()->Use(weapon, d->hpPerHit);
+  if (auto* levelService = ServiceLocator::TryGet<Controller::ControllerLevel>()) {
+    levelService->Use(weapon, d->hpPerHit);
   }
 }
 
