@@ -29,6 +29,7 @@
 #include "game/LevelSandbox.h"
 #include "game/characters/Movement.h"
 #include "game/core/ServiceLocator.h"
+#include "tests/support/ServicesReset.h"
 
 namespace {
 
@@ -94,7 +95,6 @@ class Scene {
     }
     for (int i = 0; i < kWarmUpSteps; ++i) Frame();
   }
-  ~Scene() { Grimwick::ServiceLocator::Reset(); }
 
   void DriveAll() {
     for (Fighter& f : fighters) Drive(f, step);
@@ -123,6 +123,7 @@ class Scene {
     return n;
   }
 
+  GrimwickTest::ServicesReset services;  // after the world's objects are gone
   engine::World world;
   std::vector<Fighter> fighters;
   std::int64_t step = 0;

@@ -34,6 +34,7 @@
 #include "game/core/ManagerPool.h"
 #include "game/core/ServiceLocator.h"
 #include "game/weapons/ManagerWeapon.h"
+#include "tests/support/ServicesReset.h"
 
 namespace {
 
@@ -92,7 +93,6 @@ class Arena {
     for (int i = 0; i < kWarmUpSteps; ++i) Frame();
     Collect();
   }
-  ~Arena() { Grimwick::ServiceLocator::Reset(); }
 
   // The player's buttons: a walk to and fro, kicks and punches, and machine-gun bursts.
   void Drive() {
@@ -133,6 +133,7 @@ class Arena {
     return n;
   }
 
+  GrimwickTest::ServicesReset services;  // after the world's objects are gone
   engine::World world;
   engine::GameObject* level = nullptr;
   Grimwick::Controller::ControllerPlayer* player = nullptr;

@@ -26,6 +26,7 @@
 #include "game/core/ManagerData.h"
 #include "game/core/ServiceLocator.h"
 #include "game/level/ControllerLevel.h"
+#include "tests/support/ServicesReset.h"
 
 namespace {
 
@@ -55,7 +56,6 @@ class LevelRun {
     Grimwick::Controller::ControllerLevel::seedFromClock = false;
     data.currentLevel = level;
   }
-  ~LevelRun() { Grimwick::ServiceLocator::Reset(); }
 
   void Load() {
     world.LoadSceneNow("GamePlay");
@@ -89,8 +89,9 @@ class LevelRun {
     return run;
   }
 
-  engine::World world;
+  GrimwickTest::ServicesReset services;  // after the world's objects are gone
   Grimwick::Manager::ManagerData data;
+  engine::World world;
 };
 
 void BM_Level_Bot(benchmark::State& state) {

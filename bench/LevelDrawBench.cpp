@@ -35,10 +35,10 @@ void BM_Level_Draw(benchmark::State& state) {
     auto renderer = std::make_unique<engine::Renderer>(sdl);
     Grimwick::ServiceLocator::Reset();
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
+    Grimwick::Manager::ManagerData data;  // outlives the level, which looks it up on the way out
     engine::World world;
     engine::InstallTemplateSceneLoader(world);
     Grimwick::LevelSandbox::PrepareServices();
-    Grimwick::Manager::ManagerData data;
     Grimwick::ServiceLocator::AddService(&data);
     Grimwick::Controller::ControllerLevel::seedFromClock = false;
     data.currentLevel = static_cast<int>(state.range(0));
@@ -64,8 +64,8 @@ void BM_Level_Draw(benchmark::State& state) {
     state.counters["draw_us"] = drawSeconds * 1e6 / static_cast<double>(frames);
     state.counters["allocs_per_draw"] = static_cast<double>(allocations) / static_cast<double>(frames);
     renderer.reset();
-    Grimwick::ServiceLocator::Reset();
   }
+  Grimwick::ServiceLocator::Reset();  // once the level's objects have left the services
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }

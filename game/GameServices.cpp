@@ -30,7 +30,7 @@ T* GameServices::Build(Scope scope) {
 
 void GameServices::AddPlainServices(Scope scope) {
   const bool game = scope == Scope::Game;
-  // Every slot keeps its line; a slot without `game ?` is one a level needs on its own.
+  // Every slot keeps its line; a slot without `if (game)` is one a level needs on its own.
   /* 1 */ Build<Manager::ManagerEvents>(scope);
   /* 2 */ Build<Manager::ManagerPool>(scope);
   /* 3 */ if (game) Build<Manager::ManagerData>(scope)->Initialize();

@@ -228,9 +228,11 @@ void WalkHooks(const std::vector<Behaviour*>& hooks, std::size_t count, Call cal
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
       // A behaviour's fields straddle two cache lines as often as not (the allocator aligns to 16).
-      const char* ahead = reinterpret_cast<const char*>(hooks[i + kPrefetchAhead]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 63);
+      // A slot left by a behaviour gone this frame is null, and an offset from null is undefined.
+      if (const char* ahead = reinterpret_cast<const char*>(hooks[i + kPrefetchAhead])) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 63);
+      }
     }
     Behaviour* b = hooks[i];
     if (!b) continue;

@@ -78,7 +78,7 @@ class ScreensScreenshotTest : public uitest::UiTest,
     }
     if (screen == "PopupWeapon") ShowEveryCardState();
     engine::SceneManager::LoadScene(screen == "Loading" ? "Loading" : "Home");
-    opener = [this, screen] {
+    opener = [screen] {
       if (screen == "PopupPause") PopupPause::GetInstance()->Show(nullptr);
       if (screen == "PopupSettings") PopupSettings::GetInstance()->Show(nullptr);
       if (screen == "PopupRateUs") PopupRateUs::GetInstance()->Show(nullptr);
