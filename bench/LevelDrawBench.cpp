@@ -32,7 +32,7 @@ void BM_Level_Draw(benchmark::State& state) {
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   engine::Screen::SetSize(1280, 720);
   {
-    auto renderer = std::make_unique<engine::Renderer>(sdl);
+    auto renderer = std::make_unique<engine::Renderer>(sdl, surface->format->format);
     Grimwick::ServiceLocator::Reset();
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
     engine::World world;

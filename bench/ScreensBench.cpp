@@ -50,7 +50,7 @@ struct SoftwareTarget {
   SoftwareTarget() {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
     sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<engine::Renderer>(sdl);
+    renderer = std::make_unique<engine::Renderer>(sdl, surface->format->format);
     engine::Screen::SetSize(1280, 720);
   }
   ~SoftwareTarget() {

@@ -9,8 +9,10 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct LayerStamp;
 class DebugOverlay;
 class FontLibrary;
+class LayerCache;
 class SvgTextureCache;
 class IDrawable;
 class RenderContext;
@@ -22,7 +24,9 @@ class World;
 // can be read back (screenshots) before it is shown.
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* renderer);
+  // `screenFormat`: the pixel format drawn into when that is not a window's (a software renderer on a
+  // surface), which the still layer below needs to match.
+  explicit Renderer(SDL_Renderer* renderer, std::uint32_t screenFormat = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -39,6 +43,11 @@ class Renderer {
   // Auto → On → Off → Auto; the window's F1 key.
   void CycleOverlayMode();
   SDL_Renderer* sdl() const { return _renderer; }
+  // The still bottom of the picture is kept in a texture and copied instead of drawn again (see
+  // LayerCache). On by default for software renderers, where a frame is spent blending pixels; a
+  // graphics card draws a frame faster than it would compare one.
+  void SetLayerCaching(bool on);
+  const LayerCache& layer() const { return *_layer; }
 
  private:
   struct SortItem {
@@ -54,7 +63,9 @@ class Renderer {
   std::unique_ptr<DebugOverlay> _overlay;
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<SvgTextureCache> _pictures;
+  std::unique_ptr<LayerCache> _layer;
   std::vector<SortItem> _sorted;
+  std::vector<LayerStamp> _stamps;
   OverlayMode _overlayMode = OverlayMode::Auto;
 };
 
