@@ -28,6 +28,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IDrawable.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
@@ -102,8 +103,11 @@ struct Game {
   std::unique_ptr<engine::World> world;
 };
 
+// BM_HomeScreenWithPopupFrame/L: L = 0 draws every frame afresh, 1 keeps what did not change in the
+// renderer's still layer (as a software renderer does by default).
 void BM_HomeScreenWithPopupFrame(benchmark::State& state) {
   SoftwareTarget target;
+  target.renderer->SetLayerCaching(state.range(0) != 0);
   Game game;
   if (game.RunToHome(&target) < 0) {
     state.SkipWithError("Home never came up");
@@ -133,8 +137,9 @@ void BM_HomeScreenWithPopupFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["world_frame_us"] = frameSeconds * 1e6 / static_cast<double>(frames);
   state.counters["draw_us"] = renderSeconds * 1e6 / static_cast<double>(frames);
+  state.counters["layer_redraws"] = static_cast<double>(target.renderer->layer().redraws());
 }
-BENCHMARK(BM_HomeScreenWithPopupFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeScreenWithPopupFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpToFirstHomeFrame(benchmark::State& state) {
   int frames = 0;
