@@ -43,6 +43,25 @@ Renderer::Renderer(SDL_Renderer* renderer, std::uint32_t screenFormat)
 
 void Renderer::SetLayerCaching(bool on) { _layer->SetEnabled(on); }
 
+void Renderer::HoldArt(bool begin) {
+  if (begin) {
+    _text->BeginHold();
+    _fonts->BeginHold();
+    _pictures->BeginHold();
+  } else {
+    _text->EndHold();
+    _fonts->EndHold();
+    _pictures->EndHold();
+  }
+}
+
+void Renderer::ReleaseArt() {
+  _text->ReleaseHold();
+  _fonts->ReleaseHold();
+  _pictures->ReleaseHold();
+  _artHeld = false;
+}
+
 Renderer::~Renderer() = default;
 
 void Renderer::Render(World& world) {
@@ -82,11 +101,15 @@ void Renderer::Render(World& world) {
   if (fromLayer > 0) {
     if (_layer->NeedsRedraw()) {
       _layer->BeginRedraw(clear);
+      HoldArt(true);
       draw(0, static_cast<std::size_t>(fromLayer));
+      HoldArt(false);
       _layer->EndRedraw();
+      _artHeld = true;
     }
     _layer->Present();
   } else {
+    if (_artHeld) ReleaseArt();
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
   }

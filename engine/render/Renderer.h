@@ -67,6 +67,10 @@ class Renderer {
   std::vector<SortItem> _sorted;
   std::vector<LayerStamp> _stamps;
   OverlayMode _overlayMode = OverlayMode::Auto;
+  // The texts and pictures the still layer shows are kept while it shows them (see TextRenderer).
+  void HoldArt(bool begin);
+  void ReleaseArt();
+  bool _artHeld = false;
 };
 
 }  // namespace engine

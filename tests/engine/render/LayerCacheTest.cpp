@@ -18,6 +18,7 @@
 #include "engine/render/BoxSprite.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -204,6 +205,28 @@ TEST_P(LayerCacheTest, WhatAnimatesOnItsOwnIsDrawnOverTheLayerEveryFrame) {
   text->text = "over the spinner";  // drawn after the spinner, so never from the layer
   ASSERT_TRUE(SamePicture());
   EXPECT_EQ(Redraws(), settled);
+}
+
+// A text the still layer shows is not drawn while the layer is copied; it must still be there when the
+// layer is drawn again, however long it stood, and go once the layer no longer shows it.
+TEST(LayerCacheHoldTest, WhatTheLayerShowsStaysRasterisedUntilReleased) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    engine::TextRenderer text(sdl, 14);
+    if (!text.Available()) GTEST_SKIP() << "no font";
+    text.BeginHold();
+    text.Draw("held", 0, 0, engine::Color::White());
+    text.EndHold();
+    text.Draw("live", 0, 0, engine::Color::White());
+    for (int frame = 0; frame < 500; ++frame) text.EndFrame();
+    EXPECT_EQ(text.CachedCount(), 1u) << "the held text stays, the one no longer drawn goes";
+    text.ReleaseHold();
+    for (int frame = 0; frame < 500; ++frame) text.EndFrame();
+    EXPECT_EQ(text.CachedCount(), 0u);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LayerCacheTest,
