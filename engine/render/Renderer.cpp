@@ -65,6 +65,15 @@ void Renderer::ReleaseArt() {
 Renderer::~Renderer() = default;
 
 void Renderer::Render(World& world) {
+  DrawFrame(world);
+  _text->EndFrame();
+  _fonts->EndFrame();
+  _pictures->EndFrame();
+}
+
+void Renderer::RenderAgain(World& world) { DrawFrame(world); }
+
+void Renderer::DrawFrame(World& world) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(_renderer, &width, &height);
@@ -116,9 +125,6 @@ void Renderer::Render(World& world) {
   draw(static_cast<std::size_t>(fromLayer), _sorted.size());
 
   if (overlay) _overlay->Draw(world, *_context);
-  _text->EndFrame();
-  _fonts->EndFrame();
-  _pictures->EndFrame();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {

@@ -32,6 +32,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void Render(World& world);
+  // Draws the frame Render drew last once more, without counting it as a frame of its own (texts and
+  // pictures do not age by it): for measuring one frame's drawing in parts.
+  void RenderAgain(World& world);
   // Writes what the last Render drew as PNG. On failure returns false and says why in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 
@@ -68,6 +71,7 @@ class Renderer {
   std::vector<LayerStamp> _stamps;
   OverlayMode _overlayMode = OverlayMode::Auto;
   // The texts and pictures the still layer shows are kept while it shows them (see TextRenderer).
+  void DrawFrame(World& world);
   void HoldArt(bool begin);
   void ReleaseArt();
   bool _artHeld = false;

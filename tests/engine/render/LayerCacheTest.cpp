@@ -207,6 +207,54 @@ TEST_P(LayerCacheTest, WhatAnimatesOnItsOwnIsDrawnOverTheLayerEveryFrame) {
   EXPECT_EQ(Redraws(), settled);
 }
 
+// A window's software renderer draws into the window's own surface: the layer takes the window's
+// format, and what it shows is what drawing afresh shows.
+TEST(LayerCacheWindowTest, AWindowsSoftwareRendererShowsTheSamePixelsFromItsLayer) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 180;
+  SDL_Window* window = SDL_CreateWindow("layer", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!sdl) {
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no software renderer on a window: " << SDL_GetError();
+  }
+  engine::Screen::SetSize(kWidth, kHeight);
+  std::vector<Uint32> layered(kWidth * kHeight);
+  std::vector<Uint32> fresh(kWidth * kHeight);
+  std::uint64_t redraws = 0;
+  {
+    engine::World world;
+    engine::GameObject* object = engine::GameObject::Create("Dim");
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.1f, 0.1f};
+    rect->anchorMax = {0.9f, 0.9f};
+    object->AddComponent<engine::Image>()->color = {0.9f, 0.3f, 0.2f, 0.45f};
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    label->AddComponent<engine::RectTransform>()->size = {900, 300};
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Settings";
+    text->fontSize = 90;
+    text->color = {1, 1, 1, 0.7f};
+    engine::Renderer renderer(sdl);
+    for (int frame = 0; frame < 3; ++frame) renderer.Render(world);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB888, layered.data(), kWidth * 4);
+    redraws = renderer.layer().redraws();
+    renderer.SetLayerCaching(false);
+    renderer.Render(world);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB888, fresh.data(), kWidth * 4);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  engine::Screen::SetSize(1280, 720);
+  EXPECT_EQ(redraws, 1u) << "the third frame came from the layer";
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    ASSERT_EQ(layered[i] & 0xffffff, fresh[i] & 0xffffff) << "at " << i % kWidth << "," << i / kWidth;
+  }
+}
+
 // A text the still layer shows is not drawn while the layer is copied; it must still be there when the
 // layer is drawn again, however long it stood, and go once the layer no longer shows it.
 TEST(LayerCacheHoldTest, WhatTheLayerShowsStaysRasterisedUntilReleased) {
