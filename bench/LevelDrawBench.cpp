@@ -1,7 +1,9 @@
 // What a numbered level costs to draw: BM_Level_Draw/N loads Level_N through the gameplay scene, lets
 // it settle, then times one drawn frame (the level's art, its figures and the gameplay screen) through
 // a software renderer on a 1280 x 720 surface, with the heap allocations of the drawing once warm.
-// The world's frame is run between draws but not timed: the bot's benchmark covers it.
+// The world's frame is run between draws but not timed: the bot's benchmark covers it. layer:0 draws
+// every frame afresh, layer:1 keeps what did not change in the renderer's still layer (the default of
+// a software renderer).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -32,7 +34,8 @@ void BM_Level_Draw(benchmark::State& state) {
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   engine::Screen::SetSize(1280, 720);
   {
-    auto renderer = std::make_unique<engine::Renderer>(sdl);
+    auto renderer = std::make_unique<engine::Renderer>(sdl, surface->format->format);
+    renderer->SetLayerCaching(state.range(1) != 0);
     Grimwick::ServiceLocator::Reset();
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
     Grimwick::Manager::ManagerData data;  // outlives the level, which looks it up on the way out
@@ -69,6 +72,9 @@ void BM_Level_Draw(benchmark::State& state) {
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_Level_Draw)->Arg(1)->Arg(5)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level_Draw)
+    ->ArgsProduct({{1, 5, 8}, {0, 1}})
+    ->ArgNames({"level", "layer"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the first scene to the first drawn frame of Home on the virtual clock, so the start-up's own waits
 // (two seconds of delay, a second of loading bar) cost nothing and only the work is timed; and the
 // gameplay screen over a level the bot plays (BM_GamePlayScreenFrame/N/P, Level_N; P = 0 clips every
-// draw to one pixel, so ui_us is the screen's own work without the software rasteriser's):
+// draw to one pixel, so ui_us is the screen's own work without the software rasteriser's; with P = 1
+// each frame is drawn a second time that way, untimed in render_us, and ui_cpu_us is the screen's own
+// work, ui_fill_us what the rasteriser adds to it, ui_us both):
 //  - ui_share: the screen's layout and drawing (elements place themselves as they draw, so this is
 //    the renderer's pass over the "UI" layer) over the whole frame (world frame + render);
 //  - allocs_per_frame: heap allocations per frame and render in the frames where no text of the
@@ -30,6 +32,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IDrawable.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
@@ -52,7 +55,7 @@ struct SoftwareTarget {
   SoftwareTarget() {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
     sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<engine::Renderer>(sdl);
+    renderer = std::make_unique<engine::Renderer>(sdl, surface->format->format);
     engine::Screen::SetSize(1280, 720);
   }
   ~SoftwareTarget() {
@@ -108,8 +111,11 @@ struct Game {
   std::unique_ptr<engine::World> world;
 };
 
+// BM_HomeScreenWithPopupFrame/L: L = 0 draws every frame afresh, 1 keeps what did not change in the
+// renderer's still layer (as a software renderer does by default).
 void BM_HomeScreenWithPopupFrame(benchmark::State& state) {
   SoftwareTarget target;
+  target.renderer->SetLayerCaching(state.range(0) != 0);
   Game game;
   if (game.RunToHome(&target) < 0) {
     state.SkipWithError("Home never came up");
@@ -139,8 +145,9 @@ void BM_HomeScreenWithPopupFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["world_frame_us"] = frameSeconds * 1e6 / static_cast<double>(frames);
   state.counters["draw_us"] = renderSeconds * 1e6 / static_cast<double>(frames);
+  state.counters["layer_redraws"] = static_cast<double>(target.renderer->layer().redraws());
 }
-BENCHMARK(BM_HomeScreenWithPopupFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeScreenWithPopupFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpToFirstHomeFrame(benchmark::State& state) {
   int frames = 0;
@@ -199,7 +206,7 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
   // Without pixels (second argument 0) every draw call is made but clipped to one pixel, so what is
   // timed is the screen's own work (layout, input routing, draw calls) and not the software rasteriser.
   const bool pixels = state.range(1) != 0;
-  double frameSeconds = 0, renderSeconds = 0, uiSeconds = 0;
+  double frameSeconds = 0, renderSeconds = 0, uiSeconds = 0, uiCpuSeconds = 0;
   std::uint64_t allocations = 0;
   std::int64_t counted = 0, textFrames = 0, played = 0;
   bool won = false;
@@ -237,6 +244,17 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
       const auto t2 = std::chrono::steady_clock::now();
       bench::AllocationCounter::SetTracing(false);
       const std::uint64_t made = bench::AllocationCounter::Count() - before;
+      const auto uiReached = marker.reached;
+      double uiCpu = 0;
+      if (pixels) {
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderSetClipRect(target.sdl, &one);
+        const auto t3 = std::chrono::steady_clock::now();
+        target.renderer->RenderAgain(world);
+        const auto t4 = std::chrono::steady_clock::now();
+        SDL_RenderSetClipRect(target.sdl, nullptr);
+        if (marker.reached > t3) uiCpu = std::chrono::duration<double>(t4 - marker.reached).count();
+      }
       ++played;
       const auto* controller = Grimwick::ServiceLocator::ServiceAvailable<Grimwick::Controller::ControllerLevel>()
                                    ? Grimwick::ServiceLocator::GetService<Grimwick::Controller::ControllerLevel>()
@@ -249,7 +267,11 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
       if (steady && !ended) {
         frameSeconds += std::chrono::duration<double>(t1 - t0).count();
         renderSeconds += std::chrono::duration<double>(t2 - t1).count();
-        if (marker.reached > t1) uiSeconds += std::chrono::duration<double>(t2 - marker.reached).count();
+        if (uiReached > t1) {
+          const double ui = std::chrono::duration<double>(t2 - uiReached).count();
+          uiSeconds += ui;
+          uiCpuSeconds += pixels ? uiCpu : ui;
+        }
         if (textChanged) {
           ++textFrames;
         } else {
@@ -264,6 +286,8 @@ void BM_GamePlayScreenFrame(benchmark::State& state) {
   const double steadyFrames = static_cast<double>(counted + textFrames);
   state.counters["ui_share"] = frameSeconds + renderSeconds > 0 ? uiSeconds / (frameSeconds + renderSeconds) : 0;
   state.counters["ui_us"] = steadyFrames > 0 ? uiSeconds * 1e6 / steadyFrames : 0;
+  state.counters["ui_cpu_us"] = steadyFrames > 0 ? uiCpuSeconds * 1e6 / steadyFrames : 0;
+  state.counters["ui_fill_us"] = steadyFrames > 0 ? (uiSeconds - uiCpuSeconds) * 1e6 / steadyFrames : 0;
   state.counters["world_frame_us"] = steadyFrames > 0 ? frameSeconds * 1e6 / steadyFrames : 0;
   state.counters["render_us"] = steadyFrames > 0 ? renderSeconds * 1e6 / steadyFrames : 0;
   state.counters["allocs_per_frame"] =

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawDigest.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SvgTextureCache.h"
 #include "engine/resources/Resources.h"
@@ -42,6 +43,15 @@ void BoxSprite::Draw(RenderContext& context) {
   SDL_SetTextureAlphaMod(texture, channel(color.a));
   const SDL_RendererFlip flip = scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   SDL_RenderCopyExF(context.sdl(), texture, nullptr, &target, 0, nullptr, flip);
+}
+
+bool BoxSprite::Digest(DrawDigest& digest, const RenderContext& context) const {
+  const Transform& t = transform();
+  const Vector3 scale = t.lossyScale();
+  const Vector3 center = t.TransformPoint(Vector3(offset));
+  digest.Add(Vector2{center.x, center.y}).Add(Vector2{scale.x, scale.y}).Add(size).Add(color).Add(_file);
+  digest.Add(context.view()).Add(context.pictures() != nullptr);
+  return true;
 }
 
 void BoxSprite::SetSprite(const std::string& resourcePath) {

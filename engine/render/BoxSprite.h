@@ -20,6 +20,7 @@ class BoxSprite : public DrawableComponent {
   Color color{0.35f, 0.4f, 0.45f, 1.0f};
 
   void Draw(RenderContext& context) override;
+  bool Digest(DrawDigest& digest, const RenderContext& context) const override;
   // Template fields: "size", "offset", "color", "sprite" (a resource path to an .svg), "sortingLayer",
   // "sortingOrder".
   void ReadFields(FieldReader& fields);

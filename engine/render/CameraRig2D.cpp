@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kSettled = 1e-4f;  // world units
+}  // namespace
+
 void CameraRig2D::ReadFields(FieldReader& fields) {
   fields.Read("smoothing", smoothing);
   fields.Read("offset", offset);
@@ -85,8 +89,10 @@ void CameraRig2D::LateUpdate() {
     goal = Clamp(goal);
     // Frame-rate independent easing towards the goal.
     const float k = smoothing <= 0 ? 1.0f : 1.0f - std::exp(-smoothing * dt);
-    p.x += (goal.x - p.x) * k;
-    p.y += (goal.y - p.y) * k;
+    // Close enough, far under a pixel, the camera holds still instead of creeping after a figure that
+    // settles by millionths of a unit: a view that stays the same lets the renderer copy what it drew.
+    if (std::fabs(goal.x - p.x) > kSettled) p.x += (goal.x - p.x) * k;
+    if (std::fabs(goal.y - p.y) > kSettled) p.y += (goal.y - p.y) * k;
   }
   if (_shakeLeft > 0) {
     _shakeLeft = std::max(0.0f, _shakeLeft - dt);

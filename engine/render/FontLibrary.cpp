@@ -29,12 +29,29 @@ TextRenderer* FontLibrary::Get(Face face, int pixelSize) {
   const int size = std::clamp(pixelSize, kMinPixels, kMaxPixels);
   auto key = std::make_pair(face, size);
   auto it = _fonts.find(key);
-  if (it == _fonts.end()) it = _fonts.emplace(key, std::make_unique<TextRenderer>(_renderer, size, PathOf(face))).first;
+  if (it == _fonts.end()) {
+    it = _fonts.emplace(key, std::make_unique<TextRenderer>(_renderer, size, PathOf(face))).first;
+    if (_holding) it->second->BeginHold();
+  }
   return it->second->Available() ? it->second.get() : nullptr;
 }
 
 void FontLibrary::EndFrame() {
   for (auto& [key, font] : _fonts) font->EndFrame();
+}
+
+void FontLibrary::BeginHold() {
+  _holding = true;
+  for (auto& [key, font] : _fonts) font->BeginHold();
+}
+
+void FontLibrary::EndHold() {
+  _holding = false;
+  for (auto& [key, font] : _fonts) font->EndHold();
+}
+
+void FontLibrary::ReleaseHold() {
+  for (auto& [key, font] : _fonts) font->ReleaseHold();
 }
 
 }  // namespace engine

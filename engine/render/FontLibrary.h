@@ -29,10 +29,15 @@ class FontLibrary {
   // Null when the face's font file cannot be opened (text then draws nothing).
   TextRenderer* Get(Face face, int pixelSize);
   void EndFrame();
+  // TextRenderer's, for every size (one opened during a hold holds too).
+  void BeginHold();
+  void EndHold();
+  void ReleaseHold();
 
  private:
   SDL_Renderer* _renderer;
   std::map<std::pair<Face, int>, std::unique_ptr<TextRenderer>> _fonts;
+  bool _holding = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class DrawDigest;
 class RenderContext;
 
 // Anything the renderer draws: figures, sprites, UI. Drawables sort by sorting layer (SortingLayers),
@@ -15,6 +16,15 @@ class IDrawable {
   virtual int SortingOrder() const = 0;
   // Only called while the drawable is on the draw list.
   virtual void Draw(RenderContext& context) = 0;
+  // Adds to `digest` everything Draw reads (its place, colours, picture, text, the camera when it
+  // draws in world units), so that the same digest in the next frame means the same pixels, and the
+  // renderer may take it from a layer drawn before. False when it cannot promise that (it animates on
+  // its own, or reads more than it lists): then it, and everything drawn over it, is drawn afresh.
+  virtual bool Digest(DrawDigest& digest, const RenderContext& context) const {
+    (void)digest;
+    (void)context;
+    return false;
+  }
 };
 
 }  // namespace engine

@@ -9,8 +9,10 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct LayerStamp;
 class DebugOverlay;
 class FontLibrary;
+class LayerCache;
 class SvgTextureCache;
 class IDrawable;
 class RenderContext;
@@ -22,12 +24,17 @@ class World;
 // can be read back (screenshots) before it is shown.
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* renderer);
+  // `screenFormat`: the pixel format drawn into when that is not a window's (a software renderer on a
+  // surface), which the still layer below needs to match.
+  explicit Renderer(SDL_Renderer* renderer, std::uint32_t screenFormat = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
   void Render(World& world);
+  // Draws the frame Render drew last once more, without counting it as a frame of its own (texts and
+  // pictures do not age by it): for measuring one frame's drawing in parts.
+  void RenderAgain(World& world);
   // Writes what the last Render drew as PNG. On failure returns false and says why in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 
@@ -39,6 +46,11 @@ class Renderer {
   // Auto → On → Off → Auto; the window's F1 key.
   void CycleOverlayMode();
   SDL_Renderer* sdl() const { return _renderer; }
+  // The still bottom of the picture is kept in a texture and copied instead of drawn again (see
+  // LayerCache). On by default for software renderers, where a frame is spent blending pixels; a
+  // graphics card draws a frame faster than it would compare one.
+  void SetLayerCaching(bool on);
+  const LayerCache& layer() const { return *_layer; }
 
  private:
   struct SortItem {
@@ -54,8 +66,15 @@ class Renderer {
   std::unique_ptr<DebugOverlay> _overlay;
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<SvgTextureCache> _pictures;
+  std::unique_ptr<LayerCache> _layer;
   std::vector<SortItem> _sorted;
+  std::vector<LayerStamp> _stamps;
   OverlayMode _overlayMode = OverlayMode::Auto;
+  // The texts and pictures the still layer shows are kept while it shows them (see TextRenderer).
+  void DrawFrame(World& world);
+  void HoldArt(bool begin);
+  void ReleaseArt();
+  bool _artHeld = false;
 };
 
 }  // namespace engine

@@ -67,7 +67,13 @@ SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int he
     it = sizes.emplace(std::make_pair(width, height), entry).first;
   }
   it->second.lastUsed = _frame;
+  if (_holding) it->second.held = _hold;
   return it->second.texture;
+}
+
+void SvgTextureCache::BeginHold() {
+  ++_hold;
+  _holding = true;
 }
 
 void SvgTextureCache::EndFrame() {
@@ -80,7 +86,8 @@ void SvgTextureCache::EndFrame() {
     for (const auto& [size, entry] : sizes) newest = std::max(newest, entry.lastUsed);
     for (auto it = sizes.begin(); it != sizes.end();) {
       // Failures stay remembered, so a broken file is not reread every frame.
-      if (it->second.texture && it->second.lastUsed < newest && _frame - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture && it->second.lastUsed < newest && _frame - it->second.lastUsed > kKeepFrames &&
+          it->second.held != _hold) {
         SDL_DestroyTexture(it->second.texture);
         it = sizes.erase(it);
       } else {

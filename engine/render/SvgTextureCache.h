@@ -26,16 +26,26 @@ class SvgTextureCache {
   SDL_Texture* Get(const std::string& filePath, int width, int height);
   void EndFrame();
   std::size_t CachedCount() const;
+  // What is drawn from BeginHold to EndHold is kept, drawn or not, until the next BeginHold or
+  // ReleaseHold: the renderer's still layer shows it without drawing it, and must not find it gone
+  // (rasterised again, which allocates) when the layer is drawn again.
+  void BeginHold();
+  void EndHold() { _holding = false; }
+  void ReleaseHold() { ++_hold; }
+
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
+    std::uint64_t held = 0;
   };
   SDL_Renderer* _renderer;
   // By file, then size: the lookup by file takes the caller's string as it is, so a hit allocates nothing.
   std::map<std::string, std::map<std::pair<int, int>, Entry>, std::less<>> _cache;
   std::uint64_t _frame = 0;
+  std::uint64_t _hold = 1;
+  bool _holding = false;
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ TextRenderer::Cached& TextRenderer::Find(std::string_view text) {
     it = _cache.emplace(std::move(key), cached).first;
   }
   it->second.lastUsed = _frame;
+  if (_holding) it->second.held = _hold;
   return it->second;
 }
 
@@ -81,10 +82,15 @@ void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bo
   SDL_RenderCopyF(_renderer, cached.texture, nullptr, &target);
 }
 
+void TextRenderer::BeginHold() {
+  ++_hold;
+  _holding = true;
+}
+
 void TextRenderer::EndFrame() {
   ++_frame;
   for (auto it = _cache.begin(); it != _cache.end();) {
-    if (_frame - it->second.lastUsed > kKeepFrames) {
+    if (_frame - it->second.lastUsed > kKeepFrames && it->second.held != _hold) {
       SDL_DestroyTexture(it->second.texture);
       it = _cache.erase(it);
     } else {

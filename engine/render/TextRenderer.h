@@ -37,6 +37,13 @@ class TextRenderer {
   // Forgets texts not drawn for a while (call once per frame).
   void EndFrame();
   std::size_t CachedCount() const { return _cache.size(); }
+  // What is drawn from BeginHold to EndHold is kept, drawn or not, until the next BeginHold or
+  // ReleaseHold: the renderer's still layer shows it without drawing it, and must not find it gone
+  // (rasterised again, which allocates) when the layer is drawn again.
+  void BeginHold();
+  void EndHold() { _holding = false; }
+  void ReleaseHold() { ++_hold; }
+
 
  private:
   struct Cached {
@@ -44,6 +51,7 @@ class TextRenderer {
     int width = 0;
     int height = 0;
     std::uint64_t lastUsed = 0;
+    std::uint64_t held = 0;
   };
 
   Cached& Find(std::string_view text);
@@ -53,6 +61,8 @@ class TextRenderer {
   bool _ttfStarted = false;
   std::map<std::string, Cached, std::less<>> _cache;
   std::uint64_t _frame = 0;
+  std::uint64_t _hold = 1;
+  bool _holding = false;
   std::string _scratch;  // SDL_ttf wants a terminated string
 };
 

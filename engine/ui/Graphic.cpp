@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawDigest.h"
 #include "engine/render/RenderContext.h"
 #include "engine/templates/FieldReader.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +47,13 @@ void Graphic::Draw(RenderContext& context) {
   SDL_RenderSetClipRect(context.sdl(), &area);
   DrawGraphic(context);
   SDL_RenderSetClipRect(context.sdl(), nullptr);
+}
+
+bool Graphic::Digest(DrawDigest& digest, const RenderContext&) const {
+  const ScrollList* clip = ScrollList::Around(gameObject());
+  digest.Add(ScreenRect()).Add(DrawColor()).Add(clip != nullptr);
+  if (clip) digest.Add(clip->ViewportRect());
+  return DigestGraphic(digest);
 }
 
 Rect Graphic::ScreenRect() const {

@@ -35,10 +35,17 @@ class Graphic : public DrawableComponent {
 
   // Draws the graphic, clipped to the viewport of the scroll list it sits in.
   void Draw(RenderContext& context) final;
+  // Its rectangle, colour and clip, and what DigestGraphic adds.
+  bool Digest(DrawDigest& digest, const RenderContext& context) const final;
 
  protected:
   void Awake() override;
   virtual void DrawGraphic(RenderContext& context) = 0;
+  // What else DrawGraphic reads; false (the default) for a graphic that cannot list it.
+  virtual bool DigestGraphic(DrawDigest& digest) const {
+    (void)digest;
+    return false;
+  }
 
  private:
   RectTransform* _rect = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawDigest.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SvgTextureCache.h"
 #include "engine/resources/Resources.h"
@@ -74,6 +75,13 @@ void Image::DrawGraphic(RenderContext& context) {
   source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
   const SDL_FRect target{rect.x, rect.y, rect.width * fill, rect.height};
   SDL_RenderCopyF(context.sdl(), texture, &source, &target);
+}
+
+bool Image::DigestGraphic(DrawDigest& digest) const {
+  // The picture's measured proportions are left out: they follow from the file, which is in.
+  digest.Add(_file).Add(fillAmount).Add(cover).Add(sliced);
+  digest.Add(_slicedWidth).Add(_slicedHeight);
+  return true;
 }
 
 SDL_Texture* Image::CoverTexture(RenderContext& context, int w, int h) {

@@ -32,6 +32,7 @@ class Image : public Graphic {
   bool cover = false;
 
   void DrawGraphic(RenderContext& context) override;
+  bool DigestGraphic(DrawDigest& digest) const override;
 
  private:
   void DrawSliced(RenderContext& context, const Rect& rect, float fill);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawDigest.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/templates/FieldReader.h"
@@ -94,6 +95,12 @@ void Text::Layout(FontLibrary& fonts, int pixels, int width, int height) {
     // Steps of about a tenth: a few sizes tried, and few fonts opened, per change.
     size = std::max(smallest, std::min(size - 1, size * 9 / 10));
   }
+}
+
+bool Text::DigestGraphic(DrawDigest& digest) const {
+  digest.Add(text).Add(fontSize).Add(CanvasScaler::Factor()).Add(static_cast<int>(font));
+  digest.Add(static_cast<int>(alignment)).Add(wrap).Add(bestFit).Add(minFontSize);
+  return true;
 }
 
 void Text::DrawGraphic(RenderContext& context) {

@@ -38,6 +38,7 @@ class Text : public Graphic {
   void ReadFields(FieldReader& fields);
 
   void DrawGraphic(RenderContext& context) override;
+  bool DigestGraphic(DrawDigest& digest) const override;
 
   // What the last layout found: whether the text fitted its rectangle at the size it is drawn at, and
   // how many times it was laid out so far.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawDigest.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SvgTextureCache.h"
 #include "engine/resources/Resources.h"
@@ -84,6 +85,19 @@ void LevelBackdrop::Draw(engine::RenderContext& context) {
   } else {
     DrawTiles(context);
   }
+}
+
+bool LevelBackdrop::Digest(engine::DrawDigest& digest, const engine::RenderContext& context) const {
+  const engine::Vector3 at = transform().position();
+  digest.Add(_file).Add(size).Add(parallax).Add(cover).Add(opaque).Add(hasBaseColor).Add(baseColor).Add(solidBelow);
+  // The sky covers the view whatever the camera looks at; the tiles follow the camera.
+  const engine::CameraView& view = context.view();
+  if (cover) {
+    digest.Add(view.screenWidth()).Add(view.screenHeight());
+  } else {
+    digest.Add(view).Add(engine::Vector2{at.x, at.y});
+  }
+  return true;
 }
 
 void LevelBackdrop::DrawCover(engine::RenderContext& context) const {

@@ -42,6 +42,7 @@ class LevelBackdrop : public engine::DrawableComponent {
   engine::Vector2 Origin(engine::Vector2 camera) const;
 
   void Draw(engine::RenderContext& context) override;
+  bool Digest(engine::DrawDigest& digest, const engine::RenderContext& context) const override;
 
  private:
   void DrawCover(engine::RenderContext& context) const;
