@@ -44,15 +44,20 @@ class AdsSoak {
     const char* units[][4] = {
         {"b", "i1", "r1", ""}, {"fb", "fi", "fr", ""}, {"interstitial", "rewarded", "", ""}, {"ui", "ur", "", ""}};
     std::string text = R"({"seed": )" + std::to_string(seed) + R"(, "networks": {)";
+    // Each draw is its own statement: the operands of one expression are evaluated in an order each
+    // compiler picks, and the soak must face the same network whichever built it.
     for (int n = 0; n < 4; ++n) {
-      text += std::string(n ? ", " : "") + "\"" + networks[n] + R"(": {"initialize_latency_ms": )" + draw(0, 300) +
+      const std::string initialize = draw(0, 300);
+      text += std::string(n ? ", " : "") + "\"" + networks[n] + R"(": {"initialize_latency_ms": )" + initialize +
               R"(, "defaults": {"fill_rate": 0.8, "drop_event_rate": 0.3, "duplicate_event_rate": 0.5,
               "show_failure_rate": 0.3}, "units": {)";
       for (int u = 0; u < 4 && *units[n][u]; ++u) {
+        const bool watched = random() % 3 != 0;
+        const std::string close = draw(0, 1500);
+        const std::string load = draw(0, 400);
         text += std::string(u ? ", " : "") + "\"" + units[n][u] + R"(": {"fill_rate": 0.8, "drop_event_rate": 0.3,
             "duplicate_event_rate": 0.5, "show_failure_rate": 0.3, "load_latency_ms": )" +
-                draw(0, 400) + R"(, "close_after_ms": )" + draw(0, 1500) + R"(, "watched": )" +
-                (random() % 3 == 0 ? "false" : "true") + "}";
+                load + R"(, "close_after_ms": )" + close + R"(, "watched": )" + (watched ? "true" : "false") + "}";
       }
       text += "}}";
     }
