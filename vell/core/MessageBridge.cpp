@@ -52,7 +52,10 @@ async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const 
   } while (_handlers.contains(callbackTag));
   // Written before the handler is registered: a message JSON cannot carry (not UTF-8) fails here with
   // the serialiser's error and leaves nothing behind.
-  const std::string request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
+  std::string request;
+  if (!wire::WriteCallAsyncRequest(request, callbackTag, message)) {
+    request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
+  }
   RegisterHandler(
       [this, source, callbackTag](const std::string& reply) mutable {
         DeregisterHandler(callbackTag);
