@@ -98,12 +98,12 @@ class StringObjectScanner {
     if (Take('}')) return AtEnd();
     while (true) {
       std::string_view key;
-      if (!ReadString(_key, key)) return false;
+      if (!ReadString(KeyBuffer(), key)) return false;
       SkipSpace();
       if (!Take(':')) return false;
       SkipSpace();
       std::string_view value;
-      if (!ReadString(_value, value)) return false;
+      if (!ReadString(ValueBuffer(), value)) return false;
       if (!field(key, value)) return false;
       SkipSpace();
       if (Take('}')) return AtEnd();
@@ -173,10 +173,19 @@ class StringObjectScanner {
     return true;
   }
 
+  // Unescaped strings go to buffers kept by the thread, so a scan allocates nothing once warm. A field's
+  // handler must not start another scan on the same thread.
+  static std::string& KeyBuffer() {
+    thread_local std::string buffer;
+    return buffer;
+  }
+  static std::string& ValueBuffer() {
+    thread_local std::string buffer;
+    return buffer;
+  }
+
   std::string_view _text;
   std::size_t _at = 0;
-  std::string _key;
-  std::string _value;
 };
 
 }  // namespace json_text
