@@ -58,6 +58,15 @@ void BM_InterstitialLoadAndShowCycle(benchmark::State& state) {
       "ads": [{"format": "interstitial", "instance": {"network": "ad_mob", "id": "inter"}}]})");
   library.Pump(library.manager->Initialize());
   auto ad = library.manager->InterstitialAd();
+  // A few cycles first fill the task pools and the buffers the cycle reuses: the figures are a warm cycle's.
+  for (int warm = 0; warm < 3; ++warm) {
+    library.host->WaitIdle();
+    library.world.Frame(31);
+    auto load = ad->Load();
+    library.Pump(load);
+    auto show = ad->Show();
+    library.Pump(show);
+  }
   std::uint64_t allocations = 0;
   const bool trace = bench::AllocationCounter::TracingRequested();
   for (auto _ : state) {

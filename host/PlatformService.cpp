@@ -65,14 +65,18 @@ void PlatformService::Install(MessageRouter& router) {
     return engine::ToJson(wire::ViewSizeResponse{ViewWidth(), ViewHeight()});
   });
   router.SetAsync(wire::PlatformTags::kTestConnection, [this](const std::string& message, AsyncReply reply) {
-    wire::TestConnectionRequest request;
-    try {
-      request = engine::FromJson<wire::TestConnectionRequest>(message);
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("sandbox host: Platform_testConnection: bad request: ") + e.what());
-      reply.Send("false");
-      return;
+    // A caller probes with the same text each time: the last good one's reading is kept.
+    if (message != _lastProbeText || _lastProbeText.empty()) {
+      try {
+        _lastProbe = engine::FromJson<wire::TestConnectionRequest>(message);
+        _lastProbeText = message;
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("sandbox host: Platform_testConnection: bad request: ") + e.what());
+        reply.Send("false");
+        return;
+      }
     }
+    const wire::TestConnectionRequest& request = _lastProbe;
     // The simulated network answers within the caller's time-out, like a real probe that gives up. The
     // wait counts on the run's clock, as the ad networks' latencies do: on the wall clock a headless run,
     // whose clock runs far ahead of it, would see the answer only many seconds of play later.

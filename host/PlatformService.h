@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/HostOptions.h"
+#include "wire/TestConnectionRequest.h"
 
 namespace host {
 
@@ -30,6 +31,9 @@ class PlatformService {
  private:
   HostOptions _options;
   std::atomic<bool> _online;
+  // Main thread only, as the requests are.
+  std::string _lastProbeText;
+  wire::TestConnectionRequest _lastProbe;
 };
 
 }  // namespace host

@@ -56,6 +56,8 @@ void RequireProxyOf(const std::shared_ptr<engine::NativeObject>& object, const c
 // The request an asynchronous call carries, or false (with why) if the text is not one. The reasons
 // never quote the text: it may hold a secret.
 bool ParseAsyncRequest(const std::string& text, wire::CallAsyncRequest& out, std::string& error) {
+  if (wire::ScanCallAsyncRequest(text, out)) return true;
+  // Not the plain shape: the document says what is wrong with it, or takes what the scan left alone.
   nlohmann::json json;
   try {
     json = engine::ParseJson(text);

@@ -148,7 +148,10 @@ void SandboxAdNetwork::StartShow(const std::shared_ptr<SandboxAdUnit>& unit) {
     if (alive.lock()) SendClicked(*unit);
   };
   stage.Begin(std::move(ad));
-  engine::Log::Info("sandbox host: " + _network + " shows " + unit->kind + " \"" + unit->adId + "\"");
+  // Built in a kept buffer: every show writes this line.
+  _showLine.assign("sandbox host: ").append(_network).append(" shows ").append(unit->kind);
+  _showLine.append(" \"").append(unit->adId).push_back('"');
+  engine::Log::Info(_showLine);
   if (!_host.InteractiveAds()) {
     bool watched = settings.watched;
     Later(settings.closeAfterMs, [this, unit, watched] {

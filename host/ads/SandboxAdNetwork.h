@@ -73,6 +73,8 @@ class SandboxAdNetwork {
 
  private:
   std::string _network;
+  // Main thread only, as the calls that show are.
+  std::string _showLine;
   std::vector<std::shared_ptr<SandboxAdUnit>> _units;
   std::mt19937 _random;
   bool _initialized = false;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "vell/ads/MediationManager.h"
 #include "vell/ads/config/AdsConfigUtils.h"
-#include "vell/ads/fullscreen/AnalyticsFullScreenAd.h"
+#include "vell/ads/AdChain.h"
 #include "vell/ads/model/Capper.h"
 #include "vell/ads/model/NoAdException.h"
 #include "vell/core/Runtime/Services/NullAnalyticsManager.h"
@@ -29,12 +29,13 @@ DefaultAdsManager::DefaultAdsManager(const std::string& configJson,
   state.displayCapper = std::make_shared<Internal::Capper>(kDisplayInterval);
   state.config = Internal::AdsConfig::Parse(configJson);
   MediationManager::Instance().SetShowWatchdogMs(state.config->ShowWatchdogSeconds() * 1000.0);
-  for (AdFormat format : kBannerFormats) state.bannerAds[format] = std::make_shared<Internal::LazyBannerAd>();
+  for (AdFormat format : kBannerFormats) state.bannerAds[format] = Internal::AdChain::MakeBannerFront();
   for (AdFormat format : kFullScreenFormats) {
-    auto lazy = std::make_shared<Internal::LazyFullScreenAd>(state.displayCapper);
+    auto front = Internal::AdChain::MakeFullScreenFront(state.displayCapper, state.analyticsManager, format);
+    auto lazy = front.lazy;
     state.lazyAds[format] = lazy;
     AdEntry entry;
-    entry.Ad = std::make_shared<Internal::AnalyticsFullScreenAd>(lazy, state.analyticsManager, format);
+    entry.Ad = std::move(front.outer);
     entry.Initializer = [lazy](std::shared_ptr<IFullScreenAd> ad) { lazy->SetAd(std::move(ad)); };
     state.fullScreenAds[format] = std::move(entry);
   }

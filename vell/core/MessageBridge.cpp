@@ -41,8 +41,20 @@ std::string MessageBridge::Call(const std::string& tag, const std::string& messa
   return _impl->Call(tag, message);
 }
 
-async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const std::string& message) {
+namespace {
+// One pending reply: its handler, the task it completes and where it is registered, in one block (the
+// handler's only capture is a pointer to it, small enough that the handler allocates nothing itself).
+struct PendingReply {
+  IMessageBridge::Handler handler;
   async::TaskCompletionSource<std::string> source;
+  MessageBridge* bridge = nullptr;
+  // The map's own key, valid while registered.
+  const std::string* callbackTag = nullptr;
+  bool registered = true;
+};
+}  // namespace
+
+async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const std::string& message) {
   // The tag and the counter run together ("Ads1" at 1 and "Ads" at 11 both give "Ads11"; ad unit ids end
   // in digits), so a value whose tag is still waiting for its reply is passed over.
   std::string callbackTag;
@@ -51,23 +63,35 @@ async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const 
     ++_callbackCounter;
   } while (_handlers.contains(callbackTag));
   // Written before the handler is registered: a message JSON cannot carry (not UTF-8) fails here with
-  // the serialiser's error and leaves nothing behind.
-  const std::string request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
-  RegisterHandler(
-      [this, source, callbackTag](const std::string& reply) mutable {
-        DeregisterHandler(callbackTag);
-        source.TrySetResult(reply);
-      },
-      callbackTag);
+  // the serialiser's error and leaves nothing behind. Room for every character escaped once: one block.
+  std::string request;
+  request.reserve(32 + 2 * (callbackTag.size() + message.size()));
+  if (!wire::WriteCallAsyncRequest(request, callbackTag, message)) {
+    request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
+  }
+  auto [it, added] = _handlers.try_emplace(std::move(callbackTag), nullptr);
+  if (!added) throw ArgumentException("Failed to register handler: " + it->first);
+  auto pending = std::make_shared<PendingReply>();
+  pending->bridge = this;
+  pending->callbackTag = &it->first;
+  pending->handler = [state = pending.get()](const std::string& reply) {
+    // Deregistering releases the block; whoever runs the handler holds it until it returns.
+    auto source = state->source;
+    state->registered = false;
+    state->bridge->DeregisterHandler(*state->callbackTag);
+    source.TrySetResult(reply);
+  };
+  it->second = std::shared_ptr<const Handler>(pending, &pending->handler);
+  auto task = pending->source.GetTask();
   // The synchronous answer to an asynchronous call carries nothing; the reply comes through CallCpp.
   try {
     Call(tag, request);
   } catch (...) {
     // A call the host refused will never be answered; its callback tag must not linger.
-    _handlers.erase(callbackTag);
+    if (pending->registered) _handlers.erase(_handlers.find(*pending->callbackTag));
     throw;
   }
-  return source.GetTask();
+  return task;
 }
 
 }  // namespace Vell

@@ -53,8 +53,13 @@ std::pair<std::int32_t, std::int32_t> PlatformImplNative::GetViewSize() {
 }
 
 async::Task<bool> PlatformImplNative::TestConnection(const std::string& hostName, float timeOut) {
-  wire::TestConnectionRequest request{hostName, timeOut};
-  return AwaitConnectionReply(_bridge->CallAsync(wire::PlatformTags::kTestConnection, engine::ToJson(request)));
+  // Every probe of one ad asks the same host within the same time: its text is written once.
+  if (_probeText.empty() || _probeHost != hostName || _probeTimeOut != timeOut) {
+    _probeText = engine::ToJson(wire::TestConnectionRequest{hostName, timeOut});
+    _probeHost = hostName;
+    _probeTimeOut = timeOut;
+  }
+  return AwaitConnectionReply(_bridge->CallAsync(wire::PlatformTags::kTestConnection, _probeText));
 }
 
 }  // namespace Vell::Internal

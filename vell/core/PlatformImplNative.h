@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "vell/core/IPlatformImpl.h"
 
@@ -28,6 +29,9 @@ class PlatformImplNative : public IPlatformImpl {
 
  private:
   std::shared_ptr<IMessageBridge> _bridge;
+  std::string _probeText;
+  std::string _probeHost;
+  float _probeTimeOut = 0;
 };
 
 }  // namespace Vell::Internal

@@ -17,9 +17,10 @@ class TaskExtensions {
   template <class T>
   static void Forget(const async::Task<T>& task, SourceLocation where = SourceLocation::current()) {
     if (!task.IsValid()) return;
-    std::string place = Place(where);
-    task.OnCompleted([task, place] {
-      if (task.IsFaulted()) LogFailure(task.Error(), place);
+    // The place is only spelled out for a failure: most forgotten tasks succeed, and its text cost
+    // several allocations each time.
+    task.OnCompleted([task, where] {
+      if (task.IsFaulted()) LogFailure(task.Error(), Place(where));
     });
   }
 

@@ -1,6 +1,6 @@
 #include "vell/ads/config/AdConfig.h"
 
-#include "vell/ads/banner/MultiBannerAd.h"
+#include "vell/ads/AdChain.h"
 #include "vell/ads/config/AdInstanceConfig.h"
 #include "vell/ads/config/AppOpenConfig.h"
 #include "vell/ads/config/BannerConfig.h"
@@ -9,13 +9,12 @@
 #include "vell/ads/config/RectangleConfig.h"
 #include "vell/ads/config/RewardedConfig.h"
 #include "vell/ads/config/RewardedInterstitialConfig.h"
-#include "vell/ads/fullscreen/MultiFullScreenAd.h"
 
 namespace Vell::Internal {
 
 namespace {
-using BannerInstance = AdInstanceConfig<IBannerAd, MultiBannerAd>;
-using FullScreenInstance = AdInstanceConfig<IFullScreenAd, MultiFullScreenAd>;
+using BannerInstance = AdInstanceConfig<IBannerAd, AdChain::BannerWaterfall>;
+using FullScreenInstance = AdInstanceConfig<IFullScreenAd, AdChain::FullScreenWaterfall>;
 
 std::int32_t Interval(const ConfigNode& node) {
   auto interval = node.Find("interval");

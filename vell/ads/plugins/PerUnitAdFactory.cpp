@@ -3,8 +3,7 @@
 #include "engine/json/JsonRecord.h"
 #include "vell/ads/MediationManager.h"
 #include "vell/ads/banner/DefaultBannerAd.h"
-#include "vell/ads/banner/GuardedBannerAd.h"
-#include "vell/ads/fullscreen/GuardedFullScreenAd.h"
+#include "vell/ads/AdChain.h"
 #include "vell/core/Utils.h"
 #include "wire/BannerRecords.h"
 
@@ -27,7 +26,7 @@ std::shared_ptr<IBannerAd> PerUnitAdFactory::CreateBannerAd(const std::string& a
   if (!Utils::ToBool(_bridge->Call(createTag, engine::ToJson(request)))) return nullptr;
   auto size = engine::FromJson<wire::GetBannerAdSizeResponse>(_bridge->Call(sizeTag, std::to_string(sizeValue)));
   auto banner = std::make_shared<DefaultBannerAd>(prefix, _bridge, _logger, _network, adId, size.width, size.height);
-  auto guarded = std::make_shared<GuardedBannerAd>(std::move(banner));
+  auto guarded = AdChain::MakeBannerUnit(std::move(banner));
   _ads[adId] = guarded;
   return guarded;
 }
@@ -44,7 +43,7 @@ std::shared_ptr<IFullScreenAd> PerUnitAdFactory::CreateFullScreenAd(const std::s
   if (!Utils::ToBool(_bridge->Call(createTag, adId))) return nullptr;
   auto ad =
       std::make_shared<DefaultFullScreenAd>(prefix, _bridge, _logger, _displayer, std::move(parser), _network, adId);
-  auto guarded = std::make_shared<GuardedFullScreenAd>(std::move(ad));
+  auto guarded = AdChain::MakeFullScreenUnit(std::move(ad));
   _ads[adId] = guarded;
   return guarded;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "vell/ads/MediationManager.h"
-#include "vell/ads/fullscreen/GuardedFullScreenAd.h"
+#include "vell/ads/AdChain.h"
 #include "vell/ads/plugins/BoolReply.h"
 #include "vell/core/Utils.h"
 #include "wire/AdErrorResponse.h"
@@ -87,14 +87,14 @@ std::shared_ptr<IFullScreenAd> IronSource::CreateInterstitialAd(const std::strin
   _logger->Debug("IronSource: CreateInterstitialAd: id = " + adId);
   if (_sharedInterstitialAd) return _sharedInterstitialAd;
   _interstitialAd = std::make_shared<Internal::IronSourceInterstitialAd>(_displayer, _bridge, _network, adId);
-  _sharedInterstitialAd = std::make_shared<Internal::GuardedFullScreenAd>(_interstitialAd);
+  _sharedInterstitialAd = Internal::AdChain::MakeFullScreenUnit(_interstitialAd);
   return _sharedInterstitialAd;
 }
 
 std::shared_ptr<IFullScreenAd> IronSource::CreateRewardedAd(const std::string& adId) {
   if (_sharedRewardedAd) return _sharedRewardedAd;
   _rewardedAd = std::make_shared<Internal::IronSourceRewardedAd>(_displayer, _bridge, _network, adId);
-  _sharedRewardedAd = std::make_shared<Internal::GuardedFullScreenAd>(_rewardedAd);
+  _sharedRewardedAd = Internal::AdChain::MakeFullScreenUnit(_rewardedAd);
   return _sharedRewardedAd;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "vell/ads/MediationManager.h"
-#include "vell/ads/fullscreen/GuardedFullScreenAd.h"
+#include "vell/ads/AdChain.h"
 #include "vell/ads/plugins/BoolReply.h"
 #include "vell/ads/plugins/UnityAds/UnityRewardedAd.h"
 #include "wire/UnityAdsTags.h"
@@ -46,7 +46,7 @@ template <class Ad>
 std::shared_ptr<IFullScreenAd> UnityAds::CreateFullScreenAd(const std::string& adId) {
   if (auto it = _fullScreenAds.find(adId); it != _fullScreenAds.end()) return it->second.first;
   auto inner = std::make_shared<Ad>(_displayer, *this, _bridge, adId);
-  auto guarded = std::make_shared<Internal::GuardedFullScreenAd>(inner);
+  auto guarded = Internal::AdChain::MakeFullScreenUnit(inner);
   _fullScreenAds[adId] = {guarded, inner};
   return guarded;
 }
