@@ -34,57 +34,78 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 }  // namespace
 
-WavData WavFile::Parse(const std::vector<std::uint8_t>& bytes, const std::string& source) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+WavFile::Layout WavFile::Scan(const std::uint8_t* bytes, std::size_t length, const std::string& source) {
+  if (length < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
     Fail(source, "not a RIFF/WAVE file");
   }
   bool haveFormat = false;
   bool haveData = false;
-  int bits = 0;
-  WavData wav;
-  const std::uint8_t* dataBegin = nullptr;
-  std::size_t dataSize = 0;
+  Layout layout;
 
   std::size_t pos = 12;
-  while (pos + 8 <= bytes.size()) {
-    const std::uint8_t* chunk = bytes.data() + pos;
+  while (pos + 8 <= length) {
+    const std::uint8_t* chunk = bytes + pos;
     const std::size_t size = ReadU32(chunk + 4);
     const std::size_t bodyStart = pos + 8;
-    if (size > bytes.size() - bodyStart) Fail(source, "chunk runs past the end of the file");
+    if (size > length - bodyStart) Fail(source, "chunk runs past the end of the file");
     const std::uint8_t* body = chunk + 8;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (size < 16) Fail(source, "format chunk too short");
       const std::uint16_t format = ReadU16(body);
       // 0xFFFE (extensible) carries plain PCM too when the sample size is 8 or 16 bits.
       if (format != 1 && format != 0xFFFE) Fail(source, "only uncompressed PCM is supported");
-      wav.channels = ReadU16(body + 2);
-      wav.sampleRate = static_cast<int>(ReadU32(body + 4));
-      bits = ReadU16(body + 14);
+      layout.channels = ReadU16(body + 2);
+      layout.sampleRate = static_cast<int>(ReadU32(body + 4));
+      layout.bits = ReadU16(body + 14);
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      dataBegin = body;
-      dataSize = size;
+      layout.data = body;
+      layout.dataSize = size;
       haveData = true;
     }
     pos = bodyStart + size + (size & 1);  // chunks are padded to an even size
   }
   if (!haveFormat) Fail(source, "no format chunk");
   if (!haveData) Fail(source, "no data chunk");
-  if (wav.channels < 1 || wav.channels > 8) Fail(source, "unsupported channel count " + std::to_string(wav.channels));
-  if (wav.sampleRate < 1000 || wav.sampleRate > 384000) Fail(source, "unsupported sample rate " + std::to_string(wav.sampleRate));
-  if (bits != 8 && bits != 16) Fail(source, "unsupported sample size of " + std::to_string(bits) + " bits");
+  if (layout.channels < 1 || layout.channels > 8) Fail(source, "unsupported channel count " + std::to_string(layout.channels));
+  if (layout.sampleRate < 1000 || layout.sampleRate > 384000) Fail(source, "unsupported sample rate " + std::to_string(layout.sampleRate));
+  if (layout.bits != 8 && layout.bits != 16) Fail(source, "unsupported sample size of " + std::to_string(layout.bits) + " bits");
+  return layout;
+}
 
+std::size_t WavFile::Layout::SampleCount() const {
   const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-  const std::size_t count = dataSize / bytesPerSample / static_cast<std::size_t>(wav.channels) * static_cast<std::size_t>(wav.channels);
+  return dataSize / bytesPerSample / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+}
+
+WavData WavFile::Parse(const std::vector<std::uint8_t>& bytes, const std::string& source) {
+  const Layout layout = Scan(bytes.data(), bytes.size(), source);
+  WavData wav;
+  wav.sampleRate = layout.sampleRate;
+  wav.channels = layout.channels;
+  const std::size_t count = layout.SampleCount();
   wav.samples.resize(count);
+  const std::uint8_t* dataBegin = layout.data;
   for (std::size_t i = 0; i < count; ++i) {
-    if (bits == 16) {
+    if (layout.bits == 16) {
       wav.samples[i] = static_cast<std::int16_t>(ReadU16(dataBegin + 2 * i));
     } else {
       wav.samples[i] = static_cast<std::int16_t>((static_cast<int>(dataBegin[i]) - 128) * 256);
     }
   }
   return wav;
+}
+
+WavInfo WavFile::ReadInfo(const std::string& filePath) {
+  std::string text;
+  try {
+    text = Files::ReadAll(filePath);
+  } catch (const FileError& e) {
+    throw AudioError(e.what());
+  }
+  // The same checks as a full read, without widening samples nobody asked for.
+  const Layout layout = Scan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), filePath);
+  return WavInfo{layout.sampleRate, layout.channels, layout.SampleCount() / static_cast<std::size_t>(layout.channels)};
 }
 
 WavData WavFile::ReadFile(const std::string& filePath) {
