@@ -39,19 +39,6 @@ class WavFile {
   // Writes through a temporary file and a rename, so a reader (or a second build running the generator at
   // the same time) never sees half a file.
   static void WriteFileAtomic(const std::string& filePath, const std::vector<std::uint8_t>& bytes);
-
- private:
-  // Where the samples are and how they are stored, every header field checked.
-  struct Layout {
-    int sampleRate = 0;
-    int channels = 0;
-    int bits = 0;
-    const std::uint8_t* data = nullptr;
-    std::size_t dataSize = 0;
-
-    std::size_t SampleCount() const;
-  };
-  static Layout Scan(const std::uint8_t* bytes, std::size_t length, const std::string& source);
 };
 
 }  // namespace engine
