@@ -4,7 +4,8 @@
 //    level's first frame (the gameplay scene's load and the frame after it). Wall milliseconds a run.
 //  - BM_Launch_LevelBot/N: `grimwick --headless --autoplay --level Level_N`, the bot playing the level
 //    to its win; reports `x_real_time` (the level's game time over the process's wall time) and `won`.
-//    A lost level is an error and the benchmark run exits with status 1.
+//    The random source is fixed (--seed 1) so runs repeat. A lost level is an error and the benchmark
+//    run exits with status 1.
 // Each run gets a fresh data folder, so no saved progress carries from one to the next.
 
 #include <benchmark/benchmark.h>
@@ -116,7 +117,7 @@ void BM_Launch_LevelBot(benchmark::State& state) {
   double wallSeconds = 0;
   bool won = true;
   for (auto _ : state) {
-    const ProcessRun run = Launch({"--headless", "--autoplay", "--level", level});
+    const ProcessRun run = Launch({"--headless", "--autoplay", "--level", level, "--seed", "1"});
     state.SetIterationTime(run.wallSeconds);
     won = won && run.status == 0 && run.output.find(": won in ") != std::string::npos;
     gameSeconds += GameSeconds(run.output);
