@@ -33,8 +33,9 @@ const AudioClip* AudioClip::Load(const std::string& resourcePath) {
       throw AudioError(e.what());
     }
     if (file.empty()) throw AudioError("no sound at \"" + resourcePath + "\"");
-    const WavData wav = WavFile::ReadFile(file);
-    return std::unique_ptr<AudioClip>(new AudioClip(resourcePath, file, wav.sampleRate, wav.channels, wav.Frames()));
+    // The mixer reads the samples itself when it prepares the clip; here only their length is needed.
+    const WavInfo wav = WavFile::ReadInfo(file);
+    return std::unique_ptr<AudioClip>(new AudioClip(resourcePath, file, wav.sampleRate, wav.channels, wav.frames));
   });
   // Every load, not just the first: the clip may have been cached before the sound device opened.
   AudioMixerBackend::Current().Prepare(*clip);

@@ -86,4 +86,19 @@ TEST(AudioClipTest, EightBitAndEvenPaddedChunksRead) {
   EXPECT_EQ(wav.samples[1], -128 * 256);
 }
 
+// A clip counts its frames from the header alone: it must agree with the full read, a ragged last
+// sample included.
+TEST(AudioClipTest, LengthAgreesWithTheDecodedSamples) {
+  audiotest::TempSounds content;
+  for (const auto& [bits, bytes] : {std::pair{16, 7}, std::pair{8, 5}, std::pair{16, 0}}) {
+    const std::string name = "len_" + std::to_string(bits) + "_" + std::to_string(bytes);
+    const std::vector<std::uint8_t> b = Wav(1, static_cast<std::uint16_t>(bits), static_cast<std::uint32_t>(bytes),
+                                            static_cast<std::size_t>(bytes));
+    content.AddRaw(name, b);
+    const AudioClip* clip = AudioClip::Load("Sounds/" + name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(WavFile::Parse(b, name).LengthSeconds())) << name;
+  }
+}
+
 }  // namespace
