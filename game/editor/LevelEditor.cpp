@@ -33,6 +33,9 @@ constexpr float kMinHalfHeight = 1.5f;
 constexpr float kMaxHalfHeight = 60;
 constexpr float kPanelWidth = 300;  // reference units, as in the panel's template
 constexpr std::size_t kListedProblems = 8;
+constexpr float kRowHeight = 22;  // reference units
+constexpr engine::Color kRowColor{0.81f, 0.85f, 0.86f, 1};
+constexpr engine::Color kChosenRowColor{1, 0.84f, 0.31f, 1};
 
 bool Ctrl() { return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl); }
 bool Shift() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
@@ -74,6 +77,27 @@ void LevelEditor::BuildPanel() {
   _paletteText = TextAt(built, "Side/Palette");
   _problemText = TextAt(built, "Side/Problems");
   _keysText = TextAt(built, "Help/Keys");
+  // One row a kind, each its own text, so a click finds its row by the row's own rectangle.
+  if (_paletteText) {
+    engine::Transform* side = &_paletteText->gameObject()->transform();
+    const engine::RectTransform* header = _paletteText->gameObject()->GetComponent<engine::RectTransform>();
+    for (std::size_t i = 0; i < PlaceableKinds::All().size(); ++i) {
+      engine::GameObject* row = engine::GameObject::Create("Kind" + std::to_string(i), side->parent());
+      auto* rect = row->AddComponent<engine::RectTransform>();
+      rect->anchorMin = header->anchorMin;
+      rect->anchorMax = header->anchorMax;
+      rect->pivot = header->pivot;
+      rect->position = {header->position.x + 8, header->position.y + kRowHeight * static_cast<float>(i + 1)};
+      rect->size = {header->size.x - 8, kRowHeight};
+      engine::Text* text = row->AddComponent<engine::Text>();
+      text->fontSize = _paletteText->fontSize;
+      text->alignment = engine::Text::Alignment::Left;
+      text->raycastTarget = false;
+      const std::string key = i < 10 ? std::to_string((i + 1) % 10) + "  " : "    ";
+      text->text = key + PlaceableKinds::All()[i].label;
+      _rows.push_back(text);
+    }
+  }
   if (_keysText) {
     _keysText->text =
         "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
@@ -303,15 +327,10 @@ void LevelEditor::HandlePointer() {
   }
   if (Input::GetPointerDown()) {
     if (overPanel) {
-      // The palette's lines, one kind each, under its first line.
-      if (_paletteText) {
-        const engine::Rect r = _paletteText->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
-        const float line = r.height / static_cast<float>(PlaceableKinds::All().size() + 1);
-        const int row = static_cast<int>(std::floor((screen.y - r.y) / line)) - 1;
-        if (screen.y >= r.y && row >= 0 && static_cast<std::size_t>(row) < PlaceableKinds::All().size()) {
-          _kind = static_cast<std::size_t>(row);
-          PlaceKind(_kind, _center);
-        }
+      for (std::size_t i = 0; i < _rows.size(); ++i) {
+        if (!_rows[i]->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen)) continue;
+        _kind = i;
+        PlaceKind(_kind, _center);
       }
       return;
     }
@@ -380,16 +399,8 @@ void LevelEditor::RefreshPanel() {
     }
     _statusText->text = out.str();
   }
-  if (_paletteText) {
-    std::string palette = "PLACE (Enter)\n";
-    const auto& kinds = PlaceableKinds::All();
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      palette += (i == _kind ? "> " : "   ");
-      if (i < 10) palette += std::to_string((i + 1) % 10) + "  ";
-      palette += kinds[i].label + "\n";
-    }
-    _paletteText->text = palette;
-  }
+  if (_paletteText) _paletteText->text = "PLACE (Enter, or click)";
+  for (std::size_t i = 0; i < _rows.size(); ++i) _rows[i]->color = i == _kind ? kChosenRowColor : kRowColor;
   if (_problemText) {
     std::string problems;
     std::size_t listed = 0;

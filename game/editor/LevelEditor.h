@@ -96,6 +96,7 @@ class LevelEditor : public engine::Behaviour {
   engine::Text* _paletteText = nullptr;
   engine::Text* _problemText = nullptr;
   engine::Text* _keysText = nullptr;
+  std::vector<engine::Text*> _rows;  // the palette, a kind a row
 };
 
 }  // namespace Grimwick::Editor

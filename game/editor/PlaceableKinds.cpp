@@ -41,7 +41,7 @@ std::vector<PlaceableKinds::Kind> MakeKinds() {
     kinds.push_back(std::move(kind));
     return &kinds.back();
   };
-  add("Floor", "Floor", {0, -0.25f}, Box("land", 8, 0.5f, "#546e7a", 0));
+  add("Floor", "Floor", {0, -0.5f}, Box("land", 12, 1, "#546e7a", 0));
   add("Wall", "Wall", {0, 1.4f}, Box("obstructions", 0.3f, 2.8f, "#455a64", 0));
   add("Player start", "Player", {0, 0}, FromTemplate("Prefab/Characters/Player", false))->single = true;
   add("Enemy", "Enemy", {0, 0}, FromTemplate("Prefab/Characters/Enemy", true));
