@@ -22,7 +22,7 @@ engine::GameObject* BuildRecord(const std::string& path, const std::string& file
 LevelView::~LevelView() { Clear(); }
 
 void LevelView::Clear() {
-  if (_root) engine::GameObject::DestroyImmediate(_root);
+  if (_root) engine::GameObject::DestroyImmediate(_root.Get());
   _root = nullptr;
   _objects.clear();
   _problems.clear();
@@ -40,7 +40,7 @@ void LevelView::Build(const LevelDocument& document) {
       return;
     }
     // Something woke up and added objects of its own: match by name below.
-    engine::GameObject::DestroyImmediate(_root);
+    engine::GameObject::DestroyImmediate(_root.Get());
     _root = nullptr;
   } catch (const std::exception& e) {
     _problems.push_back(e.what());
@@ -67,7 +67,7 @@ void LevelView::Build(const LevelDocument& document) {
 }
 
 engine::GameObject* LevelView::Object(std::size_t index) const {
-  return index < _objects.size() ? _objects[index] : nullptr;
+  return index < _objects.size() ? _objects[index].Get() : nullptr;
 }
 
 }  // namespace Grimwick::Editor

@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "game/editor/LevelDocument.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace Grimwick::Editor {
 
@@ -25,8 +22,9 @@ class LevelView {
   const std::vector<std::string>& Problems() const { return _problems; }
 
  private:
-  engine::GameObject* _root = nullptr;
-  std::vector<engine::GameObject*> _objects;
+  // The world may be torn down before the editor that built these.
+  engine::Ref<engine::GameObject> _root;
+  std::vector<engine::Ref<engine::GameObject>> _objects;
   std::vector<std::string> _problems;
 };
 

@@ -214,7 +214,7 @@ TEST_F(LevelEditorTest, AHostileLevelOpensAndIsNeverOverwrittenWhenObjectsWouldB
   };
   for (const Case& c : cases) {
     std::ofstream(Level("Hostile")) << c.text;
-    // Selecting and deleting the first object, then saving: refused, or written without losing the rest.
+    // Selecting the first object and saving: refused, or written without losing or changing anything.
     ASSERT_EQ(Edit("Hostile", Script().Key("Tab").Ctrl("S").Text()), 0) << c.text.substr(0, 80);
     const std::string after = Read("Hostile");
     if (!c.written) {
