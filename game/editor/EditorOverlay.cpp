@@ -30,7 +30,7 @@ void Outline(engine::RenderContext& context, const engine::Rect& r, engine::Colo
 EditorOverlay::EditorOverlay() { SetSortingLayer("Foreground", 1000); }
 
 void EditorOverlay::Draw(engine::RenderContext& context) {
-  if (!_editor) return;
+  if (!_editor || _editor->playing()) return;
   const engine::CameraView& view = context.view();
   const engine::Vector2 c = view.center();
   const float hw = view.halfWidth();

@@ -8,6 +8,7 @@
 
 #include "engine/core/ColorText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/files/Files.h"
 #include "engine/input/Input.h"
@@ -72,6 +73,7 @@ LevelEditor* LevelEditor::Open(const std::string& name, const std::string& file)
 void LevelEditor::BuildPanel() {
   const engine::Template* panel = engine::Template::Load("Prefab/Editor/EditorPanel");
   engine::GameObject* built = panel ? panel->Instantiate() : nullptr;
+  _panel = built;
   _title = TextAt(built, "Side/Title");
   _statusText = TextAt(built, "Side/Status");
   _paletteText = TextAt(built, "Side/Palette");
@@ -101,7 +103,8 @@ void LevelEditor::BuildPanel() {
   if (_keysText) {
     _keysText->text =
         "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
-        "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save";
+        "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
+        "F5: play-test";
   }
 }
 
@@ -373,7 +376,41 @@ void LevelEditor::ApplyCamera() {
   _camera->halfHeight = _halfHeight;
 }
 
+void LevelEditor::StartPlayTest() {
+  if (_playing) return;
+  _playing = true;
+  _dragging = false;
+  _panning = false;
+  if (_panel) _panel->SetActive(false);
+  // The level's own camera and rig take over, as in play.
+  _camera->gameObject()->SetActive(false);
+  engine::Time::SetTimeScale(1);
+  _view.Build(_document);
+  _status = "play-test (Escape: back)";
+  engine::Log::Info("editor: play-test started");
+}
+
+void LevelEditor::StopPlayTest() {
+  if (!_playing) return;
+  _playing = false;
+  engine::Time::SetTimeScale(0);
+  // Live again before the level's camera is rebuilt, so the editor's camera is the one that draws.
+  _camera->gameObject()->SetActive(true);
+  if (_panel) _panel->SetActive(true);
+  _status = "back from the play-test";
+  engine::Log::Info("editor: play-test ended");
+  Rebuild();
+}
+
 void LevelEditor::Update() {
+  if (_playing) {
+    if (Input::GetKeyDown(KeyCode::Escape)) StopPlayTest();
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::F5)) {
+    StartPlayTest();
+    return;
+  }
   HandleKeys();
   HandlePointer();
   ApplyCamera();

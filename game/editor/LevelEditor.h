@@ -27,7 +27,7 @@ class EditorOverlay;
 //   Ctrl+arrows           move the selection     Backspace       delete
 //   Ctrl+D                duplicate              Ctrl+Z / Ctrl+Y undo / redo
 //   1-9, 0, P             choose a kind          Enter / click   place it at the view's centre
-//   Ctrl+S                save
+//   Ctrl+S                save                   F5 / Escape     play-test / back to editing
 class LevelEditor : public engine::Behaviour {
  public:
   static constexpr float kGrid = 0.5f;
@@ -54,6 +54,11 @@ class LevelEditor : public engine::Behaviour {
   void PlaceKind(std::size_t kind, engine::Vector2 at);
   void MoveSelected(engine::Vector2 by);
   void Select(std::size_t index);
+  // Plays the level as it is in the document, from a fresh build, until StopPlayTest; the document, the
+  // camera and the selection are left as they were, so nothing of the play reaches the level.
+  void StartPlayTest();
+  void StopPlayTest();
+  bool playing() const { return _playing; }
 
  protected:
   void Update() override;
@@ -79,6 +84,8 @@ class LevelEditor : public engine::Behaviour {
   std::size_t _kind = 0;
   std::string _status;
   bool _panelDirty = true;
+  bool _playing = false;
+  engine::Ref<engine::GameObject> _panel;
 
   engine::Camera2D* _camera = nullptr;
   EditorOverlay* _overlay = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "game/core/ServiceLocator.h"
 #include "game/editor/LevelDocument.h"
@@ -53,6 +54,15 @@ class LevelEditorTest : public ::testing::Test {
                                            "--analytics", (dir / "events.jsonl").string(), "--input-script",
                                            file.string()};
     return Grimwick::GameApp::Run(args, (dir / "content").string());
+  }
+
+  // Every file of the data folder with its content.
+  std::string DataFolder() const {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "data")) {
+      if (entry.is_regular_file()) all += entry.path().string() + "\n" + engine::Files::ReadAll(entry.path().string());
+    }
+    return all;
   }
 
   fs::path dir;
@@ -224,6 +234,28 @@ TEST_F(LevelEditorTest, AHostileLevelOpensAndIsNeverOverwrittenWhenObjectsWouldB
       EXPECT_EQ(reread.Root(), LevelDocument::Parse(c.text, "Hostile.json").Root()) << c.text.substr(0, 80);
     }
   }
+}
+
+// F5 plays the level from a fresh build; Escape comes back to editing. Nothing of the play reaches the
+// level file or the player's saved data.
+TEST_F(LevelEditorTest, APlayTestLeavesTheLevelAndTheSavedDataAsTheyWere) {
+  ASSERT_EQ(Edit("Level_1", Script().Ctrl("S").Text()), 0);
+  const std::string data = DataFolder();
+
+  std::vector<std::string> lines;
+  const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
+    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+  });
+  Script play;
+  play.Key("F5").Line("press RightArrow");
+  for (int i = 0; i < 40; ++i) play.Line("axis Horizontal 1");
+  play.Line("release RightArrow").Key("J").Key("Escape").Ctrl("S");
+  const int status = Edit("Level_1", play.Text());
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test started", "editor: play-test ended"}));
+  EXPECT_EQ(Read("Level_1"), engine::Files::ReadAll(std::string(GRIMWICK_CONTENT_DIR) + "/Level/Level_1.json"));
+  EXPECT_EQ(DataFolder(), data);
 }
 
 }  // namespace
