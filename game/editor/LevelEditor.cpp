@@ -30,6 +30,7 @@ using engine::KeyCode;
 
 constexpr float kPanUnitsPerSecond = 12;  // at the default zoom; scaled with it
 constexpr float kZoomPerSecond = 2.5f;
+constexpr float kWheelZoom = 0.85f;  // the view's height after one notch towards the screen
 constexpr float kMinHalfHeight = 1.5f;
 constexpr float kMaxHalfHeight = 60;
 constexpr float kPanelWidth = 300;  // reference units, as in the panel's template
@@ -282,8 +283,8 @@ void LevelEditor::HandleKeys() {
   if (Input::GetKey(KeyCode::DownArrow)) _center.y -= pan;
   if (Input::GetKey(KeyCode::Q)) _halfHeight *= std::exp(kZoomPerSecond * dt * 0.5f);
   if (Input::GetKey(KeyCode::E)) _halfHeight *= std::exp(-kZoomPerSecond * dt * 0.5f);
-  const float wheel = Input::GetAxis("MouseWheel");
-  if (wheel != 0) _halfHeight *= std::pow(0.9f, wheel);
+  if (Input::GetKeyDown(KeyCode::WheelUp)) _halfHeight *= kWheelZoom;
+  if (Input::GetKeyDown(KeyCode::WheelDown)) _halfHeight /= kWheelZoom;
   _halfHeight = engine::Clamp(_halfHeight, kMinHalfHeight, kMaxHalfHeight);
 
   if (Input::GetKeyDown(KeyCode::Backspace)) DeleteSelected();
