@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/editor/EditorOverlay.h"
 #include "game/editor/PlaceableKinds.h"
+#include "game/level/LevelChecker.h"
 
 namespace Grimwick::Editor {
 
@@ -36,6 +37,7 @@ constexpr float kMaxHalfHeight = 60;
 constexpr float kPanelWidth = 300;  // reference units, as in the panel's template
 constexpr std::size_t kListedProblems = 8;
 constexpr float kRowHeight = 22;  // reference units
+constexpr float kFindingHeight = 36;  // two lines
 constexpr engine::Color kRowColor{0.81f, 0.85f, 0.86f, 1};
 constexpr engine::Color kChosenRowColor{1, 0.84f, 0.31f, 1};
 
@@ -101,6 +103,25 @@ void LevelEditor::BuildPanel() {
       _rows.push_back(text);
     }
   }
+  if (_problemText) {
+    engine::Transform* side = _problemText->gameObject()->transform().parent();
+    const engine::RectTransform* area = _problemText->gameObject()->GetComponent<engine::RectTransform>();
+    for (std::size_t i = 0; i < kListedProblems; ++i) {
+      engine::GameObject* row = engine::GameObject::Create("Finding" + std::to_string(i), side);
+      auto* rect = row->AddComponent<engine::RectTransform>();
+      rect->anchorMin = area->anchorMin;
+      rect->anchorMax = area->anchorMax;
+      rect->pivot = area->pivot;
+      rect->position = {area->position.x, area->position.y + kFindingHeight * static_cast<float>(i)};
+      rect->size = {area->size.x, kFindingHeight};
+      engine::Text* text = row->AddComponent<engine::Text>();
+      text->fontSize = _problemText->fontSize;
+      text->color = _problemText->color;
+      text->alignment = engine::Text::Alignment::Left;
+      text->raycastTarget = false;
+      _findingRows.push_back(text);
+    }
+  }
   if (_keysText) {
     _keysText->text =
         "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
@@ -111,6 +132,7 @@ void LevelEditor::BuildPanel() {
 
 void LevelEditor::Load(const std::string& name, const std::string& file) {
   _file = file;
+  _name = name;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     _document = PlaceableKinds::NewLevel(name);
@@ -137,7 +159,40 @@ void LevelEditor::Load(const std::string& name, const std::string& file) {
       if (engine::ParseHexColor(component.value("background", std::string()), background)) _camera->background = background;
     }
   }
+  CheckLevel();
+}
+
+void LevelEditor::CheckLevel() {
+  _findings.clear();
+  _nextFinding = 0;
+  // On a fresh build: some objects hand their fields on as they wake and leave the level (its time
+  // limit), so a view that has run a frame no longer shows all the level holds.
   Rebuild();
+  engine::GameObject* root = _view.Root();
+  if (!root) return;
+  Controller::LevelChecker checker(_name, std::filesystem::path(_file).filename().string());
+  for (const std::string& problem : checker.CheckBuilt(*root)) {
+    Finding finding{problem, _document.Count()};
+    // "FILE: Root/Object/...: what": the object is the path's second name.
+    const std::size_t start = problem.find(": ");
+    const std::size_t slash = start == std::string::npos ? std::string::npos : problem.find('/', start);
+    if (slash != std::string::npos) {
+      const std::size_t end = problem.find_first_of("/:", slash + 1);
+      finding.object = _document.Find(problem.substr(slash + 1, end == std::string::npos ? end : end - slash - 1));
+    }
+    _findings.push_back(std::move(finding));
+  }
+  _panelDirty = true;
+}
+
+void LevelEditor::SelectNextFinding() {
+  if (_findings.empty()) return;
+  const Finding& finding = _findings[_nextFinding++ % _findings.size()];
+  Select(finding.object);
+  if (_selected < _document.Count()) {
+    const engine::Vector2 p = _document.Position(_selected);
+    _center = {p.x, p.y + 1};
+  }
 }
 
 void LevelEditor::Rebuild() {
@@ -160,6 +215,10 @@ bool LevelEditor::Save() {
   try {
     engine::Files::WriteAtomically(_file, _document.Serialize());
     _status = "saved " + std::filesystem::path(_file).filename().string();
+    CheckLevel();
+    engine::Log::Info("editor: " + _status);
+    for (const Finding& finding : _findings) engine::Log::Warning("editor: " + finding.text);
+    if (!_findings.empty()) _status += ", " + std::to_string(_findings.size()) + " findings (F7)";
   } catch (const std::exception& e) {
     _status = std::string("not saved: ") + e.what();
     _panelDirty = true;
@@ -288,6 +347,7 @@ void LevelEditor::HandleKeys() {
   _halfHeight = engine::Clamp(_halfHeight, kMinHalfHeight, kMaxHalfHeight);
 
   if (Input::GetKeyDown(KeyCode::Backspace)) DeleteSelected();
+  if (Input::GetKeyDown(KeyCode::F7)) SelectNextFinding();
   if (Input::GetKeyDown(KeyCode::Tab)) {
     const std::size_t n = _document.Count();
     std::size_t next = _selected;
@@ -331,6 +391,11 @@ void LevelEditor::HandlePointer() {
   }
   if (Input::GetPointerDown()) {
     if (overPanel) {
+      for (std::size_t i = _readingRows; i < _findingRows.size() && i - _readingRows < _findings.size(); ++i) {
+        if (!_findingRows[i]->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen)) continue;
+        _nextFinding = i - _readingRows;
+        SelectNextFinding();
+      }
       for (std::size_t i = 0; i < _rows.size(); ++i) {
         if (!_rows[i]->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen)) continue;
         _kind = i;
@@ -439,17 +504,21 @@ void LevelEditor::RefreshPanel() {
   }
   if (_paletteText) _paletteText->text = "PLACE (Enter, or click)";
   for (std::size_t i = 0; i < _rows.size(); ++i) _rows[i]->color = i == _kind ? kChosenRowColor : kRowColor;
-  if (_problemText) {
-    std::string problems;
-    std::size_t listed = 0;
-    for (const std::vector<std::string>* list : {&_document.Problems(), &_view.Problems()}) {
-      for (const std::string& problem : *list) {
-        if (listed++ < kListedProblems) problems += problem + "\n";
-      }
-    }
-    if (listed > kListedProblems) problems += "... " + std::to_string(listed - kListedProblems) + " more\n";
-    _problemText->text = problems;
+  // The reading problems first (they stop a save), then the check's findings, each row its own.
+  std::vector<const std::string*> lines;
+  for (const std::vector<std::string>* list : {&_document.Problems(), &_view.Problems()}) {
+    for (const std::string& problem : *list) lines.push_back(&problem);
   }
+  _readingRows = lines.size();
+  for (const Finding& finding : _findings) lines.push_back(&finding.text);
+  for (std::size_t i = 0; i < _findingRows.size(); ++i) {
+    std::string text = i < lines.size() ? *lines[i] : std::string();
+    if (i + 1 == _findingRows.size() && lines.size() > _findingRows.size()) {
+      text = "... " + std::to_string(lines.size() - i) + " more";
+    }
+    _findingRows[i]->text = std::move(text);
+  }
+  if (_problemText) _problemText->text.clear();
 }
 
 }  // namespace Grimwick::Editor

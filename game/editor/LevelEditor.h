@@ -27,7 +27,8 @@ class EditorOverlay;
 //   Ctrl+arrows           move the selection     Backspace       delete
 //   Ctrl+D                duplicate              Ctrl+Z / Ctrl+Y undo / redo
 //   1-9, 0, P             choose a kind          Enter / click   place it at the view's centre
-//   Ctrl+S                save                   F5 / Escape     play-test / back to editing
+//   Ctrl+S                save (and check)       F5 / Escape     play-test / back to editing
+//   F7 / click a finding  select what the check found
 class LevelEditor : public engine::Behaviour {
  public:
   static constexpr float kGrid = 0.5f;
@@ -59,6 +60,15 @@ class LevelEditor : public engine::Behaviour {
   void StartPlayTest();
   void StopPlayTest();
   bool playing() const { return _playing; }
+  // The content check's findings on the level as it was last saved or opened, each with the top-level
+  // object it names (Count() when it names the level as a whole).
+  struct Finding {
+    std::string text;
+    std::size_t object = 0;
+  };
+  const std::vector<Finding>& findings() const { return _findings; }
+  void CheckLevel();
+  void SelectNextFinding();
 
  protected:
   void Update() override;
@@ -104,6 +114,11 @@ class LevelEditor : public engine::Behaviour {
   engine::Text* _problemText = nullptr;
   engine::Text* _keysText = nullptr;
   std::vector<engine::Text*> _rows;  // the palette, a kind a row
+  std::vector<engine::Text*> _findingRows;
+  std::vector<Finding> _findings;
+  std::size_t _nextFinding = 0;
+  std::size_t _readingRows = 0;  // rows above the findings, taken by problems reading the file
+  std::string _name;
 };
 
 }  // namespace Grimwick::Editor

@@ -20,6 +20,8 @@ class LevelView {
   // The built object of the document's top-level object `index`, or null.
   engine::GameObject* Object(std::size_t index) const;
   const std::vector<std::string>& Problems() const { return _problems; }
+  // The built level's root, or null when not even that could be built.
+  engine::GameObject* Root() const { return _root.Get(); }
 
  private:
   // The world may be torn down before the editor that built these.

@@ -122,7 +122,21 @@ TEST_F(LevelEditorTest, BuildsALevelFromEmptyThatSavesReloadsAndPassesTheContent
   s.Line("pointer down 1060 498").Line("pointer up 1060 498");                             // "End gate" row
   s.Drag(kCentreX, ScreenY(3), ScreenX(5), ScreenY(1));                                    // the gate at 5
   s.Ctrl("S");
-  ASSERT_EQ(Edit("EditorMade", s.Text()), 0);
+  s.Drag(ScreenX(-3), kAbovePlaced + 120, ScreenX(1), kAbovePlaced + 120);  // the crate onto the brawler
+  s.Ctrl("S").Ctrl("Z").Ctrl("S");
+  std::vector<std::string> lines;
+  const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
+    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+  });
+  const int status = Edit("EditorMade", s.Text());
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(status, 0);
+  // Each save is checked; the finding names the object, and goes with the edit that caused it.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "editor: saved EditorMade.json",
+                       "editor: saved EditorMade.json",
+                       "editor: EditorMade.json: EditorMade/Crate1: spawns overlapping EditorMade/Enemy1",
+                       "editor: saved EditorMade.json"}));
 
   const std::string saved = Read("EditorMade");
   const LevelDocument document = LevelDocument::Parse(saved, "EditorMade.json");
@@ -253,7 +267,9 @@ TEST_F(LevelEditorTest, APlayTestLeavesTheLevelAndTheSavedDataAsTheyWere) {
   const int status = Edit("Level_1", play.Text());
   engine::Log::RemoveListener(listener);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test started", "editor: play-test ended"}));
+  // The save after it checks a fresh build: the level's time limit, gone from the played copy, is found.
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test started", "editor: play-test ended",
+                                             "editor: saved Level_1.json"}));
   EXPECT_EQ(Read("Level_1"), engine::Files::ReadAll(std::string(GRIMWICK_CONTENT_DIR) + "/Level/Level_1.json"));
   EXPECT_EQ(DataFolder(), data);
 }
