@@ -196,10 +196,26 @@ std::size_t LevelDocument::Find(const std::string& name) const {
 }
 
 std::string LevelDocument::UniqueName(const std::string& base) const {
-  for (std::size_t n = 1;; ++n) {
-    std::string name = base + std::to_string(n);
-    if (Find(name) == Count()) return name;
+  // One pass over the names: a level of thousands of objects places and copies without slowing down.
+  std::vector<bool> used(Count() + 2, false);
+  for (std::size_t i = 0; i < Count(); ++i) {
+    const Json& object = Object(i);
+    const auto found = object.find("name");
+    if (found == object.end() || !found->is_string()) continue;
+    const std::string& name = found->get_ref<const std::string&>();
+    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0 || name[base.size()] == '0') continue;
+    std::size_t n = 0;
+    bool digits = true;
+    for (std::size_t k = base.size(); k < name.size() && digits; ++k) {
+      digits = name[k] >= '0' && name[k] <= '9';
+      n = n * 10 + static_cast<std::size_t>(name[k] - '0');
+      if (n >= used.size()) digits = false;
+    }
+    if (digits) used[n] = true;
   }
+  std::size_t n = 1;
+  while (used[n]) ++n;
+  return base + std::to_string(n);
 }
 
 }  // namespace Grimwick::Editor
