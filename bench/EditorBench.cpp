@@ -82,18 +82,18 @@ struct EditorRun {
 void BM_Editor_Frame(benchmark::State& state) {
   EditorRun run;
   engine::Input& input = run.world->input();
-  // The first object placed stands at the origin, under the view's centre at (0, 2) on screen: half a
-  // unit above its feet is at (640, 390). It is held and moved left and right a grid step each frame.
-  input.FeedPointerButton(true, {640, 390});
+  // The first object placed is a floor centred on (0, -0.5); with the view centred on (0, 2) at 60
+  // pixels a unit that is (640, 510) on screen. It is held and moved a grid step left and right a frame.
+  input.FeedPointerButton(true, {640, 510});
   for (int i = 0; i < 60; ++i) {
-    input.FeedPointerMove({640.0f + static_cast<float>(i % 2) * 30, 390});
+    input.FeedPointerMove({640.0f + static_cast<float>(i % 2) * 30, 510});
     run.world->Frame(kFrame);
     run.renderer->Render(*run.world);
   }
   std::uint64_t allocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    input.FeedPointerMove({640.0f + static_cast<float>(frames % 2) * 30, 390});
+    input.FeedPointerMove({640.0f + static_cast<float>(frames % 2) * 30, 510});
     const std::uint64_t before = bench::AllocationCounter::Count();
     run.world->Frame(kFrame);
     run.renderer->Render(*run.world);
@@ -101,6 +101,7 @@ void BM_Editor_Frame(benchmark::State& state) {
     ++frames;
   }
   state.counters["objects"] = static_cast<double>(run.editor->document().Count());
+  if (run.editor->selected() != run.editor->document().Find("Floor1")) state.SkipWithError("nothing was dragged");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Editor_Frame)->Unit(benchmark::kMillisecond);
