@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/editor/BackdropSets.h"
 #include "game/editor/EditorOverlay.h"
 #include "game/editor/PlaceableKinds.h"
 #include "game/level/LevelChecker.h"
@@ -126,7 +127,7 @@ void LevelEditor::BuildPanel() {
     _keysText->text =
         "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
         "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
-        "F5: play-test";
+        "B: backdrop  F5: play-test";
   }
 }
 
@@ -150,15 +151,7 @@ void LevelEditor::Load(const std::string& name, const std::string& file) {
   // Frame the player's start, or the origin, as the level's own camera would.
   const std::size_t player = _document.Find("Player");
   if (player < _document.Count()) _center = {_document.Position(player).x + 4, _document.Position(player).y + 2};
-  for (std::size_t i = 0; i < _document.Count(); ++i) {
-    const LevelDocument::Json& object = _document.Object(i);
-    if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
-    for (const auto& component : object["components"]) {
-      if (!component.is_object() || component.value("type", std::string()) != "Camera2D") continue;
-      engine::Color background;
-      if (engine::ParseHexColor(component.value("background", std::string()), background)) _camera->background = background;
-    }
-  }
+  ReadCameraBackground();
   CheckLevel();
 }
 
@@ -192,6 +185,27 @@ void LevelEditor::SelectNextFinding() {
   if (_selected < _document.Count()) {
     const engine::Vector2 p = _document.Position(_selected);
     _center = {p.x, p.y + 1};
+  }
+}
+
+void LevelEditor::NextBackdrop() {
+  if (!_document.Savable()) return;
+  const LevelDocument::Json before = _document.Snapshot();
+  if (!BackdropSets::Next(_document)) return;
+  _status = "backdrop: " + BackdropSets::Current(_document);
+  ReadCameraBackground();
+  Edited(before);
+}
+
+void LevelEditor::ReadCameraBackground() {
+  for (std::size_t i = 0; i < _document.Count(); ++i) {
+    const LevelDocument::Json& object = _document.Object(i);
+    if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
+    for (const auto& component : object["components"]) {
+      if (!component.is_object() || component.value("type", std::string()) != "Camera2D") continue;
+      engine::Color background;
+      if (engine::ParseHexColor(component.value("background", std::string()), background)) _camera->background = background;
+    }
   }
 }
 
@@ -233,6 +247,7 @@ void LevelEditor::Undo() {
   if (!_history.Undo(tree)) return;
   _document.Restore(tree);
   _status = "undone";
+  ReadCameraBackground();
   Rebuild();
 }
 
@@ -241,6 +256,7 @@ void LevelEditor::Redo() {
   if (!_history.Redo(tree)) return;
   _document.Restore(tree);
   _status = "redone";
+  ReadCameraBackground();
   Rebuild();
 }
 
@@ -348,6 +364,7 @@ void LevelEditor::HandleKeys() {
 
   if (Input::GetKeyDown(KeyCode::Backspace)) DeleteSelected();
   if (Input::GetKeyDown(KeyCode::F7)) SelectNextFinding();
+  if (Input::GetKeyDown(KeyCode::B)) NextBackdrop();
   if (Input::GetKeyDown(KeyCode::Tab)) {
     const std::size_t n = _document.Count();
     std::size_t next = _selected;

@@ -28,7 +28,7 @@ class EditorOverlay;
 //   Ctrl+D                duplicate              Ctrl+Z / Ctrl+Y undo / redo
 //   1-9, 0, P             choose a kind          Enter / click   place it at the view's centre
 //   Ctrl+S                save (and check)       F5 / Escape     play-test / back to editing
-//   F7 / click a finding  select what the check found
+//   F7 / click a finding  select what the check found   B       next backdrop set
 class LevelEditor : public engine::Behaviour {
  public:
   static constexpr float kGrid = 0.5f;
@@ -69,6 +69,8 @@ class LevelEditor : public engine::Behaviour {
   const std::vector<Finding>& findings() const { return _findings; }
   void CheckLevel();
   void SelectNextFinding();
+  // Day, dusk, night, day: the level's backdrops and camera background together.
+  void NextBackdrop();
 
  protected:
   void Update() override;
@@ -85,6 +87,7 @@ class LevelEditor : public engine::Behaviour {
   void ApplyCamera();
   static engine::Vector2 Snap(engine::Vector2 p);
   void BuildPanel();
+  void ReadCameraBackground();
 
   std::string _file;
   LevelDocument _document;

@@ -121,6 +121,7 @@ TEST_F(LevelEditorTest, BuildsALevelFromEmptyThatSavesReloadsAndPassesTheContent
   s.Drag(ScreenX(4), kAbovePlaced, ScreenX(4), ScreenY(0.5f));                             // its exit at 4
   s.Line("pointer down 1060 498").Line("pointer up 1060 498");                             // "End gate" row
   s.Drag(kCentreX, ScreenY(3), ScreenX(5), ScreenY(1));                                    // the gate at 5
+  s.Key("B");                                                                               // dusk
   s.Ctrl("S");
   s.Drag(ScreenX(-3), kAbovePlaced + 120, ScreenX(1), kAbovePlaced + 120);  // the crate onto the brawler
   s.Ctrl("S").Ctrl("Z").Ctrl("S");
@@ -166,6 +167,9 @@ TEST_F(LevelEditorTest, BuildsALevelFromEmptyThatSavesReloadsAndPassesTheContent
     EXPECT_FLOAT_EQ(document.Position(i).x, e.x) << e.name;
     EXPECT_FLOAT_EQ(document.Position(i).y, e.y) << e.name;
   }
+  EXPECT_EQ(document.Object(document.Find("Sky"))["components"][0]["picture"], "Backdrop/Sky_dusk");
+  EXPECT_EQ(document.Object(document.Find("NearCity"))["components"][0]["baseColor"], "#9d7a93");
+  EXPECT_EQ(document.Object(document.Find("Camera"))["components"][0]["background"], "#f3a35f");
   EXPECT_EQ(document.Object(document.Find("Door1"))["overrides"]["components"]["Door"]["exitDoor"]["ref"], "../Door2");
   EXPECT_EQ(document.Object(document.Find("Door2"))["overrides"]["components"]["Door"]["exitDoor"]["ref"], "../Door1");
 
