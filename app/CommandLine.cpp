@@ -179,6 +179,16 @@ const std::vector<Option>& Options() {
          }
          return std::string();
        }},
+      {"--edit", "NAME",
+       "open Level/NAME in the level editor (a name not shipped yet starts a new level); Ctrl+S saves it",
+       [](CommandLineOptions& o, const std::string& v) {
+         // A resource name, not a path: the editor writes the file, so it must stay inside the Level folder.
+         if (v.empty() || v.find_first_of("/\\") != std::string::npos || v == "." || v == ".." || v[0] == '.') {
+           return "--edit needs a level name such as Level_3, got " + Quoted(v);
+         }
+         o.edit = v;
+         return std::string();
+       }},
       {"--record", "FILE", "write everything pressed during the run to FILE as an input script",
        [](CommandLineOptions& o, const std::string& v) {
          o.record = v;
@@ -317,6 +327,7 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (o.autoplayLevels > 0 && o.autoplayDefeat) {
     return "--autoplay-defeat loses the first level; it cannot take --autoplay-levels";
   }
+  if (!o.edit.empty() && (o.autoplay || !o.level.empty())) return "--edit cannot be used with --level or --autoplay";
   if (o.autoplay && !o.inputScript.empty()) return "--autoplay plays by itself; it cannot take --input-script";
   if (!o.record.empty() && o.record == o.inputScript) return "--record would overwrite the input script it replays";
   if (std::string problem = OutputClashes(o); !problem.empty()) return problem;

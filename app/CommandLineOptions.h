@@ -35,6 +35,7 @@ struct CommandLineOptions {
   bool autoplayDefeat = false;        // from Home: the bot loses the first level and goes back Home
   Bot::ButtonPresser::Way autoplayInput = Bot::ButtonPresser::Way::Mouse;  // how the bot presses buttons
   bool autoplayInputSet = false;                                           // --autoplay-input was given
+  std::string edit;                                                        // empty: play; otherwise the level to edit ("Level/<edit>")
   std::string analytics;                                                   // empty: analytics.jsonl in the data folder
 };
 

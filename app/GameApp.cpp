@@ -24,6 +24,7 @@
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/editor/LevelEditor.h"
 #include "game/bot/CampaignPlayer.h"
 #include "game/LevelSandbox.h"
 #include "game/ServiceInitialize.h"
@@ -76,6 +77,7 @@ constexpr std::chrono::milliseconds kHostSettleLimit{60000};
 
 // The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
 std::string FirstScene(const CommandLineOptions& options) {
+  if (!options.edit.empty()) return "Level";
   return options.level.empty() || options.levelNumber > 0 ? "Init" : "Level";
 }
 
@@ -107,6 +109,10 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));
   if (!options.level.empty() && options.levelNumber == 0) LevelSandbox::Open(world, options.level);
+  if (!options.edit.empty()) {
+    LevelSandbox::PrepareServices();
+    Editor::LevelEditor::Open(options.edit, options.contentDir + "/Level/" + options.edit + ".json");
+  }
   // The sandbox ad networks' ads, over the game in the window; headless runs still take its taps.
   host::AdOverlay::Create();
   // The mediation debugger: in the window always at hand (F2), headless only when asked for.

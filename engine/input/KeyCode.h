@@ -21,6 +21,8 @@ enum class KeyCode : std::uint8_t {
   GamepadLeftStick, GamepadRightStick,
   GamepadDPadUp, GamepadDPadDown, GamepadDPadLeft, GamepadDPadRight,
   Minus,
+  // A notch of the mouse wheel: a press and release together, as a quick key tap.
+  WheelUp, WheelDown,
   Count
 };
 

@@ -35,6 +35,7 @@ constexpr Entry kNames[] = {
     {"F5", KeyCode::F5}, {"F6", KeyCode::F6}, {"F7", KeyCode::F7}, {"F8", KeyCode::F8},
     {"F9", KeyCode::F9}, {"F10", KeyCode::F10}, {"F11", KeyCode::F11}, {"F12", KeyCode::F12},
     {"Mouse0", KeyCode::Mouse0}, {"Mouse1", KeyCode::Mouse1}, {"Mouse2", KeyCode::Mouse2},
+    {"WheelUp", KeyCode::WheelUp}, {"WheelDown", KeyCode::WheelDown},
     {"GamepadA", KeyCode::GamepadA}, {"GamepadB", KeyCode::GamepadB},
     {"GamepadX", KeyCode::GamepadX}, {"GamepadY", KeyCode::GamepadY},
     {"GamepadLeftShoulder", KeyCode::GamepadLeftShoulder},

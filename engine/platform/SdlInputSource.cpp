@@ -134,6 +134,14 @@ bool SdlInputSource::Handle(const SDL_Event& event, Input& input) {
     case SDL_TEXTINPUT:
       input.FeedText(event.text.text);
       return true;
+    case SDL_MOUSEWHEEL: {
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches == 0) return true;
+      const KeyCode key = notches > 0 ? KeyCode::WheelUp : KeyCode::WheelDown;
+      input.FeedKey(key, true);
+      input.FeedKey(key, false);
+      return true;
+    }
     case SDL_MOUSEMOTION:
       input.FeedPointerMove(ScreenPixels(event.motion.windowID, event.motion.x, event.motion.y));
       return true;

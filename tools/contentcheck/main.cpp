@@ -12,7 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "game/LevelSandbox.h"
 #include "game/combat/FightLayers.h"
-#include "tools/contentcheck/LevelChecker.h"
+#include "game/level/LevelChecker.h"
 #include "tools/contentcheck/ReferenceChecker.h"
 
 int main(int argc, char** argv) {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   int problems = 0;
   for (const std::string& name : names) {
     const std::string file = (content / "Level" / (name + ".json")).string();
-    for (const std::string& problem : GrimwickTools::LevelChecker(name, file).Check()) {
+    for (const std::string& problem : Grimwick::Controller::LevelChecker(name, file).Check()) {
       std::cout << problem << "\n";
       ++problems;
     }

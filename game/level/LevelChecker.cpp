@@ -1,4 +1,4 @@
-#include "tools/contentcheck/LevelChecker.h"
+#include "game/level/LevelChecker.h"
 
 #include <cmath>
 #include <exception>
@@ -16,7 +16,7 @@
 #include "game/level/ItemsDestroy.h"
 #include "game/level/LevelDataBase.h"
 
-namespace GrimwickTools {
+namespace Grimwick::Controller {
 
 namespace {
 
@@ -71,23 +71,28 @@ std::vector<std::string> LevelChecker::Check() {
     _problems.push_back(_file + ": " + e.what());
     return _problems;
   }
-  if (Numbered(_name)) {
-    const auto players = All<Grimwick::Controller::ControllerPlayer>(*root);
-    if (players.empty()) Problem(root, "no player start (a ControllerPlayer)");
-    if (players.size() > 1) Problem(players[1]->gameObject(), "a second player");
-    if (All<Grimwick::Controller::EndGate>(*root).empty()) Problem(root, "no end gate");
-    if (All<Grimwick::Controller::LevelDataBase>(*root).empty()) Problem(root, "no time limit (a LevelDataBase)");
-  }
-  CheckElevators(*root);
-  CheckDoors(*root);
-  CheckSpawns(*root);
+  CheckBuilt(*root);
   engine::GameObject::DestroyImmediate(root);
   return _problems;
 }
 
+std::vector<std::string> LevelChecker::CheckBuilt(engine::GameObject& root) {
+  if (Numbered(_name)) {
+    const auto players = All<ControllerPlayer>(root);
+    if (players.empty()) Problem(&root, "no player start (a ControllerPlayer)");
+    if (players.size() > 1) Problem(players[1]->gameObject(), "a second player");
+    if (All<EndGate>(root).empty()) Problem(&root, "no end gate");
+    if (All<LevelDataBase>(root).empty()) Problem(&root, "no time limit (a LevelDataBase)");
+  }
+  CheckElevators(root);
+  CheckDoors(root);
+  CheckSpawns(root);
+  return _problems;
+}
+
 void LevelChecker::CheckElevators(engine::GameObject& root) {
-  std::map<std::pair<int, int>, Grimwick::Controller::Elevator*> stops;
-  const auto all = All<Grimwick::Controller::Elevator>(root);
+  std::map<std::pair<int, int>, Elevator*> stops;
+  const auto all = All<Elevator>(root);
   for (auto* stop : all) {
     auto key = std::make_pair(stop->buildingIndex, stop->floorIndex);
     if (!stops.emplace(key, stop).second) {
@@ -107,8 +112,8 @@ void LevelChecker::CheckElevators(engine::GameObject& root) {
 }
 
 void LevelChecker::CheckDoors(engine::GameObject& root) {
-  const auto stops = All<Grimwick::Controller::Elevator>(root);
-  for (auto* door : All<Grimwick::BehaviorItems::Door>(root)) {
+  const auto stops = All<Elevator>(root);
+  for (auto* door : All<BehaviorItems::Door>(root)) {
     engine::GameObject* exit = door->exitDoor.Get();
     if (!exit) {
       Problem(door->gameObject(), "door without an exit door");
@@ -120,8 +125,8 @@ void LevelChecker::CheckDoors(engine::GameObject& root) {
     const engine::Vector3 d = door->transform().position();
     for (auto* stop : stops) {
       const engine::Vector3 s = stop->transform().position();
-      const float dFeet = d.y - Grimwick::BehaviorItems::Door::kExitDrop;
-      const float sFeet = s.y - Grimwick::Controller::Elevator::kDoorDrop;
+      const float dFeet = d.y - BehaviorItems::Door::kExitDrop;
+      const float sFeet = s.y - Elevator::kDoorDrop;
       if (std::fabs(dFeet - sFeet) < kSameFloor && std::fabs(d.x - s.x) < kDoorHalf + kStopHalf) {
         Problem(door->gameObject(), "door overlaps the elevator stop " + PathOf(stop->gameObject()));
       }
@@ -135,8 +140,8 @@ void LevelChecker::CheckSpawns(engine::GameObject& root) {
     float half;
   };
   std::vector<Spawn> spawns;
-  for (auto* c : All<Grimwick::BehaviorBase::CharacterState>(root)) spawns.push_back({c->gameObject(), kFighterHalf});
-  for (auto* p : All<Grimwick::BehaviorItems::ItemsDestroy>(root)) spawns.push_back({p->gameObject(), kPropHalf});
+  for (auto* c : All<BehaviorBase::CharacterState>(root)) spawns.push_back({c->gameObject(), kFighterHalf});
+  for (auto* p : All<BehaviorItems::ItemsDestroy>(root)) spawns.push_back({p->gameObject(), kPropHalf});
   for (std::size_t i = 0; i < spawns.size(); ++i) {
     for (std::size_t j = i + 1; j < spawns.size(); ++j) {
       const engine::Vector3 a = spawns[i].object->transform().position();
@@ -148,4 +153,4 @@ void LevelChecker::CheckSpawns(engine::GameObject& root) {
   }
 }
 
-}  // namespace GrimwickTools
+}  // namespace Grimwick::Controller

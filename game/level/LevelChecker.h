@@ -7,7 +7,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace GrimwickTools {
+namespace Grimwick::Controller {
 
 // Checks one level template the way the level controller will use it, without playing it: builds it
 // (an unknown template or component, a malformed field fail here) and looks at what it holds. Numbered
@@ -21,6 +21,8 @@ class LevelChecker {
 
   // Each problem as "FILE: OBJECT: what is wrong".
   std::vector<std::string> Check();
+  // The same checks on a level already built (the editor's view of it); `root` is left as it is.
+  std::vector<std::string> CheckBuilt(engine::GameObject& root);
 
  private:
   void Problem(const engine::GameObject* object, const std::string& text);
@@ -34,4 +36,4 @@ class LevelChecker {
   std::vector<std::string> _problems;
 };
 
-}  // namespace GrimwickTools
+}  // namespace Grimwick::Controller

@@ -1,0 +1,117 @@
+// What the level editor costs on a large level: a level of 2,000 objects (floors, walls, crates and
+// enemies, as the palette places them) opened in the editor; BM_Editor_Frame times one frame (the
+// editor's input handling, the frozen level's frame and its drawing through a software renderer on a
+// 1280 x 720 surface) while an object is dragged, with the heap allocations once warm; BM_Editor_Save
+// times a save (the file written atomically, then checked on a fresh build).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/files/Files.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/SceneLoader.h"
+#include "game/LevelSandbox.h"
+#include "game/core/ServiceLocator.h"
+#include "game/editor/LevelEditor.h"
+#include "game/editor/PlaceableKinds.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kObjects = 2000;
+
+std::string LargeLevel() {
+  using Grimwick::Editor::PlaceableKinds;
+  Grimwick::Editor::LevelDocument document = PlaceableKinds::NewLevel("Large");
+  const auto& kinds = PlaceableKinds::All();
+  // Floor, wall, crate and the enemy kinds, round and round, spread over a long level.
+  const std::size_t cycle[] = {0, 1, 7, 4, 0, 1, 7, 8};
+  for (int i = 0; i < kObjects; ++i) {
+    const auto& kind = kinds[cycle[static_cast<std::size_t>(i) % std::size(cycle)]];
+    PlaceableKinds::Place(document, kind, {static_cast<float>(i) * 1.5f, static_cast<float>(i % 4) * 3});
+  }
+  return document.Serialize();
+}
+
+struct EditorRun {
+  std::filesystem::path file;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::World> world;
+  Grimwick::Editor::LevelEditor* editor = nullptr;
+
+  EditorRun() {
+    engine::Log::SetConsoleEcho(false);
+    file = std::filesystem::temp_directory_path() / ("grimwick-editor-bench-" + std::to_string(getpid()) + ".json");
+    engine::Files::WriteAtomically(file.string(), LargeLevel());
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl = SDL_CreateSoftwareRenderer(surface);
+    engine::Screen::SetSize(1280, 720);
+    renderer = std::make_unique<engine::Renderer>(sdl);
+    Grimwick::ServiceLocator::Reset();
+    engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
+    world = std::make_unique<engine::World>();
+    engine::InstallTemplateSceneLoader(*world);
+    world->LoadSceneNow("Level");
+    Grimwick::LevelSandbox::PrepareServices();
+    editor = Grimwick::Editor::LevelEditor::Open("Large", file.string());
+  }
+  ~EditorRun() {
+    world.reset();
+    renderer.reset();
+    Grimwick::ServiceLocator::Reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove(file);
+  }
+};
+
+void BM_Editor_Frame(benchmark::State& state) {
+  EditorRun run;
+  engine::Input& input = run.world->input();
+  // The first object placed is a floor centred on (0, -0.5); with the view centred on (0, 2) at 60
+  // pixels a unit that is (640, 510) on screen. It is held and moved a grid step left and right a frame.
+  input.FeedPointerButton(true, {640, 510});
+  for (int i = 0; i < 60; ++i) {
+    input.FeedPointerMove({640.0f + static_cast<float>(i % 2) * 30, 510});
+    run.world->Frame(kFrame);
+    run.renderer->Render(*run.world);
+  }
+  std::uint64_t allocations = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    input.FeedPointerMove({640.0f + static_cast<float>(frames % 2) * 30, 510});
+    const std::uint64_t before = bench::AllocationCounter::Count();
+    run.world->Frame(kFrame);
+    run.renderer->Render(*run.world);
+    allocations += bench::AllocationCounter::Count() - before;
+    ++frames;
+  }
+  state.counters["objects"] = static_cast<double>(run.editor->document().Count());
+  if (run.editor->selected() != run.editor->document().Find("Floor1")) state.SkipWithError("nothing was dragged");
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_Editor_Frame)->Unit(benchmark::kMillisecond);
+
+void BM_Editor_Save(benchmark::State& state) {
+  EditorRun run;
+  bool saved = true;
+  for (auto _ : state) saved = run.editor->Save() && saved;
+  if (!saved) state.SkipWithError("the level was not saved");
+}
+BENCHMARK(BM_Editor_Save)->Unit(benchmark::kMillisecond);
+
+}  // namespace

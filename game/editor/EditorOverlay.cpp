@@ -1,0 +1,64 @@
+#include "game/editor/EditorOverlay.h"
+
+#include <cmath>
+
+#include "engine/render/RenderContext.h"
+#include "game/editor/LevelEditor.h"
+
+namespace Grimwick::Editor {
+
+namespace {
+
+constexpr engine::Color kGridLine{1, 1, 1, 0.10f};
+constexpr engine::Color kGridUnit{1, 1, 1, 0.22f};
+constexpr engine::Color kAxis{1, 0.84f, 0.31f, 0.5f};
+constexpr engine::Color kBox{0.56f, 0.79f, 0.98f, 0.55f};
+constexpr engine::Color kSelection{1, 0.84f, 0.31f, 1};
+// Past this many lines on screen the grid would be noise; it thins to whole units, then to none.
+constexpr float kMaxLines = 160;
+
+void Outline(engine::RenderContext& context, const engine::Rect& r, engine::Color color) {
+  const engine::Vector2 a{r.x, r.y}, b{r.x + r.width, r.y}, c{r.x + r.width, r.y + r.height}, d{r.x, r.y + r.height};
+  context.DrawLine(a, b, color);
+  context.DrawLine(b, c, color);
+  context.DrawLine(c, d, color);
+  context.DrawLine(d, a, color);
+}
+
+}  // namespace
+
+EditorOverlay::EditorOverlay() { SetSortingLayer("Foreground", 1000); }
+
+void EditorOverlay::Draw(engine::RenderContext& context) {
+  if (!_editor || _editor->playing()) return;
+  const engine::CameraView& view = context.view();
+  const engine::Vector2 c = view.center();
+  const float hw = view.halfWidth();
+  const float hh = view.halfHeight();
+  float step = LevelEditor::kGrid;
+  if (2 * hw / step > kMaxLines) step = 1;
+  if (2 * hw / step <= kMaxLines) {
+    for (float x = std::floor((c.x - hw) / step) * step; x <= c.x + hw; x += step) {
+      const bool unit = std::fabs(x - std::round(x)) < 1e-3f;
+      context.DrawLine({x, c.y - hh}, {x, c.y + hh}, std::fabs(x) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
+    }
+    for (float y = std::floor((c.y - hh) / step) * step; y <= c.y + hh; y += step) {
+      const bool unit = std::fabs(y - std::round(y)) < 1e-3f;
+      context.DrawLine({c.x - hw, y}, {c.x + hw, y}, std::fabs(y) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
+    }
+  }
+  const LevelDocument& document = _editor->document();
+  for (std::size_t i = 0; i < document.Count(); ++i) {
+    if (!document.Placeable(i)) continue;
+    const engine::Rect box = document.Bounds(i);
+    if (!view.Sees({box.x + box.width / 2, box.y + box.height / 2}, box.width + box.height)) continue;
+    Outline(context, box, i == _editor->selected() ? kSelection : kBox);
+  }
+  if (_editor->selected() < document.Count()) {
+    const engine::Rect box = document.Bounds(_editor->selected());
+    Outline(context, {box.x - 0.05f, box.y - 0.05f, box.width + 0.1f, box.height + 0.1f}, kSelection);
+    context.DrawCross(document.Position(_editor->selected()), 6, kSelection);
+  }
+}
+
+}  // namespace Grimwick::Editor

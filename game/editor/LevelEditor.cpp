@@ -1,0 +1,541 @@
+#include "game/editor/LevelEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/ColorText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/files/Files.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera2D.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/editor/BackdropSets.h"
+#include "game/editor/EditorOverlay.h"
+#include "game/editor/PlaceableKinds.h"
+#include "game/level/LevelChecker.h"
+
+namespace Grimwick::Editor {
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+
+constexpr float kPanUnitsPerSecond = 12;  // at the default zoom; scaled with it
+constexpr float kZoomPerSecond = 2.5f;
+constexpr float kWheelZoom = 0.85f;  // the view's height after one notch towards the screen
+constexpr float kMinHalfHeight = 1.5f;
+constexpr float kMaxHalfHeight = 60;
+constexpr float kPanelWidth = 300;  // reference units, as in the panel's template
+constexpr std::size_t kListedProblems = 8;
+constexpr float kRowHeight = 22;  // reference units
+constexpr float kFindingHeight = 36;  // two lines
+constexpr engine::Color kRowColor{0.81f, 0.85f, 0.86f, 1};
+constexpr engine::Color kChosenRowColor{1, 0.84f, 0.31f, 1};
+
+bool Ctrl() { return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl); }
+bool Shift() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
+
+engine::Text* TextAt(engine::GameObject* panel, const char* path) {
+  engine::Transform* found = panel ? panel->transform().Find(path) : nullptr;
+  return found ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+std::string NameOf(const LevelDocument::Json& object) {
+  const auto name = object.find("name");
+  return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
+}
+
+}  // namespace
+
+LevelEditor* LevelEditor::Open(const std::string& name, const std::string& file) {
+  // The editor's camera is made live before the level's own, so it is the one that draws; the level's
+  // camera rig keeps following its player, unseen.
+  engine::GameObject* cameraObject = engine::GameObject::Create("EditorCamera");
+  engine::Camera2D* camera = cameraObject->AddComponent<engine::Camera2D>();
+  engine::GameObject* root = engine::GameObject::Create("LevelEditor");
+  LevelEditor* editor = root->AddComponent<LevelEditor>();
+  editor->_camera = camera;
+  editor->_overlay = root->AddComponent<EditorOverlay>();
+  editor->_overlay->Show(editor);
+  editor->BuildPanel();
+  // The level stands still while it is edited.
+  engine::Time::SetTimeScale(0);
+  editor->Load(name, file);
+  return editor;
+}
+
+void LevelEditor::BuildPanel() {
+  const engine::Template* panel = engine::Template::Load("Prefab/Editor/EditorPanel");
+  engine::GameObject* built = panel ? panel->Instantiate() : nullptr;
+  _panel = built;
+  _title = TextAt(built, "Side/Title");
+  _statusText = TextAt(built, "Side/Status");
+  _paletteText = TextAt(built, "Side/Palette");
+  _problemText = TextAt(built, "Side/Problems");
+  _keysText = TextAt(built, "Help/Keys");
+  // One row a kind, each its own text, so a click finds its row by the row's own rectangle.
+  if (_paletteText) {
+    engine::Transform* side = &_paletteText->gameObject()->transform();
+    const engine::RectTransform* header = _paletteText->gameObject()->GetComponent<engine::RectTransform>();
+    for (std::size_t i = 0; i < PlaceableKinds::All().size(); ++i) {
+      engine::GameObject* row = engine::GameObject::Create("Kind" + std::to_string(i), side->parent());
+      auto* rect = row->AddComponent<engine::RectTransform>();
+      rect->anchorMin = header->anchorMin;
+      rect->anchorMax = header->anchorMax;
+      rect->pivot = header->pivot;
+      rect->position = {header->position.x + 8, header->position.y + kRowHeight * static_cast<float>(i + 1)};
+      rect->size = {header->size.x - 8, kRowHeight};
+      engine::Text* text = row->AddComponent<engine::Text>();
+      text->fontSize = _paletteText->fontSize;
+      text->alignment = engine::Text::Alignment::Left;
+      text->raycastTarget = false;
+      const std::string key = i < 10 ? std::to_string((i + 1) % 10) + "  " : "    ";
+      text->text = key + PlaceableKinds::All()[i].label;
+      _rows.push_back(text);
+    }
+  }
+  if (_problemText) {
+    engine::Transform* side = _problemText->gameObject()->transform().parent();
+    const engine::RectTransform* area = _problemText->gameObject()->GetComponent<engine::RectTransform>();
+    for (std::size_t i = 0; i < kListedProblems; ++i) {
+      engine::GameObject* row = engine::GameObject::Create("Finding" + std::to_string(i), side);
+      auto* rect = row->AddComponent<engine::RectTransform>();
+      rect->anchorMin = area->anchorMin;
+      rect->anchorMax = area->anchorMax;
+      rect->pivot = area->pivot;
+      rect->position = {area->position.x, area->position.y + kFindingHeight * static_cast<float>(i)};
+      rect->size = {area->size.x, kFindingHeight};
+      engine::Text* text = row->AddComponent<engine::Text>();
+      text->fontSize = _problemText->fontSize;
+      text->color = _problemText->color;
+      text->alignment = engine::Text::Alignment::Left;
+      text->raycastTarget = false;
+      _findingRows.push_back(text);
+    }
+  }
+  if (_keysText) {
+    _keysText->text =
+        "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
+        "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
+        "B: backdrop  F5: play-test";
+  }
+}
+
+void LevelEditor::Load(const std::string& name, const std::string& file) {
+  _file = file;
+  _name = name;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    _document = PlaceableKinds::NewLevel(name);
+    _status = "new level " + name;
+  } else {
+    try {
+      _document = LevelDocument::Parse(engine::Files::ReadAll(file), std::filesystem::path(file).filename().string());
+      _status = _document.Savable() ? "opened " + name : "cannot be saved: problems below";
+    } catch (const std::exception& e) {
+      _document = LevelDocument::Parse("", file);
+      _status = e.what();
+    }
+  }
+  _selected = _document.Count();
+  // Frame the player's start, or the origin, as the level's own camera would.
+  const std::size_t player = _document.Find("Player");
+  if (player < _document.Count()) _center = {_document.Position(player).x + 4, _document.Position(player).y + 2};
+  ReadCameraBackground();
+  CheckLevel();
+}
+
+void LevelEditor::CheckLevel() {
+  _findings.clear();
+  _nextFinding = 0;
+  // On a fresh build: some objects hand their fields on as they wake and leave the level (its time
+  // limit), so a view that has run a frame no longer shows all the level holds.
+  Rebuild();
+  engine::GameObject* root = _view.Root();
+  if (!root) return;
+  Controller::LevelChecker checker(_name, std::filesystem::path(_file).filename().string());
+  for (const std::string& problem : checker.CheckBuilt(*root)) {
+    Finding finding{problem, _document.Count()};
+    // "FILE: Root/Object/...: what": the object is the path's second name.
+    const std::size_t start = problem.find(": ");
+    const std::size_t slash = start == std::string::npos ? std::string::npos : problem.find('/', start);
+    if (slash != std::string::npos) {
+      const std::size_t end = problem.find_first_of("/:", slash + 1);
+      finding.object = _document.Find(problem.substr(slash + 1, end == std::string::npos ? end : end - slash - 1));
+    }
+    _findings.push_back(std::move(finding));
+  }
+  _panelDirty = true;
+}
+
+void LevelEditor::SelectNextFinding() {
+  if (_findings.empty()) return;
+  const Finding& finding = _findings[_nextFinding++ % _findings.size()];
+  Select(finding.object);
+  if (_selected < _document.Count()) {
+    const engine::Vector2 p = _document.Position(_selected);
+    _center = {p.x, p.y + 1};
+  }
+}
+
+void LevelEditor::NextBackdrop() {
+  if (!_document.Savable()) return;
+  const LevelDocument::Json before = _document.Snapshot();
+  if (!BackdropSets::Next(_document)) return;
+  _status = "backdrop: " + BackdropSets::Current(_document);
+  ReadCameraBackground();
+  Edited(before);
+}
+
+void LevelEditor::ReadCameraBackground() {
+  for (std::size_t i = 0; i < _document.Count(); ++i) {
+    const LevelDocument::Json& object = _document.Object(i);
+    if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
+    for (const auto& component : object["components"]) {
+      if (!component.is_object() || component.value("type", std::string()) != "Camera2D") continue;
+      engine::Color background;
+      if (engine::ParseHexColor(component.value("background", std::string()), background)) _camera->background = background;
+    }
+  }
+}
+
+void LevelEditor::Rebuild() {
+  _view.Build(_document);
+  if (_selected > _document.Count()) _selected = _document.Count();
+  _panelDirty = true;
+}
+
+void LevelEditor::Edited(const LevelDocument::Json& before) {
+  _history.Record(before);
+  Rebuild();
+}
+
+bool LevelEditor::Save() {
+  if (!_document.Savable()) {
+    _status = "not saved: the file had problems that would lose objects";
+    _panelDirty = true;
+    return false;
+  }
+  try {
+    engine::Files::WriteAtomically(_file, _document.Serialize());
+    _status = "saved " + std::filesystem::path(_file).filename().string();
+    CheckLevel();
+    engine::Log::Info("editor: " + _status);
+    for (const Finding& finding : _findings) engine::Log::Warning("editor: " + finding.text);
+    if (!_findings.empty()) _status += ", " + std::to_string(_findings.size()) + " findings (F7)";
+  } catch (const std::exception& e) {
+    _status = std::string("not saved: ") + e.what();
+    _panelDirty = true;
+    return false;
+  }
+  _panelDirty = true;
+  return true;
+}
+
+void LevelEditor::Undo() {
+  LevelDocument::Json tree = _document.Snapshot();
+  if (!_history.Undo(tree)) return;
+  _document.Restore(tree);
+  _status = "undone";
+  ReadCameraBackground();
+  Rebuild();
+}
+
+void LevelEditor::Redo() {
+  LevelDocument::Json tree = _document.Snapshot();
+  if (!_history.Redo(tree)) return;
+  _document.Restore(tree);
+  _status = "redone";
+  ReadCameraBackground();
+  Rebuild();
+}
+
+void LevelEditor::Select(std::size_t index) {
+  _selected = index < _document.Count() ? index : _document.Count();
+  _panelDirty = true;
+}
+
+void LevelEditor::DeleteSelected() {
+  if (_selected >= _document.Count() || !_document.Savable()) return;
+  const LevelDocument::Json before = _document.Snapshot();
+  _status = "deleted " + NameOf(_document.Object(_selected));
+  _document.Remove(_selected);
+  _selected = _document.Count();
+  Edited(before);
+}
+
+void LevelEditor::DuplicateSelected() {
+  if (_selected >= _document.Count() || !_document.Placeable(_selected) || !_document.Savable()) return;
+  const LevelDocument::Json before = _document.Snapshot();
+  LevelDocument::Json copy = _document.Object(_selected);
+  std::string base = NameOf(copy);
+  while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
+  if (base == "Player" || base == "EndGate" || base == "Controls") return;  // one of each in a level
+  copy["name"] = _document.UniqueName(base.empty() ? "Object" : base);
+  const engine::Vector2 at = _document.Position(_selected);
+  const std::size_t placed = _document.Insert(_selected + 1, std::move(copy));
+  _document.SetPosition(placed, {at.x + 1, at.y});
+  _selected = placed;
+  _status = "duplicated as " + NameOf(_document.Object(placed));
+  Edited(before);
+}
+
+void LevelEditor::PlaceKind(std::size_t kind, engine::Vector2 at) {
+  if (kind >= PlaceableKinds::All().size() || !_document.Savable()) return;
+  const LevelDocument::Json before = _document.Snapshot();
+  _selected = PlaceableKinds::Place(_document, PlaceableKinds::All()[kind], Snap(at));
+  _status = "placed " + NameOf(_document.Object(_selected));
+  Edited(before);
+}
+
+void LevelEditor::MoveSelected(engine::Vector2 by) {
+  if (_selected >= _document.Count() || !_document.Placeable(_selected) || !_document.Savable()) return;
+  const LevelDocument::Json before = _document.Snapshot();
+  const engine::Vector2 at = _document.Position(_selected);
+  _document.SetPosition(_selected, {at.x + by.x, at.y + by.y});
+  _history.Record(before);
+  if (engine::GameObject* object = _view.Object(_selected)) {
+    const engine::Vector2 p = _document.Position(_selected);
+    object->transform().SetLocalPosition({p.x, p.y, object->transform().localPosition().z});
+  }
+  _panelDirty = true;
+}
+
+engine::Vector2 LevelEditor::Snap(engine::Vector2 p) {
+  return {std::round(p.x / kGrid) * kGrid, std::round(p.y / kGrid) * kGrid};
+}
+
+engine::Vector2 LevelEditor::PointerWorld() const {
+  const engine::CameraView view(_center, _halfHeight, engine::Screen::width(), engine::Screen::height());
+  return view.ScreenToWorld(Input::GetPointerPosition());
+}
+
+// The smallest box under the point wins, so a figure standing on a floor is picked before the floor.
+std::size_t LevelEditor::Pick(engine::Vector2 world) const {
+  std::size_t best = _document.Count();
+  float bestArea = 0;
+  for (std::size_t i = 0; i < _document.Count(); ++i) {
+    if (!_document.Placeable(i)) continue;
+    const engine::Rect box = _document.Bounds(i);
+    if (!box.Contains(world)) continue;
+    const float area = box.width * box.height;
+    if (best == _document.Count() || area < bestArea) {
+      best = i;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+void LevelEditor::HandleKeys() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (Ctrl()) {
+    if (Input::GetKeyDown(KeyCode::S)) Save();
+    if (Input::GetKeyDown(KeyCode::Z)) Undo();
+    if (Input::GetKeyDown(KeyCode::Y)) Redo();
+    if (Input::GetKeyDown(KeyCode::D)) DuplicateSelected();
+    const float step = Shift() ? 0.1f : kGrid;
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveSelected({-step, 0});
+    if (Input::GetKeyDown(KeyCode::RightArrow)) MoveSelected({step, 0});
+    if (Input::GetKeyDown(KeyCode::UpArrow)) MoveSelected({0, step});
+    if (Input::GetKeyDown(KeyCode::DownArrow)) MoveSelected({0, -step});
+    return;
+  }
+  const float pan = kPanUnitsPerSecond * (_halfHeight / 6) * dt;
+  if (Input::GetKey(KeyCode::LeftArrow)) _center.x -= pan;
+  if (Input::GetKey(KeyCode::RightArrow)) _center.x += pan;
+  if (Input::GetKey(KeyCode::UpArrow)) _center.y += pan;
+  if (Input::GetKey(KeyCode::DownArrow)) _center.y -= pan;
+  if (Input::GetKey(KeyCode::Q)) _halfHeight *= std::exp(kZoomPerSecond * dt * 0.5f);
+  if (Input::GetKey(KeyCode::E)) _halfHeight *= std::exp(-kZoomPerSecond * dt * 0.5f);
+  if (Input::GetKeyDown(KeyCode::WheelUp)) _halfHeight *= kWheelZoom;
+  if (Input::GetKeyDown(KeyCode::WheelDown)) _halfHeight /= kWheelZoom;
+  _halfHeight = engine::Clamp(_halfHeight, kMinHalfHeight, kMaxHalfHeight);
+
+  if (Input::GetKeyDown(KeyCode::Backspace)) DeleteSelected();
+  if (Input::GetKeyDown(KeyCode::F7)) SelectNextFinding();
+  if (Input::GetKeyDown(KeyCode::B)) NextBackdrop();
+  if (Input::GetKeyDown(KeyCode::Tab)) {
+    const std::size_t n = _document.Count();
+    std::size_t next = _selected;
+    for (std::size_t tries = 0; tries <= n; ++tries) {
+      next = Shift() ? (next == 0 ? n : next - 1) : (next >= n ? 0 : next + 1);
+      if (next < n && _document.Placeable(next)) break;
+    }
+    Select(next);
+    if (_selected < n) {
+      const engine::Vector2 p = _document.Position(_selected);
+      _center = {p.x, p.y + 1};
+    }
+  }
+  constexpr KeyCode kDigits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5,
+                                 KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8, KeyCode::Alpha9, KeyCode::Alpha0};
+  for (std::size_t i = 0; i < std::size(kDigits) && i < PlaceableKinds::All().size(); ++i) {
+    if (Input::GetKeyDown(kDigits[i])) {
+      _kind = i;
+      _panelDirty = true;
+    }
+  }
+  if (Input::GetKeyDown(KeyCode::P)) {
+    _kind = (_kind + (Shift() ? PlaceableKinds::All().size() - 1 : 1)) % PlaceableKinds::All().size();
+    _panelDirty = true;
+  }
+  if (Input::GetKeyDown(KeyCode::Enter)) PlaceKind(_kind, _center);
+}
+
+void LevelEditor::HandlePointer() {
+  const engine::Vector2 screen = Input::GetPointerPosition();
+  const float panelLeft = static_cast<float>(engine::Screen::width()) - kPanelWidth * engine::CanvasScaler::Factor();
+  const bool overPanel = screen.x >= panelLeft;
+  if (Input::GetKeyDown(KeyCode::Mouse1)) {
+    _panning = true;
+    _panFrom = PointerWorld();
+  }
+  if (_panning) {
+    const engine::Vector2 now = PointerWorld();
+    _center = {_center.x + _panFrom.x - now.x, _center.y + _panFrom.y - now.y};
+    if (!Input::GetKey(KeyCode::Mouse1)) _panning = false;
+  }
+  if (Input::GetPointerDown()) {
+    if (overPanel) {
+      for (std::size_t i = _readingRows; i < _findingRows.size() && i - _readingRows < _findings.size(); ++i) {
+        if (!_findingRows[i]->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen)) continue;
+        _nextFinding = i - _readingRows;
+        SelectNextFinding();
+      }
+      for (std::size_t i = 0; i < _rows.size(); ++i) {
+        if (!_rows[i]->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen)) continue;
+        _kind = i;
+        PlaceKind(_kind, _center);
+      }
+      return;
+    }
+    const engine::Vector2 world = PointerWorld();
+    Select(Pick(world));
+    if (_selected < _document.Count() && _document.Savable()) {
+      _dragging = true;
+      _dragStart = _document.Snapshot();
+      const engine::Vector2 p = _document.Position(_selected);
+      _grabOffset = {p.x - world.x, p.y - world.y};
+    }
+  }
+  if (_dragging && _selected < _document.Count()) {
+    const engine::Vector2 world = PointerWorld();
+    engine::Vector2 target{world.x + _grabOffset.x, world.y + _grabOffset.y};
+    if (!Shift()) target = Snap(target);
+    const engine::Vector2 at = _document.Position(_selected);
+    if (std::fabs(target.x - at.x) > 1e-4f || std::fabs(target.y - at.y) > 1e-4f) {
+      _document.SetPosition(_selected, target);
+      if (engine::GameObject* object = _view.Object(_selected)) {
+        const engine::Vector2 p = _document.Position(_selected);
+        object->transform().SetLocalPosition({p.x, p.y, object->transform().localPosition().z});
+      }
+      _panelDirty = true;
+    }
+  }
+  if (_dragging && !Input::GetPointer()) {
+    _dragging = false;
+    if (_document.Snapshot() != _dragStart) {
+      _history.Record(_dragStart);
+      _status = "moved " + NameOf(_document.Object(_selected));
+      _panelDirty = true;
+    }
+    _dragStart = LevelDocument::Json();
+  }
+}
+
+void LevelEditor::ApplyCamera() {
+  _camera->transform().SetPosition({_center.x, _center.y, 0});
+  _camera->halfHeight = _halfHeight;
+}
+
+void LevelEditor::StartPlayTest() {
+  if (_playing) return;
+  _playing = true;
+  _dragging = false;
+  _panning = false;
+  if (_panel) _panel->SetActive(false);
+  // The level's own camera and rig take over, as in play.
+  _camera->gameObject()->SetActive(false);
+  engine::Time::SetTimeScale(1);
+  _view.Build(_document);
+  _status = "play-test (Escape: back)";
+  engine::Log::Info("editor: play-test started");
+}
+
+void LevelEditor::StopPlayTest() {
+  if (!_playing) return;
+  _playing = false;
+  engine::Time::SetTimeScale(0);
+  // Live again before the level's camera is rebuilt, so the editor's camera is the one that draws.
+  _camera->gameObject()->SetActive(true);
+  if (_panel) _panel->SetActive(true);
+  _status = "back from the play-test";
+  engine::Log::Info("editor: play-test ended");
+  Rebuild();
+}
+
+void LevelEditor::Update() {
+  if (_playing) {
+    if (Input::GetKeyDown(KeyCode::Escape)) StopPlayTest();
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::F5)) {
+    StartPlayTest();
+    return;
+  }
+  HandleKeys();
+  HandlePointer();
+  ApplyCamera();
+  if (_panelDirty) RefreshPanel();
+}
+
+void LevelEditor::RefreshPanel() {
+  _panelDirty = false;
+  if (_title) _title->text = "EDIT  " + _document.Root().value("name", std::string("level"));
+  if (_statusText) {
+    std::ostringstream out;
+    out << _status << "\n" << _document.Count() << " objects, " << _history.UndoSteps() << " undo / "
+        << _history.RedoSteps() << " redo\n";
+    if (_selected < _document.Count()) {
+      const LevelDocument::Json& object = _document.Object(_selected);
+      const engine::Vector2 p = _document.Position(_selected);
+      out << "selected: " << NameOf(object) << "\n";
+      if (object.contains("template") && object["template"].is_string())
+        out << object["template"].get<std::string>() << "\n";
+      out << "at " << p.x << ", " << p.y;
+    } else {
+      out << "nothing selected";
+    }
+    _statusText->text = out.str();
+  }
+  if (_paletteText) _paletteText->text = "PLACE (Enter, or click)";
+  for (std::size_t i = 0; i < _rows.size(); ++i) _rows[i]->color = i == _kind ? kChosenRowColor : kRowColor;
+  // The reading problems first (they stop a save), then the check's findings, each row its own.
+  std::vector<const std::string*> lines;
+  for (const std::vector<std::string>* list : {&_document.Problems(), &_view.Problems()}) {
+    for (const std::string& problem : *list) lines.push_back(&problem);
+  }
+  _readingRows = lines.size();
+  for (const Finding& finding : _findings) lines.push_back(&finding.text);
+  for (std::size_t i = 0; i < _findingRows.size(); ++i) {
+    std::string text = i < lines.size() ? *lines[i] : std::string();
+    if (i + 1 == _findingRows.size() && lines.size() > _findingRows.size()) {
+      text = "... " + std::to_string(lines.size() - i) + " more";
+    }
+    _findingRows[i]->text = std::move(text);
+  }
+  if (_problemText) _problemText->text.clear();
+}
+
+}  // namespace Grimwick::Editor

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "game/editor/EditHistory.h"
+#include "game/editor/LevelDocument.h"
+#include "game/editor/LevelView.h"
+
+namespace engine {
+class Camera2D;
+class Text;
+}  // namespace engine
+
+namespace Grimwick::Editor {
+
+class EditorOverlay;
+
+// Edit mode: the level drawn as in play and frozen, a free camera, and every edit on the document,
+// each one undoable. Every action has a key; the mouse is a second way to do the same things.
+//
+//   arrows / right-drag   move the camera        Q / E / wheel   zoom out / in
+//   click / Tab           select                 drag            move (0.5 grid; Shift: free)
+//   Ctrl+arrows           move the selection     Backspace       delete
+//   Ctrl+D                duplicate              Ctrl+Z / Ctrl+Y undo / redo
+//   1-9, 0, P             choose a kind          Enter / click   place it at the view's centre
+//   Ctrl+S                save (and check)       F5 / Escape     play-test / back to editing
+//   F7 / click a finding  select what the check found   B       next backdrop set
+class LevelEditor : public engine::Behaviour {
+ public:
+  static constexpr float kGrid = 0.5f;
+
+  // Opens `file` (a level's path on disk; it may not exist yet: a new level named `name`) in the current
+  // scene and returns the editor. Problems reading it are listed in the panel.
+  static LevelEditor* Open(const std::string& name, const std::string& file);
+
+  const LevelDocument& document() const { return _document; }
+  const EditHistory& history() const { return _history; }
+  // The selected top-level object, or Count() when there is none.
+  std::size_t selected() const { return _selected; }
+  const std::string& status() const { return _status; }
+  std::size_t kind() const { return _kind; }
+  engine::Vector2 cameraCenter() const { return _center; }
+  float cameraHalfHeight() const { return _halfHeight; }
+
+  // The actions, as the keys and the mouse reach them.
+  bool Save();
+  void Undo();
+  void Redo();
+  void DeleteSelected();
+  void DuplicateSelected();
+  void PlaceKind(std::size_t kind, engine::Vector2 at);
+  void MoveSelected(engine::Vector2 by);
+  void Select(std::size_t index);
+  // Plays the level as it is in the document, from a fresh build, until StopPlayTest; the document, the
+  // camera and the selection are left as they were, so nothing of the play reaches the level.
+  void StartPlayTest();
+  void StopPlayTest();
+  bool playing() const { return _playing; }
+  // The content check's findings on the level as it was last saved or opened, each with the top-level
+  // object it names (Count() when it names the level as a whole).
+  struct Finding {
+    std::string text;
+    std::size_t object = 0;
+  };
+  const std::vector<Finding>& findings() const { return _findings; }
+  void CheckLevel();
+  void SelectNextFinding();
+  // Day, dusk, night, day: the level's backdrops and camera background together.
+  void NextBackdrop();
+
+ protected:
+  void Update() override;
+
+ private:
+  void Load(const std::string& name, const std::string& file);
+  void Edited(const LevelDocument::Json& before);
+  void Rebuild();
+  void RefreshPanel();
+  void HandleKeys();
+  void HandlePointer();
+  std::size_t Pick(engine::Vector2 world) const;
+  engine::Vector2 PointerWorld() const;
+  void ApplyCamera();
+  static engine::Vector2 Snap(engine::Vector2 p);
+  void BuildPanel();
+  void ReadCameraBackground();
+
+  std::string _file;
+  LevelDocument _document;
+  EditHistory _history;
+  LevelView _view;
+  std::size_t _selected = 0;
+  std::size_t _kind = 0;
+  std::string _status;
+  bool _panelDirty = true;
+  bool _playing = false;
+  engine::Ref<engine::GameObject> _panel;
+
+  engine::Camera2D* _camera = nullptr;
+  EditorOverlay* _overlay = nullptr;
+  engine::Vector2 _center{0, 2};
+  float _halfHeight = 6;
+
+  bool _dragging = false;
+  engine::Vector2 _grabOffset;
+  LevelDocument::Json _dragStart;
+  bool _panning = false;
+  engine::Vector2 _panFrom;
+
+  engine::Text* _title = nullptr;
+  engine::Text* _statusText = nullptr;
+  engine::Text* _paletteText = nullptr;
+  engine::Text* _problemText = nullptr;
+  engine::Text* _keysText = nullptr;
+  std::vector<engine::Text*> _rows;  // the palette, a kind a row
+  std::vector<engine::Text*> _findingRows;
+  std::vector<Finding> _findings;
+  std::size_t _nextFinding = 0;
+  std::size_t _readingRows = 0;  // rows above the findings, taken by problems reading the file
+  std::string _name;
+};
+
+}  // namespace Grimwick::Editor
