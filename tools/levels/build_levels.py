@@ -49,10 +49,17 @@ ART = {
     "pillar": "Props/Pillar",
     "slab": "Props/Slab",
     "shaft": "Props/Shaft",
+    "room": "Props/Room",
 }
+# Inside a building each floor's back wall is a row of rooms about this wide (a whole number of them
+# across the building), tinted by the building's colour.
+ROOM_WIDTH = 4.0
 # The street's picture is laid in tiles of this width along the ground's strip, from wall to wall: one
 # picture the street's length would be rasterised many thousands of pixels wide.
 STREET_TILE = 4.0
+# The road is the ground's strip (1 unit); below it the picture goes on as the pavement's paving down
+# past the lowest the camera looks, so the skyline never shows under the street.
+STREET_DEPTH = 5.0
 WEST_WALL = -10
 WHITE = "#ffffff"
 
@@ -131,6 +138,12 @@ class Level:
         self.top = max(self.top, floors - 1)
         self.sprite(self.name("Facade"), (x0 + x1) / 2, floors * FLOOR / 2, x1 - x0, floors * FLOOR, color,
                     order=-5)
+        rooms = max(1, round((x1 - x0) / ROOM_WIDTH))
+        for f in range(floors):
+            for r in range(rooms):
+                w = (x1 - x0) / rooms
+                self.sprite(self.name("Room"), x0 + (r + 0.5) * w, f * FLOOR + FLOOR / 2, w, FLOOR, color, order=-4,
+                            picture="room")
         for f in range(floors):
             self.storey(index, f, x0, x1, f == floors - 1)
         return x0 + 1.5
@@ -186,8 +199,8 @@ class Level:
         walls are drawn over it): one size of tile is one rasterisation."""
         x, east = -10 - 10, self.length + 2.5
         while x < east:
-            self.sprite(self.name("Street"), x + STREET_TILE / 2, -0.5, STREET_TILE, 1, WHITE, order=1,
-                        picture="street")
+            self.sprite(self.name("Street"), x + STREET_TILE / 2, -STREET_DEPTH / 2, STREET_TILE, STREET_DEPTH, WHITE,
+                        order=1, picture="street")
             x += STREET_TILE
 
     def write(self, route):
