@@ -72,9 +72,10 @@ void AdLabel::Set(engine::FontLibrary& fonts, engine::FontLibrary::Face face, co
 
   int given = 0;
   for (std::string_view line : lines) given += line.empty() ? 0 : 1;
-  Compose(lines, std::max(1, given), _layout);
+  // Fewer rows first: a wide box keeps its text on one line unless more lines make it larger.
+  Compose(lines, joinable ? 1 : std::max(1, given), _layout);
   _pixels = Largest(fonts, _layout, maxPixels);
-  for (int rows = 1; joinable && rows < given; ++rows) {
+  for (int rows = 2; joinable && rows <= given; ++rows) {
     Compose(lines, rows, _trial);
     const int pixels = Largest(fonts, _trial, maxPixels);
     if (pixels > _pixels) {

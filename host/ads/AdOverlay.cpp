@@ -59,8 +59,10 @@ engine::Rect AdOverlay::PanelRect(float width, float height) {
 
 engine::Rect AdOverlay::CloseRect(float width, float height) {
   engine::Rect panel = PanelRect(width, height);
-  constexpr float kSize = 48;
-  return {panel.x + panel.width - kSize - 8, panel.y + 8, kSize, kSize};
+  // A thumb's size on any screen: 48 pixels at the least, a fourteenth of the height on a large one.
+  const float size = std::max(48.0f, std::round(height / 14));
+  const float margin = std::round(size / 6);
+  return {panel.x + panel.width - size - margin, panel.y + margin, size, size};
 }
 
 void AdOverlay::Update() {
@@ -132,7 +134,7 @@ void AdOverlay::DrawBanners(engine::RenderContext& context, AdStage& stage) {
     auto it = std::find_if(_banners.begin(), _banners.end(), [&](const BannerLabel& e) { return e.unit == banner.get(); });
     if (it == _banners.end()) it = _banners.insert(_banners.end(), BannerLabel{banner.get(), {}});
     Fit(it->label, *fonts, engine::FontLibrary::Face::Sans, rect, {title, banner->network, banner->adId},
-        static_cast<int>(rect.height * 0.22f), true);
+        static_cast<int>(rect.height * 0.45f), true);
     it->label.Draw(kText);
   }
 }
