@@ -27,6 +27,7 @@ class AdLabel {
   // Whether the text fits its box (at least at the smallest size); it is drawn either way.
   bool fits() const { return _fits; }
   int pixels() const { return _pixels; }
+  int rows() const { return _layout.count; }
   const engine::Rect& box() const { return _box; }
 
  private:
