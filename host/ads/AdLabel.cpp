@@ -48,7 +48,8 @@ int AdLabel::Largest(engine::FontLibrary& fonts, const Layout& layout, int maxPi
   engine::TextRenderer* measuring = fonts.Get(_face, kMeasuringPixels);
   if (!measuring) return kMinPixels - 1;
   int widest = 1;
-  for (int i = 0; i < layout.count; ++i) widest = std::max(widest, measuring->Width(layout.lines[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < layout.count; ++i)
+    widest = std::max(widest, measuring->Width(layout.lines[static_cast<std::size_t>(i)]));
   const float byWidth = width / static_cast<float>(widest);
   const float byHeight = height / static_cast<float>(layout.count * std::max(1, measuring->LineSkip()));
   int pixels = std::min(maxPixels, static_cast<int>(std::floor(kMeasuringPixels * std::min(byWidth, byHeight))));

@@ -131,7 +131,8 @@ void AdOverlay::DrawBanners(engine::RenderContext& context, AdStage& stage) {
       context.DrawScreenText({rect.x + 6, rect.y + 4}, _line, kText);
       continue;
     }
-    auto it = std::find_if(_banners.begin(), _banners.end(), [&](const BannerLabel& e) { return e.unit == banner.get(); });
+    auto it =
+        std::find_if(_banners.begin(), _banners.end(), [&](const BannerLabel& e) { return e.unit == banner.get(); });
     if (it == _banners.end()) it = _banners.insert(_banners.end(), BannerLabel{banner.get(), {}});
     Fit(it->label, *fonts, engine::FontLibrary::Face::Sans, rect, {title, banner->network, banner->adId},
         static_cast<int>(rect.height * 0.45f), true);

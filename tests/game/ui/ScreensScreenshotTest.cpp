@@ -14,9 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/LevelSandbox.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
-#include "game/LevelSandbox.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
@@ -54,10 +54,10 @@ struct WindowSize {
 // A phone held sideways (19.5:9), a desktop window and a 4:3 tablet.
 constexpr WindowSize kSizes[] = {{"phone", 2340, 1080}, {"desktop", 1280, 720}, {"tablet", 1024, 768}};
 // The gameplay screens run level 1 with bare hands (ui1), a gun (ui2) and a melee weapon (ui3) in hand.
-const char* const kScreens[] = {"Loading",     "Home",         "PopupPause",   "PopupSettings", "PopupConfirm",
-                                "PopupRateUs", "PopupVictory", "PopupDefeat",  "PopupGameOver", "PopupHeal",
-                                "PopupWeapon", "PopupShop",    "GamePlay_ui1", "GamePlay_ui2",  "GamePlay_ui3",
-                                "SandboxInterstitial"};
+const char* const kScreens[] = {"Loading",       "Home",         "PopupPause",   "PopupSettings",
+                                "PopupConfirm",  "PopupRateUs",  "PopupVictory", "PopupDefeat",
+                                "PopupGameOver", "PopupHeal",    "PopupWeapon",  "PopupShop",
+                                "GamePlay_ui1",  "GamePlay_ui2", "GamePlay_ui3", "SandboxInterstitial"};
 
 // The weapon in hand that brings up a gameplay layout.
 WeaponName WeaponFor(const std::string& screen) {
