@@ -197,7 +197,7 @@ class Level:
         """The street's picture over the ground's strip, in whole tiles from the strip's west end, past
         the west wall, to the east wall's outer face or just beyond it, where the view never reaches (the
         walls are drawn over it): one size of tile is one rasterisation."""
-        x, east = -10 - 10, self.length + 2.5
+        x, east = WEST_WALL - 10, self.length + 2.5  # the ground strip starts 10 units west of the wall
         while x < east:
             self.sprite(self.name("Street"), x + STREET_TILE / 2, -STREET_DEPTH / 2, STREET_TILE, STREET_DEPTH, WHITE,
                         order=1, picture="street")
