@@ -60,6 +60,9 @@ STREET_TILE = 4.0
 # The road is the ground's strip (1 unit); below it the picture goes on as the pavement's paving down
 # past the lowest the camera looks, so the skyline never shows under the street.
 STREET_DEPTH = 5.0
+# Each tile reaches a little over the next: tiles are drawn at whole pixels, and where a tile's width is
+# not a whole number of pixels two neighbours would leave a one-pixel gap of sky between them.
+STREET_OVERLAP = 0.05
 WEST_WALL = -10
 WHITE = "#ffffff"
 
@@ -199,8 +202,8 @@ class Level:
         walls are drawn over it): one size of tile is one rasterisation."""
         x, east = WEST_WALL - 10, self.length + 2.5  # the ground strip starts 10 units west of the wall
         while x < east:
-            self.sprite(self.name("Street"), x + STREET_TILE / 2, -STREET_DEPTH / 2, STREET_TILE, STREET_DEPTH, WHITE,
-                        order=1, picture="street")
+            self.sprite(self.name("Street"), x + STREET_TILE / 2, -STREET_DEPTH / 2, STREET_TILE + STREET_OVERLAP,
+                        STREET_DEPTH, WHITE, order=1, picture="street")
             x += STREET_TILE
 
     def write(self, route):
