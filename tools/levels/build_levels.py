@@ -145,8 +145,10 @@ class Level:
         for f in range(floors):
             for r in range(rooms):
                 w = (x1 - x0) / rooms
-                self.sprite(self.name("Room"), x0 + (r + 0.5) * w, f * FLOOR + FLOOR / 2, w, FLOOR, color, order=-4,
-                            picture="room")
+                # All but the last reach over their east neighbour, as the street's tiles do.
+                over = STREET_OVERLAP if r < rooms - 1 else 0
+                self.sprite(self.name("Room"), x0 + r * w + (w + over) / 2, f * FLOOR + FLOOR / 2, w + over, FLOOR,
+                            color, order=-4, picture="room")
         for f in range(floors):
             self.storey(index, f, x0, x1, f == floors - 1)
         return x0 + 1.5
