@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/IDrawable.h"
+#include "host/ads/AdLabel.h"
+#include "host/ads/SandboxAdUnit.h"
 
 namespace engine {
 class Input;
@@ -39,6 +42,12 @@ class AdOverlay : public engine::Behaviour, public engine::IDrawable {
   // Where the full-screen ad and its close button sit on a screen of that size (pixels, y down).
   static engine::Rect PanelRect(float width, float height);
   static engine::Rect CloseRect(float width, float height);
+  // Whether every text of the last frame drawn fitted its box (a banner, the ad's panel, its close
+  // button); drawing without the screens' fonts lays nothing out and counts as fitting.
+  bool TextFits() const { return _textFits; }
+  // A banner of a rectangle's shape: of the sizes the networks offer (320 x 50, 320 x 100, the full
+  // width x 50 and 300 x 250) only the rectangle is nearly as tall as it is wide.
+  static bool IsRectangle(const SandboxAdUnit& banner) { return banner.height * 2 > banner.width; }
 
  protected:
   void OnEnable() override;
@@ -47,9 +56,24 @@ class AdOverlay : public engine::Behaviour, public engine::IDrawable {
  private:
   AdStage* Stage() const;
   static bool ClosePressed(const engine::Input& input);
+  void DrawBanners(engine::RenderContext& context, AdStage& stage);
+  void DrawFullScreen(engine::RenderContext& context, AdStage& stage);
+  void Fit(AdLabel& label, engine::FontLibrary& fonts, engine::FontLibrary::Face face, const engine::Rect& box,
+           std::array<std::string_view, AdLabel::kMaxLines> lines, int maxPixels, bool joinable);
+
+  struct BannerLabel {
+    const SandboxAdUnit* unit = nullptr;
+    AdLabel label;
+  };
 
   std::string _layer = "UI";
-  std::string _line;  // reused text buffer
+  std::string _line;  // reused text buffers
+  std::string _line2;
+  std::string _line3;
+  std::string _line4;
+  std::vector<BannerLabel> _banners;  // one per banner seen, kept while it lasts
+  AdLabel _title, _details, _reward, _close;
+  bool _textFits = true;
   std::int64_t _closedFrame = -1;
 };
 

@@ -40,6 +40,32 @@ SCENERY = (
     ("NearCity", "Near", [28, 5.25], 0.3, 0.65, 0.0, -80),
 )
 
+# The pictures of the level's structure (content/Props), drawn untinted (white): what a level is built of
+# keeps its shape and collider, the picture only says what it is.
+ART = {
+    "street": "Props/Street",
+    "wall": "Props/BrickWall",
+    "fence": "Props/Fence",
+    "pillar": "Props/Pillar",
+    "slab": "Props/Slab",
+    "shaft": "Props/Shaft",
+    "room": "Props/Room",
+}
+# Inside a building each floor's back wall is a row of rooms about this wide (a whole number of them
+# across the building), tinted by the building's colour.
+ROOM_WIDTH = 4.0
+# The street's picture is laid in tiles of this width along the ground's strip, from wall to wall: one
+# picture the street's length would be rasterised many thousands of pixels wide.
+STREET_TILE = 4.0
+# The road is the ground's strip (1 unit); below it the picture goes on as the pavement's paving down
+# past the lowest the camera looks, so the skyline never shows under the street.
+STREET_DEPTH = 5.0
+# Each tile reaches a little over the next: tiles are drawn at whole pixels, and where a tile's width is
+# not a whole number of pixels two neighbours would leave a one-pixel gap of sky between them.
+STREET_OVERLAP = 0.05
+WEST_WALL = -10
+WHITE = "#ffffff"
+
 ENEMIES = {
     # kind: (template, overrides)
     "brawler": ("Prefab/Characters/EnemyBrawler", None),
@@ -82,11 +108,15 @@ class Level:
         self.count[kind] = self.count.get(kind, 0) + 1
         return "%s%d" % (kind, self.count[kind])
 
-    def sprite(self, name, x, y, w, h, color, layer="Background", order=0, tag=None, solid=False):
-        """A coloured rectangle centred at (x, y); `solid` gives it a collider of the same size."""
+    def sprite(self, name, x, y, w, h, color, layer="Background", order=0, tag=None, solid=False, picture=None):
+        """A coloured rectangle centred at (x, y), or a picture of ART tinted by the colour; `solid` gives
+        it a collider of the same size."""
         components = [{"type": "BoxCollider2D", "size": [w, h]}] if solid else []
-        components.append({"type": "BoxSprite", "size": [w, h], "color": color, "sortingLayer": layer,
-                           "sortingOrder": order})
+        look = {"type": "BoxSprite", "size": [w, h], "color": color}
+        if picture:
+            look["sprite"] = ART[picture]
+        look.update({"sortingLayer": layer, "sortingOrder": order})
+        components.append(look)
         child = {"name": name}
         if tag:
             child["tag"] = tag
@@ -94,8 +124,8 @@ class Level:
         child["components"] = components
         self.children.append(child)
 
-    def box(self, name, tag, x, y, w, h, color, layer="Background", order=0):
-        self.sprite(name, x, y, w, h, color, layer, order, tag, solid=True)
+    def box(self, name, tag, x, y, w, h, color, layer="Background", order=0, picture=None):
+        self.sprite(name, x, y, w, h, color, layer, order, tag, solid=True, picture=picture)
 
     def place(self, template, name, x, y, overrides=None, scale=None):
         """One copy of a template at (x, y)."""
@@ -111,6 +141,14 @@ class Level:
         self.top = max(self.top, floors - 1)
         self.sprite(self.name("Facade"), (x0 + x1) / 2, floors * FLOOR / 2, x1 - x0, floors * FLOOR, color,
                     order=-5)
+        rooms = max(1, round((x1 - x0) / ROOM_WIDTH))
+        for f in range(floors):
+            for r in range(rooms):
+                w = (x1 - x0) / rooms
+                # All but the last reach over their east neighbour, as the street's tiles do.
+                over = STREET_OVERLAP if r < rooms - 1 else 0
+                self.sprite(self.name("Room"), x0 + r * w + (w + over) / 2, f * FLOOR + FLOOR / 2, w + over, FLOOR,
+                            color, order=-4, picture="room")
         for f in range(floors):
             self.storey(index, f, x0, x1, f == floors - 1)
         return x0 + 1.5
@@ -121,12 +159,13 @@ class Level:
         if not top:
             bottom = f * FLOOR + 2.3
             self.sprite(self.name("Shaft"), x0 + 1.5, (bottom + (f + 1) * FLOOR) / 2, 1.4, (f + 1) * FLOOR - bottom,
-                        "#78909c", layer="door", order=2)
+                        WHITE, layer="door", order=2, picture="shaft")
         if f > 0:
-            self.box(self.name("Floor"), "land", (x0 + x1) / 2, f * FLOOR - 0.25, x1 - x0, 0.5, "#546e7a")
+            self.box(self.name("Floor"), "land", (x0 + x1) / 2, f * FLOOR - 0.25, x1 - x0, 0.5, WHITE,
+                     picture="slab")
             # Upper floors keep their people in: a fall from a slab would strand an enemy on the street.
             for wx in (x0 + 0.15, x1 - 0.15):
-                self.box(self.name("Wall"), "obstructions", wx, f * FLOOR + 1.4, 0.3, 2.8, "#455a64")
+                self.box(self.name("Wall"), "obstructions", wx, f * FLOOR + 1.4, 0.3, 2.8, WHITE, picture="pillar")
         self.place("Prefab/Level/ElevatorStop", "Elevator%d_%d" % (building, f), x0 + 1.5, f * FLOOR + 2.3,
                    {"components": {"Elevator": {"buildingIndex": building, "floorIndex": f}}})
 
@@ -159,6 +198,16 @@ class Level:
                  "sortingLayer": "Background", "sortingOrder": order}]})
         return layers
 
+    def street(self):
+        """The street's picture over the ground's strip, in whole tiles from the strip's west end, past
+        the west wall, to the east wall's outer face or just beyond it, where the view never reaches (the
+        walls are drawn over it): one size of tile is one rasterisation."""
+        x, east = WEST_WALL - 10, self.length + 2.5  # the ground strip starts 10 units west of the wall
+        while x < east:
+            self.sprite(self.name("Street"), x + STREET_TILE / 2, -STREET_DEPTH / 2, STREET_TILE + STREET_OVERLAP,
+                        STREET_DEPTH, WHITE, order=1, picture="street")
+            x += STREET_TILE
+
     def write(self, route):
         head = [
             {"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": self.duration}]},
@@ -171,8 +220,9 @@ class Level:
                 {"type": "CameraBehavior"}]},
         ] + self.scenery()
         self.box("Ground", "land", self.length / 2 - 10, -0.5, self.length + 20, 1, "#37474f")
-        self.box("WestWall", "obstructions", -10, 3, 1, 6, "#263238")
-        self.box("EastWall", "obstructions", self.length + 2, 3, 1, 6, "#263238")
+        self.street()
+        self.box("WestWall", "obstructions", WEST_WALL, 3, 1, 6, WHITE, order=2, picture="wall")
+        self.box("EastWall", "obstructions", self.length + 2, 3, 1, 6, WHITE, order=2, picture="wall")
         tail = [
             {"name": "EndGate", "position": [self.length, 1.5], "components": [
                 {"type": "BoxCollider2D", "size": [1, 3]},
@@ -193,7 +243,7 @@ def level1():
     # Walking, punching and a door: one brawler in the street, a crate, a door through a wall.
     L = Level(1, 40, 120, "day")
     L.on(0, ("Crate", 6), ("brawler", 12))
-    L.box("Fence", "obstructions", 22, 3, 0.6, 6, "#5d4037")
+    L.box("Fence", "obstructions", 22, 3, 0.6, 6, WHITE, picture="fence")
     L.doors(19, 0, 25, 0)
     L.write(["x 14", "x 19", "door", "gate"])
 

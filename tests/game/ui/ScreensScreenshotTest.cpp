@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/LevelSandbox.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
-#include "game/LevelSandbox.h"
 #include "game/services/ManagerFirebaseAnalytics.h"
 #include "game/ui/PopupConfirm.h"
 #include "game/ui/PopupDefeat.h"
@@ -27,6 +29,9 @@
 #include "game/ui/PopupVictory.h"
 #include "game/ui/PopupWeapon.h"
 #include "game/weapons/ManagerWeapon.h"
+#include "host/SandboxHost.h"
+#include "host/ads/AdOverlay.h"
+#include "host/ads/AdStage.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "tests/support/DriverLeaksIgnored.h"
 
@@ -49,9 +54,10 @@ struct WindowSize {
 // A phone held sideways (19.5:9), a desktop window and a 4:3 tablet.
 constexpr WindowSize kSizes[] = {{"phone", 2340, 1080}, {"desktop", 1280, 720}, {"tablet", 1024, 768}};
 // The gameplay screens run level 1 with bare hands (ui1), a gun (ui2) and a melee weapon (ui3) in hand.
-const char* const kScreens[] = {"Loading",     "Home",         "PopupPause",   "PopupSettings", "PopupConfirm",
-                                "PopupRateUs", "PopupVictory", "PopupDefeat",  "PopupGameOver", "PopupHeal",
-                                "PopupWeapon", "PopupShop",    "GamePlay_ui1", "GamePlay_ui2",  "GamePlay_ui3"};
+const char* const kScreens[] = {"Loading",       "Home",         "PopupPause",   "PopupSettings",
+                                "PopupConfirm",  "PopupRateUs",  "PopupVictory", "PopupDefeat",
+                                "PopupGameOver", "PopupHeal",    "PopupWeapon",  "PopupShop",
+                                "GamePlay_ui1",  "GamePlay_ui2", "GamePlay_ui3", "SandboxInterstitial"};
 
 // The weapon in hand that brings up a gameplay layout.
 WeaponName WeaponFor(const std::string& screen) {
@@ -77,6 +83,7 @@ class ScreensScreenshotTest : public uitest::UiTest,
       return;
     }
     if (screen == "PopupWeapon") ShowEveryCardState();
+    if (screen == "SandboxInterstitial") ShowSandboxAds();
     engine::SceneManager::LoadScene(screen == "Loading" ? "Loading" : "Home");
     opener = [screen] {
       if (screen == "PopupPause") PopupPause::GetInstance()->Show(nullptr);
@@ -126,7 +133,57 @@ class ScreensScreenshotTest : public uitest::UiTest,
     };
   }
 
+  // Over Home, a sandbox network's interstitial with its longest unit name, and under it a banner and a
+  // rectangle at the sizes a phone of this height would give them.
+  void ShowSandboxAds() {
+    host::HostOptions options;
+    options.interactiveAds = true;
+    host::SandboxHost& sandbox = host::SandboxHost::Install(options);
+    hostInstalled = true;
+    overlay = host::AdOverlay::Create();
+    auto unit = [](const char* network, const char* kind, const char* id) {
+      auto u = std::make_shared<host::SandboxAdUnit>();
+      u->network = network;
+      u->kind = kind;
+      u->adId = id;
+      u->loaded = true;
+      return u;
+    };
+    host::AdStage::FullScreen ad;
+    ad.unit = unit("facebook_ads", "rewarded_interstitial", "YOUR_PLACEMENT_ID_rewarded_interstitial");
+    ad.unit->rewarded = true;
+    ad.rewardAfterMs = 30000;
+    ad.close = [](bool) {};
+    ad.click = [] {};
+    sandbox.Stage().Begin(std::move(ad));
+    banners = {unit("iron_source", "banner", "DefaultBanner_bottom"), unit("ad_mob", "banner", "ca-app-pub-rectangle")};
+    for (auto& banner : banners) {
+      banner->visible = true;
+      sandbox.Stage().AddBanner(banner);
+    }
+  }
+  // Banners are laid out once the window's size is known, in layout units of a phone that height.
+  void PlaceBanners(int width, int height) {
+    if (banners.empty()) return;
+    const float density = static_cast<float>(height) / 400.0f;
+    auto px = [density](float units) { return static_cast<std::int32_t>(std::lround(units * density)); };
+    banners[0]->width = px(320);
+    banners[0]->height = px(50);
+    banners[0]->x = (width - banners[0]->width) / 2;
+    banners[0]->y = height - banners[0]->height;
+    banners[1]->width = px(300);
+    banners[1]->height = px(250);
+    banners[1]->x = px(8);
+    banners[1]->y = (height - banners[1]->height) / 2;
+  }
+  ~ScreensScreenshotTest() override {
+    if (hostInstalled) host::SandboxHost::Uninstall();
+  }
+
   testsupport::DriverLeaksIgnored driverLeaksIgnored;
+  bool hostInstalled = false;
+  host::AdOverlay* overlay = nullptr;
+  std::vector<std::shared_ptr<host::SandboxAdUnit>> banners;
   Grimwick::Manager::ManagerWeapon weapons;
   std::function<void()> opener;
 };
@@ -152,6 +209,7 @@ TEST_P(ScreensScreenshotTest, EveryControlIsDrawnInsideTheWindow) {
   fs::remove(shot);
 
   Open(screen);
+  PlaceBanners(size.width, size.height);
   engine::GameObject* opener_object = engine::GameObject::Create("Opener");
   engine::GameObject::DontDestroyOnLoad(opener_object);
   opener_object->AddComponent<Opener>(&opener);
@@ -184,8 +242,18 @@ TEST_P(ScreensScreenshotTest, EveryControlIsDrawnInsideTheWindow) {
     EXPECT_LE(r.y + r.height, static_cast<float>(h)) << button->gameObject()->name();
     if (engine::EventSystem::Reachable(button)) ++reachable;
   }
-  if (std::string(screen) != "Loading") {
+  const bool ad = overlay != nullptr;
+  if (std::string(screen) != "Loading" && !ad) {
     EXPECT_GT(reachable, 0) << "a player can tap something";
+  }
+  if (ad) {
+    const engine::Rect close = host::AdOverlay::CloseRect(static_cast<float>(w), static_cast<float>(h));
+    const engine::Rect panel = host::AdOverlay::PanelRect(static_cast<float>(w), static_cast<float>(h));
+    EXPECT_TRUE(close.x >= panel.x && close.y >= panel.y && close.x + close.width <= panel.x + panel.width &&
+                close.y + close.height <= panel.y + panel.height);
+    EXPECT_TRUE(overlay->TextFits()) << "the ad's, the banner's and the rectangle's texts fit their boxes";
+    EXPECT_TRUE(host::AdOverlay::IsRectangle(*banners[1]));
+    EXPECT_FALSE(host::AdOverlay::IsRectangle(*banners[0]));
   }
   // Thumbs land on one control at a time: no two controls a player can reach overlap (the gameplay
   // controls not even while hidden under a popup).
