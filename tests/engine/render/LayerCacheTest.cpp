@@ -209,7 +209,7 @@ TEST_P(LayerCacheTest, WhatAnimatesOnItsOwnIsDrawnOverTheLayerEveryFrame) {
 
 // A window's software renderer draws into the window's own surface: the layer takes the window's
 // format, and what it shows is what drawing afresh shows.
-TEST(LayerCacheWindowTest, AWindowsSoftwareRendererShowsTheSamePixelsFromItsLayer) {
+TEST(LayerCacheWindowedTest, AWindowsSoftwareRendererShowsTheSamePixelsFromItsLayer) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
   constexpr int kWidth = 320;
   constexpr int kHeight = 180;
