@@ -63,7 +63,7 @@ class VirtualPad : public Behaviour {
   SDL_Joystick* _joystick = nullptr;
 };
 
-TEST(VirtualGamepadTest, APadAloneMovesTheFocusPressesTheMainActionClosesAndPauses) {
+TEST(VirtualGamepadWindowedTest, APadAloneMovesTheFocusPressesTheMainActionClosesAndPauses) {
   testsupport::DriverLeaksIgnored driverLeaksIgnored;
   testsupport::UseOffscreenVideoWithoutADisplay();
   // An off-screen window never has the focus, and SDL holds a pad's events back from a window without it.
