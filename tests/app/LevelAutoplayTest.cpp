@@ -11,6 +11,7 @@
 #include "engine/resources/AssetCache.h"
 #include "game/core/ServiceLocator.h"
 #include "tests/app/AppGlobalsGuard.h"
+#include "tests/support/LevelScratchContent.h"
 #include "tests/support/ScratchPath.h"
 #include "vell/core/PluginManager.h"
 
@@ -23,24 +24,6 @@ using nlohmann::json;
 // folder is a copy the case may break.
 class LevelAutoplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = testsupport::ScratchPath("grimwick-level-autoplay");
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::create_directories(dir / "content" / "Level");
-    for (const auto& entry : fs::directory_iterator(GRIMWICK_CONTENT_DIR)) {
-      if (entry.path().filename() != "Level") fs::create_directory_symlink(entry.path(), dir / "content" / entry.path().filename());
-    }
-    for (const auto& entry : fs::directory_iterator(fs::path(GRIMWICK_CONTENT_DIR) / "Level")) {
-      fs::copy_file(entry.path(), dir / "content" / "Level" / entry.path().filename());
-    }
-  }
-  void TearDown() override {
-    Grimwick::ServiceLocator::Reset();
-    Vell::PluginManager::Shutdown();
-    fs::remove_all(dir);
-  }
-
   // The shipped level, whatever an earlier case wrote over the copy.
   static json ShippedLevel(int n) {
     std::ifstream in(fs::path(GRIMWICK_CONTENT_DIR) / "Level" / ("Level_" + std::to_string(n) + ".json"));
@@ -67,7 +50,8 @@ class LevelAutoplayTest : public ::testing::Test {
     return json::parse(in)["entries"][key]["value"];
   }
 
-  fs::path dir;
+  testsupport::LevelScratchContent scratch{"grimwick-level-autoplay"};
+  const fs::path& dir = scratch.dir;
   std::string printed;
   bool gamePlayLoaded = false;
   apptest::AppGlobalsGuard saved;

@@ -13,6 +13,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/editor/LevelDocument.h"
 #include "tests/app/AppGlobalsGuard.h"
+#include "tests/support/LevelScratchContent.h"
 #include "tests/support/ScratchPath.h"
 #include "vell/core/PluginManager.h"
 
@@ -25,24 +26,6 @@ using Grimwick::Editor::LevelDocument;
 // folder of its own that the editor may write.
 class LevelEditorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = testsupport::ScratchPath("grimwick-level-editor");
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::create_directories(dir / "content" / "Level");
-    for (const auto& entry : fs::directory_iterator(GRIMWICK_CONTENT_DIR)) {
-      if (entry.path().filename() != "Level") fs::create_directory_symlink(entry.path(), dir / "content" / entry.path().filename());
-    }
-    for (const auto& entry : fs::directory_iterator(fs::path(GRIMWICK_CONTENT_DIR) / "Level")) {
-      fs::copy_file(entry.path(), dir / "content" / "Level" / entry.path().filename());
-    }
-  }
-  void TearDown() override {
-    Grimwick::ServiceLocator::Reset();
-    Vell::PluginManager::Shutdown();
-    fs::remove_all(dir);
-  }
-
   fs::path Level(const std::string& name) const { return dir / "content" / "Level" / (name + ".json"); }
   std::string Read(const std::string& name) const { return engine::Files::ReadAll(Level(name).string()); }
 
@@ -65,7 +48,8 @@ class LevelEditorTest : public ::testing::Test {
     return all;
   }
 
-  fs::path dir;
+  testsupport::LevelScratchContent scratch{"grimwick-level-editor"};
+  const fs::path& dir = scratch.dir;
   apptest::AppGlobalsGuard saved;
 };
 

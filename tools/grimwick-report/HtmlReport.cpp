@@ -51,16 +51,6 @@ const std::vector<Series>& AdSeries() {
 
 std::string E(std::string_view text) { return SvgChart::Escape(text); }
 
-std::string Minutes(double seconds) {
-  std::ostringstream out;
-  if (seconds < 60) {
-    out << std::fixed << std::setprecision(0) << seconds << " s";
-  } else {
-    out << std::fixed << std::setprecision(1) << seconds / 60 << " min";
-  }
-  return out.str();
-}
-
 std::string Amount(const AnalyticsReport::Flow& flow) {
   return std::to_string(flow.amount) + (flow.saturated ? " (saturated)" : "");
 }
@@ -171,8 +161,8 @@ void Sessions(std::ostream& out, const AnalyticsReport& report) {
   out << "<section id=\"sessions\"><h2>Session length</h2><div class=\"figures\">";
   Figure(out, std::to_string(s.count), "sessions");
   if (s.timed > 0) {
-    Figure(out, Minutes(s.totalSeconds / static_cast<double>(s.timed)), "on average");
-    Figure(out, Minutes(s.longestSeconds), "longest");
+    Figure(out, DurationText(s.totalSeconds / static_cast<double>(s.timed)), "on average");
+    Figure(out, DurationText(s.longestSeconds), "longest");
   }
   out << "</div>";
   std::vector<Group> lengths;

@@ -1,33 +1,27 @@
 #include "tools/grimwick-report/PrintableText.h"
 
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+
+#include "engine/core/Utf8.h"
+
 namespace GrimwickTools {
 
-std::size_t Utf8Length(std::string_view s) {
-  if (s.empty()) return 0;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b = byte(0);
-  if (b < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
+std::string DurationText(double seconds) {
+  std::ostringstream out;
+  if (seconds < 60) {
+    out << std::fixed << std::setprecision(0) << seconds << " s";
   } else {
-    return 0;
+    out << std::fixed << std::setprecision(1) << seconds / 60 << " min";
   }
-  if (s.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
+  return out.str();
+}
+
+std::size_t Utf8Length(std::string_view s) {
+  std::size_t at = 0;
+  std::uint32_t codePoint = 0;
+  return engine::Utf8::Next(s, at, codePoint) ? at : 0;
 }
 
 std::string PrintableText(std::string_view text, std::size_t maxBytes) {

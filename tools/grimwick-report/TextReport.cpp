@@ -13,16 +13,6 @@ std::string Amount(const AnalyticsReport::Flow& flow) {
   return std::to_string(flow.amount) + (flow.saturated ? " (saturated)" : "");
 }
 
-std::string Minutes(double seconds) {
-  std::ostringstream out;
-  if (seconds < 60) {
-    out << std::fixed << std::setprecision(0) << seconds << " s";
-  } else {
-    out << std::fixed << std::setprecision(1) << seconds / 60 << " min";
-  }
-  return out.str();
-}
-
 }  // namespace
 
 void TextReport::PrintSummary(const AnalyticsReport& report, std::ostream& out) {
@@ -122,8 +112,8 @@ void TextReport::Print(const AnalyticsReport& report, std::ostream& out) {
   const auto& sessions = report.SessionFigures();
   out << "\nSessions\n  " << sessions.count << " sessions";
   if (sessions.timed > 0) {
-    out << ", " << Minutes(sessions.totalSeconds / static_cast<double>(sessions.timed)) << " on average, longest "
-        << Minutes(sessions.longestSeconds);
+    out << ", " << DurationText(sessions.totalSeconds / static_cast<double>(sessions.timed)) << " on average, longest "
+        << DurationText(sessions.longestSeconds);
   }
   out << "\n  length:";
   for (std::size_t i = 0; i < AnalyticsReport::kLengthBuckets; ++i) {
