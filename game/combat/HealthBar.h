@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/render/DrawableComponent.h"
-
-namespace engine {
-class FieldReader;
-}
+#include "game/combat/WorldBar.h"
 
 namespace Grimwick::BehaviorItems {
 
@@ -14,14 +9,11 @@ namespace Grimwick::BehaviorItems {
 // switched on, and whoever shows it switches it off once it has faded, so a crowd that was never hit
 // costs nothing.
 //
-// Template fields: "size" ([w, h], world units), "offset", "backColor", "fillColor", "showFor",
-// "fadeFor", "sortingLayer", "sortingOrder".
-class HealthBar : public engine::DrawableComponent {
+// Template fields: the bar's (WorldBar), "showFor", "fadeFor".
+class HealthBar : public WorldBar {
  public:
-  engine::Vector2 size{1.2f, 0.14f};
-  engine::Vector2 offset{0, 2.55f};
-  engine::Color backColor{0.08f, 0.08f, 0.08f, 0.8f};
-  engine::Color fillColor{0.9f, 0.16f, 0.12f, 1};
+  HealthBar() : WorldBar({1.2f, 0.14f}, {0, 2.55f}, {0.08f, 0.08f, 0.08f, 0.8f}, {0.9f, 0.16f, 0.12f, 1}) {}
+
   float showFor = 2.0f;
   float fadeFor = 0.4f;
 

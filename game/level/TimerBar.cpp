@@ -11,30 +11,7 @@
 
 namespace Grimwick::BehaviorItems {
 
-namespace {
-// The fill sits inside the back by this share of the bar's height on every side.
-constexpr float kInset = 0.2f;
-}  // namespace
-
-void TimerBar::ReadFields(engine::FieldReader& fields) {
-  // Read into locals first: a refused record leaves the bar as it was.
-  engine::Vector2 readSize = size;
-  engine::Vector2 readOffset = offset;
-  engine::Color readBack = backColor;
-  engine::Color readFill = fillColor;
-  fields.Read("size", readSize);
-  fields.Read("offset", readOffset);
-  fields.Read("backColor", readBack);
-  fields.Read("fillColor", readFill);
-  if (!(readSize.x >= 0 && readSize.y >= 0) || !std::isfinite(readSize.x) || !std::isfinite(readSize.y)) {
-    fields.Fail("size", "must be a finite width and height, not negative");
-  }
-  ReadSortingFields(fields);
-  size = readSize;
-  offset = readOffset;
-  backColor = readBack;
-  fillColor = readFill;
-}
+void TimerBar::ReadFields(engine::FieldReader& fields) { ReadBarFields(fields); }
 
 void TimerBar::Begin(float duration) {
   _start = engine::Time::time();
@@ -52,15 +29,6 @@ float TimerBar::Fraction() const {
   return static_cast<float>(std::clamp(left, 0.0, 1.0));
 }
 
-void TimerBar::Draw(engine::RenderContext& context) {
-  // World units and unscaled: the bar keeps its size whichever way its holder faces.
-  const engine::Vector2 center = engine::Vector2(transform().position()) + offset;
-  const engine::Vector2 half = size * 0.5f;
-  context.FillRect(center - half, center + half, backColor);
-  const float inset = size.y * kInset;
-  const engine::Vector2 min{center.x - half.x + inset, center.y - half.y + inset};
-  const float width = (size.x - 2 * inset) * Fraction();
-  if (width > 0) context.FillRect(min, {min.x + width, center.y + half.y - inset}, fillColor);
-}
+void TimerBar::Draw(engine::RenderContext& context) { DrawBar(context, Fraction(), 1); }
 
 }  // namespace Grimwick::BehaviorItems

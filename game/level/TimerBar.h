@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/render/DrawableComponent.h"
-
-namespace engine {
-class FieldReader;
-}
+#include "game/combat/WorldBar.h"
 
 namespace Grimwick::BehaviorItems {
 
@@ -14,14 +9,10 @@ namespace Grimwick::BehaviorItems {
 // stands still while time does (a popup holds the time scale at 0) and costs nothing per frame.
 // It is shown while its object is switched on; whoever starts it switches it off when the wait is over.
 //
-// Template fields: "size" ([w, h], world units), "offset", "backColor", "fillColor", "sortingLayer",
-// "sortingOrder".
-class TimerBar : public engine::DrawableComponent {
+// Template fields: the bar's (WorldBar).
+class TimerBar : public WorldBar {
  public:
-  engine::Vector2 size{1.4f, 0.18f};
-  engine::Vector2 offset;
-  engine::Color backColor{0.1f, 0.1f, 0.1f, 0.75f};
-  engine::Color fillColor{1.0f, 0.76f, 0.03f, 1};
+  TimerBar() : WorldBar({1.4f, 0.18f}, {0, 0}, {0.1f, 0.1f, 0.1f, 0.75f}, {1.0f, 0.76f, 0.03f, 1}) {}
 
   void ReadFields(engine::FieldReader& fields);
 
