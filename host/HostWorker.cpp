@@ -60,12 +60,15 @@ void HostWorker::Run() {
 bool HostWorker::WaitIdle(std::chrono::milliseconds limit) {
   if (IsWorkerThread()) return false;
   std::unique_lock lock(_lock);
+  const auto settled = [this] { return _stopping || (!_running && (_jobs.empty() || _jobs.top().due > Clock::now())); };
+  // Most frames have nothing due: answering at once spares a wake of the worker and a futex round trip
+  // a frame, which on a short headless level was as much work as the game's own.
+  if (settled()) return true;
   if (_stepped) {
     _open = true;
     _wake.notify_one();
   }
-  const bool idle = _idle.wait_for(
-      lock, limit, [this] { return _stopping || (!_running && (_jobs.empty() || _jobs.top().due > Clock::now())); });
+  const bool idle = _idle.wait_for(lock, limit, settled);
   _open = false;
   return idle;
 }
