@@ -235,9 +235,9 @@ TEST_F(GameAppTest, AWindowedStartReachesHomeAndWritesTheLastFrame) {
   const int listener = engine::Log::AddListener([&](engine::LogType, const std::string& line) {
     if (line.rfind("scene ", 0) == 0) scenes.push_back(line);
   });
-  // Five seconds of real time: two for the start-up pause, one of game time for loading, the rest slack
-  // for a loaded machine.
-  std::ofstream(dir / "quit.txt") << "5.0 quit\n";
+  // Eight seconds of real time: two for the start-up pause, three of game time for the loading screen,
+  // the rest slack for a loaded machine.
+  std::ofstream(dir / "quit.txt") << "8.0 quit\n";
   const int status =
       GameApp::Run({"--input-script", Path("quit.txt"), "--data-dir", Path("data"), "--screenshot", Path("home.png")},
                    GRIMWICK_CONTENT_DIR);
