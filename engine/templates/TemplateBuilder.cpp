@@ -36,9 +36,6 @@ bool IsObjectField(const std::string& key) {
   return false;
 }
 
-// A number a transform can hold: 1e39 would become infinity, which the physics engine refuses.
-bool IsFloat(const json& v) { return JsonIsFloat(v); }
-bool NumberList(const json& v, std::size_t minimum, std::size_t maximum) { return JsonIsFloatList(v, minimum, maximum); }
 
 // Checks the shape of an object field, so a bad value is reported where it was written (an instance or
 // an override) rather than later inside the nested template.
@@ -49,9 +46,9 @@ void CheckObjectField(const json& record, const std::string& key, const Template
   if (key == "layer" && (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)) {
     Fail(place, key, "expected a layer number 0..31");
   }
-  if (key == "rotation" && !IsFloat(v)) Fail(place, key, "expected degrees");
-  if (key == "position" && !NumberList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
-  if (key == "scale" && !NumberList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
+  if (key == "rotation" && !JsonIsFloat(v)) Fail(place, key, "expected degrees");
+  if (key == "position" && !JsonIsFloatList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
+  if (key == "scale" && !JsonIsFloatList(v, 2, 3)) Fail(place, key, "expected [x, y] or [x, y, z]");
 }
 
 Vector3 ToVector(const json& v, float defaultZ) {
