@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/LitPixels.h"
 
 namespace {
 
@@ -48,17 +49,9 @@ class TextTest : public ::testing::Test {
   }
   // Lit pixels outside `r` (widened by a pixel for the edge's rounding).
   int LitOutside(const Rect& r) const {
-    int lit = 0;
-    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-      for (int x = 0; x < surface->w; ++x) {
-        const bool inside = x >= r.x - 1 && x <= r.x + r.width + 1 && y >= r.y - 1 && y <= r.y + r.height + 1;
-        Uint8 red, green, blue;
-        SDL_GetRGB(pixels[y * (surface->pitch / 4) + x], surface->format, &red, &green, &blue);
-        if (!inside && red > 40) ++lit;
-      }
-    }
-    return lit;
+    return testsupport::LitPixels(surface, [&r](int x, int y) {
+      return !(x >= r.x - 1 && x <= r.x + r.width + 1 && y >= r.y - 1 && y <= r.y + r.height + 1);
+    });
   }
 
   World world;

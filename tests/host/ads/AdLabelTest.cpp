@@ -5,6 +5,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "host/ads/AdLabel.h"
+#include "tests/support/LitPixels.h"
 
 namespace {
 
@@ -25,17 +26,9 @@ class AdLabelTest : public ::testing::Test {
     SDL_FreeSurface(surface);
   }
   int LitOutside(const Rect& r) const {
-    int lit = 0;
-    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-      for (int x = 0; x < surface->w; ++x) {
-        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) continue;
-        Uint8 red, green, blue;
-        SDL_GetRGB(pixels[y * (surface->pitch / 4) + x], surface->format, &red, &green, &blue);
-        if (red > 40) ++lit;
-      }
-    }
-    return lit;
+    return testsupport::LitPixels(surface, [&r](int x, int y) {
+      return !(x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height);
+    });
   }
 
   SDL_Surface* surface = nullptr;
