@@ -85,6 +85,14 @@ class AdsSoak {
     return full;
   }
 
+  // Whether the game asks for `adId` (a host unit's id) as a rewarded ad under kEveryNetwork. The host
+  // counts a watched close of any Unity Ads placement as a reward, since Unity's close says whether the
+  // ad was completed, but "ui" is the game's interstitial: its closes pay nothing. (IronSource's host
+  // names its rewarded unit by kind.)
+  static bool RewardedFormatUnit(const std::string& adId) {
+    return adId == "ur" || adId == "r1" || adId == "rewarded" || adId == "fr";
+  }
+
   // The ads manager's configuration.
   static constexpr const char* kEveryNetwork = R"({
   "networks": [{"network": "ad_mob"}, {"network": "facebook_ads"}, {"network": "iron_source", "app_id": "k"},
@@ -121,11 +129,12 @@ class AdsSoak {
   int RewardsPaid() const { return _rewardsPaid; }
   int Unresolved() const { return _unresolved; }
 
-  // Rewarded closes the host saw watched to the end, over every unit of every network.
+  // Rewarded closes the host saw watched to the end, over the units kEveryNetwork's rewarded format
+  // lists.
   static int RewardsEarned(host::SandboxHost& host) {
     int earned = 0;
     for (const auto& network : host.AdNetworks()) {
-      for (const auto& unit : network->Units()) earned += unit->rewardsEarned;
+      for (const auto& unit : network->Units()) earned += RewardedFormatUnit(unit->adId) ? unit->rewardsEarned : 0;
     }
     return earned;
   }
@@ -133,7 +142,7 @@ class AdsSoak {
   static int RewardsDelivered(host::SandboxHost& host) {
     int delivered = 0;
     for (const auto& network : host.AdNetworks()) {
-      for (const auto& unit : network->Units()) delivered += unit->rewardsDelivered;
+      for (const auto& unit : network->Units()) delivered += RewardedFormatUnit(unit->adId) ? unit->rewardsDelivered : 0;
     }
     return delivered;
   }
