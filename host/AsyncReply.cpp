@@ -13,9 +13,9 @@ AsyncReply::AsyncReply(std::weak_ptr<EventChannel> channel, std::string callback
 
 const std::string& AsyncReply::CallbackTag() const { return _state->callbackTag; }
 
-bool AsyncReply::Send(std::string reply, double delayMs) const {
+bool AsyncReply::Send(std::string_view reply, double delayMs) const {
   if (_state->answered.exchange(true)) return false;
-  if (auto channel = _state->channel.lock()) channel->Post(_state->callbackTag, std::move(reply), delayMs);
+  if (auto channel = _state->channel.lock()) channel->Post(_state->callbackTag, reply, delayMs);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -17,7 +18,7 @@ class AsyncReply {
 
   const std::string& CallbackTag() const;
   // Answers from the host's worker thread after `delayMs`. Returns false if already answered.
-  bool Send(std::string reply, double delayMs = 0) const;
+  bool Send(std::string_view reply, double delayMs = 0) const;
   // Answers at once from the calling thread; meant for jobs already running on the host's worker.
   bool SendNow(const std::string& reply) const;
   bool Answered() const;

@@ -212,8 +212,8 @@ void SandboxHost::AddPluginListener(std::function<void(const std::string&)> list
   _pluginListeners.push_back(std::move(listener));
 }
 
-void SandboxHost::PostEvent(std::string tag, std::string message, double delayMs) {
-  _channel->Post(std::move(tag), std::move(message), delayMs);
+void SandboxHost::PostEvent(std::string_view tag, std::string_view message, double delayMs) {
+  _channel->Post(tag, message, delayMs);
 }
 
 bool SandboxHost::SendEventNow(const std::string& tag, const std::string& message) {
