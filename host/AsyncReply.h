@@ -14,7 +14,12 @@ class EventChannel;
 // so the library's caller is never left waiting forever.
 class AsyncReply {
  public:
-  AsyncReply(std::weak_ptr<EventChannel> channel, std::string callbackTag);
+  AsyncReply(std::weak_ptr<EventChannel> channel, std::string_view callbackTag);
+  AsyncReply(const AsyncReply& other) noexcept;
+  AsyncReply(AsyncReply&& other) noexcept;
+  AsyncReply& operator=(const AsyncReply& other) noexcept;
+  AsyncReply& operator=(AsyncReply&& other) noexcept;
+  ~AsyncReply();
 
   const std::string& CallbackTag() const;
   // Answers from the host's worker thread after `delayMs`. Returns false if already answered.
@@ -24,13 +29,19 @@ class AsyncReply {
   bool Answered() const;
 
  private:
+  // Shared by the copies, counted by hand: every asynchronous call makes one, so a released state goes
+  // back to a spare list with its tag's capacity and the next call takes it from there.
   struct State {
     std::weak_ptr<EventChannel> channel;
     std::string callbackTag;
     std::atomic<bool> answered{false};
-    ~State();
+    std::atomic<int> references{1};
   };
-  std::shared_ptr<State> _state;
+  static State* TakeState();
+  // Drops one reference; the last one answers an unanswered call and recycles the state.
+  static void Release(State* state) noexcept;
+
+  State* _state;
 };
 
 }  // namespace host

@@ -307,7 +307,22 @@ std::string SandboxHost::Call(const std::string& tag, const std::string& message
 
 std::string SandboxHost::CallAsync(const std::string& tag, const std::string& message,
                                    const MessageRouter::AsyncHandler& handler) {
-  wire::CallAsyncRequest request;
+  // Read into the host's kept request, whose texts keep their capacity from call to call; a handler
+  // that calls in again while it runs (an answer sent at once) reads into one of its own.
+  wire::CallAsyncRequest ownRequest;
+  const bool reuse = !_asyncRequestInUse;
+  wire::CallAsyncRequest& request = reuse ? _asyncRequest : ownRequest;
+  struct InUse {
+    bool& flag;
+    wire::CallAsyncRequest* kept;
+    ~InUse() {
+      if (!kept) return;
+      flag = false;
+      // One huge message does not keep its memory for good.
+      if (kept->message.capacity() > 4096) kept->message = std::string();
+    }
+  } inUse{_asyncRequestInUse, reuse ? &_asyncRequest : nullptr};
+  _asyncRequestInUse = true;
   std::string error;
   if (!ParseAsyncRequest(message, request, error)) {
     LogError("asynchronous \"" + tag + "\" without a valid request (" + error + "); nothing to answer");

@@ -9,6 +9,7 @@
 
 #include "host/HostOptions.h"
 #include "host/MessageRouter.h"
+#include "wire/CallAsyncRequest.h"
 
 namespace engine {
 class NativeObject;
@@ -116,6 +117,8 @@ class SandboxHost {
   std::vector<std::string> _addedPlugins;
   std::vector<std::function<void(const std::string&)>> _pluginListeners;
   std::string _libraryVersion;
+  wire::CallAsyncRequest _asyncRequest;
+  bool _asyncRequestInUse = false;
   bool _started = false;
   bool _bridgeInitialized = false;
 };
