@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <queue>
 #include <vector>
+
+#include "async/InlineFunction.h"
 
 namespace async {
 
@@ -16,7 +17,8 @@ namespace async {
 // while the game's time scale is 0, and a headless run with a virtual clock stays reproducible.
 class Runtime {
  public:
-  using Work = std::function<void()>;
+  // Kept in place: what a task, a timer or a hand-over captures fits, so posting work allocates nothing.
+  using Work = InlineFunction<void()>;
 
   static Runtime& Main();
 

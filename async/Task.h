@@ -55,7 +55,7 @@ class TaskState {
     return true;
   }
 
-  void OnDone(std::function<void()> continuation) {
+  void OnDone(Runtime::Work continuation) {
     std::lock_guard lock(_lock);
     if (_done.load(std::memory_order_relaxed)) {
       Runtime::Main().Post(std::move(continuation));
@@ -90,8 +90,8 @@ class TaskState {
   std::exception_ptr _error;
   std::atomic<bool> _done = false;
   // Nearly every task has one waiter: it is kept in place, the rest (in order after it) in the list.
-  std::function<void()> _first;
-  std::vector<std::function<void()>> _continuations;
+  Runtime::Work _first;
+  std::vector<Runtime::Work> _continuations;
 };
 
 }  // namespace detail
@@ -191,7 +191,7 @@ class Task {
   }
 
   // Runs `continuation` on the main run queue once the task has finished (at once if it already has).
-  void OnCompleted(std::function<void()> continuation) const { Checked().OnDone(std::move(continuation)); }
+  void OnCompleted(Runtime::Work continuation) const { Checked().OnDone(std::move(continuation)); }
 
   detail::TaskAwaiter<T> operator co_await() const& { return detail::TaskAwaiter<T>(CheckedPtr()); }
   // A temporary task would take a move-only result with it while the awaiter still refers to it.

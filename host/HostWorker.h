@@ -3,11 +3,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <queue>
 #include <thread>
 #include <vector>
+
+#include "async/InlineFunction.h"
 
 namespace host {
 
@@ -15,7 +16,8 @@ namespace host {
 // answers from its background threads. Stopping drops jobs that have not run yet.
 class HostWorker {
  public:
-  using Job = std::function<void()>;
+  // Kept in place: an event on its way out allocates nothing.
+  using Job = async::InlineFunction<void()>;
 
   HostWorker();
   ~HostWorker();

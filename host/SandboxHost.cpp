@@ -212,8 +212,8 @@ void SandboxHost::AddPluginListener(std::function<void(const std::string&)> list
   _pluginListeners.push_back(std::move(listener));
 }
 
-void SandboxHost::PostEvent(std::string tag, std::string message, double delayMs) {
-  _channel->Post(std::move(tag), std::move(message), delayMs);
+void SandboxHost::PostEvent(std::string_view tag, std::string_view message, double delayMs) {
+  _channel->Post(tag, message, delayMs);
 }
 
 bool SandboxHost::SendEventNow(const std::string& tag, const std::string& message) {
@@ -307,7 +307,22 @@ std::string SandboxHost::Call(const std::string& tag, const std::string& message
 
 std::string SandboxHost::CallAsync(const std::string& tag, const std::string& message,
                                    const MessageRouter::AsyncHandler& handler) {
-  wire::CallAsyncRequest request;
+  // Read into the host's kept request, whose texts keep their capacity from call to call; a handler
+  // that calls in again while it runs (an answer sent at once) reads into one of its own.
+  wire::CallAsyncRequest ownRequest;
+  const bool reuse = !_asyncRequestInUse;
+  wire::CallAsyncRequest& request = reuse ? _asyncRequest : ownRequest;
+  struct InUse {
+    bool& flag;
+    wire::CallAsyncRequest* kept;
+    ~InUse() {
+      if (!kept) return;
+      flag = false;
+      // One huge message does not keep its memory for good.
+      if (kept->message.capacity() > 4096) kept->message = std::string();
+    }
+  } inUse{_asyncRequestInUse, reuse ? &_asyncRequest : nullptr};
+  _asyncRequestInUse = true;
   std::string error;
   if (!ParseAsyncRequest(message, request, error)) {
     LogError("asynchronous \"" + tag + "\" without a valid request (" + error + "); nothing to answer");

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/HostOptions.h"
 #include "host/MessageRouter.h"
+#include "wire/CallAsyncRequest.h"
 
 namespace engine {
 class NativeObject;
@@ -58,7 +60,7 @@ class SandboxHost {
   SandboxAdNetwork* AdNetwork(const std::string& network) const;
 
   // An event from the host to the library, sent from the host's worker thread after `delayMs`.
-  void PostEvent(std::string tag, std::string message, double delayMs = 0);
+  void PostEvent(std::string_view tag, std::string_view message, double delayMs = 0);
   // The same, sent at once from the calling thread (a test playing one of the host's own threads).
   bool SendEventNow(const std::string& tag, const std::string& message);
 
@@ -115,6 +117,8 @@ class SandboxHost {
   std::vector<std::string> _addedPlugins;
   std::vector<std::function<void(const std::string&)>> _pluginListeners;
   std::string _libraryVersion;
+  wire::CallAsyncRequest _asyncRequest;
+  bool _asyncRequestInUse = false;
   bool _started = false;
   bool _bridgeInitialized = false;
 };

@@ -40,6 +40,7 @@ double NativeValue::AsDouble() const {
 
 const std::string& NativeValue::AsString() const {
   if (const auto* v = std::get_if<std::string>(&_value)) return *v;
+  if (const auto* v = std::get_if<Lent>(&_value)) return *v->text;
   WrongKind("string", *this);
 }
 
@@ -63,6 +64,7 @@ const char* NativeValue::KindName() const {
     case 4:
       return "double";
     case 5:
+    case 7:
       return "string";
     default:
       return "object";

@@ -28,8 +28,29 @@ class NativeValue {
   requires std::is_base_of_v<NativeObject, T> NativeValue(std::shared_ptr<T> value)  // NOLINT
       : NativeValue(std::shared_ptr<NativeObject>(std::move(value))) {}
 
+  // A string the callee only reads during the call, lent rather than copied: every bridge message
+  // crosses the seam with two of them. A copy or a move of the value copies the text, so whoever keeps
+  // an argument keeps a string of its own.
+  static NativeValue Borrowed(const std::string& text) {
+    NativeValue value;
+    value._value = Lent{&text};
+    return value;
+  }
+
+  NativeValue(const NativeValue& other) : _value(other.Owned()) {}
+  NativeValue(NativeValue&& other) noexcept(false) : _value(std::move(other).Owned()) {}
+  NativeValue& operator=(const NativeValue& other) {
+    if (this != &other) _value = other.Owned();
+    return *this;
+  }
+  NativeValue& operator=(NativeValue&& other) noexcept(false) {
+    if (this != &other) _value = std::move(other).Owned();
+    return *this;
+  }
+  ~NativeValue() = default;
+
   bool IsNull() const;
-  bool IsString() const { return std::holds_alternative<std::string>(_value); }
+  bool IsString() const { return std::holds_alternative<std::string>(_value) || std::holds_alternative<Lent>(_value); }
   bool IsObject() const { return std::holds_alternative<std::shared_ptr<NativeObject>>(_value); }
 
   bool AsBool() const;
@@ -45,8 +66,22 @@ class NativeValue {
   const char* KindName() const;
 
  private:
-  std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, std::shared_ptr<NativeObject>>
-      _value;
+  struct Lent {
+    const std::string* text;
+  };
+  using Storage =
+      std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, std::shared_ptr<NativeObject>, Lent>;
+
+  Storage Owned() const& {
+    if (const auto* lent = std::get_if<Lent>(&_value)) return Storage(std::in_place_type<std::string>, *lent->text);
+    return _value;
+  }
+  Storage Owned() && {
+    if (const auto* lent = std::get_if<Lent>(&_value)) return Storage(std::in_place_type<std::string>, *lent->text);
+    return std::move(_value);
+  }
+
+  Storage _value;
 };
 
 using NativeArgs = std::span<const NativeValue>;

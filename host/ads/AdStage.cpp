@@ -5,7 +5,8 @@ namespace host {
 void AdStage::Close(bool watched) {
   if (!_showing) return;
   // Taken out first: the close may start the next show at once.
-  auto ad = std::move(_showing);
+  std::optional<FullScreen> ad = std::move(_showing);
+  _showing.reset();
   ad->unit->showing = false;
   if (watched && ad->unit->rewarded) ++ad->unit->rewardsEarned;
   if (ad->close) ad->close(watched);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "async/InlineFunction.h"
 #include "host/ads/SandboxAdUnit.h"
 
 namespace host {
@@ -18,13 +19,14 @@ class AdStage {
     std::shared_ptr<SandboxAdUnit> unit;
     double startedMs = 0;      // on the run's clock
     double rewardAfterMs = 0;  // rewarded: watching this long earns the reward
-    std::function<void(bool watched)> close;
-    std::function<void()> click;
+    // Kept in place, as the ad on screen is: a show allocates nothing here.
+    async::InlineFunction<void(bool watched)> close;
+    async::InlineFunction<void()> click;
   };
 
-  bool Busy() const { return _showing != nullptr; }
-  const FullScreen* Showing() const { return _showing.get(); }
-  void Begin(FullScreen ad) { _showing = std::make_unique<FullScreen>(std::move(ad)); }
+  bool Busy() const { return _showing.has_value(); }
+  const FullScreen* Showing() const { return _showing ? &*_showing : nullptr; }
+  void Begin(FullScreen ad) { _showing.emplace(std::move(ad)); }
   // Ends the ad on screen (if any) and reports the close; `watched` decides a rewarded ad's reward.
   void Close(bool watched);
   // The person closes the ad: rewarded ads pay only once watched long enough. Returns false if none.
@@ -35,7 +37,7 @@ class AdStage {
   const std::vector<std::shared_ptr<SandboxAdUnit>>& Banners() const { return _banners; }
 
  private:
-  std::unique_ptr<FullScreen> _showing;
+  std::optional<FullScreen> _showing;
   std::vector<std::shared_ptr<SandboxAdUnit>> _banners;
 };
 

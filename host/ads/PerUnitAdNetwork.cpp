@@ -40,28 +40,33 @@ const char* PerUnitAdNetwork::PrefixOf(const SandboxAdUnit& unit) const {
   return _tags.rewardedPrefix;
 }
 
+const std::string& PerUnitAdNetwork::EventTag(const SandboxAdUnit& unit, const char* infix) {
+  _eventTag.assign(PrefixOf(unit)).append(infix).append(unit.adId);
+  return _eventTag;
+}
+
 void PerUnitAdNetwork::SendLoaded(SandboxAdUnit& unit) {
-  Send(&unit, wire::AdUnitTags::Make(PrefixOf(unit), wire::AdUnitTags::kOnLoaded, unit.adId), "");
+  Send(&unit, EventTag(unit, wire::AdUnitTags::kOnLoaded), "");
 }
 
 void PerUnitAdNetwork::SendFailedToLoad(SandboxAdUnit& unit, std::int32_t code, const std::string& message) {
-  Send(&unit, wire::AdUnitTags::Make(PrefixOf(unit), wire::AdUnitTags::kOnFailedToLoad, unit.adId),
+  Send(&unit, EventTag(unit, wire::AdUnitTags::kOnFailedToLoad),
        engine::ToJson(wire::AdErrorResponse{code, message}));
 }
 
 void PerUnitAdNetwork::SendFailedToShow(SandboxAdUnit& unit, std::int32_t code, const std::string& message) {
-  Send(&unit, wire::AdUnitTags::Make(PrefixOf(unit), wire::AdUnitTags::kOnFailedToShow, unit.adId),
+  Send(&unit, EventTag(unit, wire::AdUnitTags::kOnFailedToShow),
        engine::ToJson(wire::AdErrorResponse{code, message}));
 }
 
 void PerUnitAdNetwork::SendClicked(SandboxAdUnit& unit) {
-  Send(&unit, wire::AdUnitTags::Make(PrefixOf(unit), wire::AdUnitTags::kOnClicked, unit.adId), "");
+  Send(&unit, EventTag(unit, wire::AdUnitTags::kOnClicked), "");
 }
 
 void PerUnitAdNetwork::SendClosed(SandboxAdUnit& unit, bool watched) {
   // Rewarded kinds say whether the reward was earned; the others send nothing.
   std::string message = unit.rewarded ? (watched ? "true" : "false") : "";
-  Send(&unit, wire::AdUnitTags::Make(PrefixOf(unit), wire::AdUnitTags::kOnClosed, unit.adId), message);
+  Send(&unit, EventTag(unit, wire::AdUnitTags::kOnClosed), message);
 }
 
 }  // namespace host

@@ -23,8 +23,12 @@ class PerUnitAdNetwork : public SandboxAdNetwork {
  private:
   void InstallKind(MessageRouter& router, const char* createTag, const char* prefix, const char* kind, bool rewarded);
   const char* PrefixOf(const SandboxAdUnit& unit) const;
+  // The unit's event tag, written into a kept buffer (valid until the next call): every load and show
+  // sends one. Main thread only, as the senders are.
+  const std::string& EventTag(const SandboxAdUnit& unit, const char* infix);
 
   const wire::PerUnitNetworkTags& _tags;
+  std::string _eventTag;
 };
 
 }  // namespace host

@@ -61,18 +61,6 @@ bool SandboxAdNetwork::Roll(double rate) {
   return std::uniform_real_distribution<double>(0, 1)(_random) < rate;
 }
 
-void SandboxAdNetwork::Later(double delayMs, std::function<void()> job) {
-  std::weak_ptr<int> alive = _alive;
-  auto guarded = [alive, job = std::move(job)] {
-    if (alive.lock()) job();
-  };
-  if (delayMs <= 0) {
-    guarded();
-    return;
-  }
-  async::Runtime::Main().ScheduleAfter(delayMs, std::move(guarded));
-}
-
 void SandboxAdNetwork::Send(const SandboxAdUnit* unit, const std::string& tag, const std::string& message) {
   const AdUnitSettings& settings = unit ? Settings().Unit(unit->adId) : Settings().defaults;
   if (Roll(settings.dropEventRate)) {
@@ -104,7 +92,7 @@ void SandboxAdNetwork::StartLoad(const std::shared_ptr<SandboxAdUnit>& unit, std
   unit->loading = true;
   bool offline = Settings().offline;
   bool fills = !offline && Roll(settings.fillRate);
-  Later(settings.loadLatencyMs, [this, unit, fills, offline, code = settings.loadErrorCode, done] {
+  Later(settings.loadLatencyMs, [this, unit, fills, offline, code = settings.loadErrorCode, done = std::move(done)] {
     unit->loading = false;
     if (done) done(fills);
     if (fills) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "async/Runtime.h"
 #include "host/AsyncReply.h"
 #include "host/ads/AdNetworkSettings.h"
 #include "host/ads/SandboxAdUnit.h"
@@ -64,8 +65,19 @@ class SandboxAdNetwork {
 
   // An event to the library, from the host's worker; `unit` decides the drop and duplicate rolls.
   void Send(const SandboxAdUnit* unit, const std::string& tag, const std::string& message);
-  // Runs `job` on the main thread after `delayMs` of the run's clock, unless the host is gone by then.
-  void Later(double delayMs, std::function<void()> job);
+  // Runs `job` on the main thread after `delayMs` of the run's clock, unless the host is gone by then;
+  // at once when there is no delay, as an answer the settings make instant is.
+  template <class Job>
+  void Later(double delayMs, Job&& job) {
+    if (delayMs <= 0) {
+      job();
+      return;
+    }
+    std::weak_ptr<int> alive = _alive;
+    async::Runtime::Main().ScheduleAfter(delayMs, [alive = std::move(alive), job = std::forward<Job>(job)]() mutable {
+      if (alive.lock()) job();
+    });
+  }
   bool Roll(double rate);
   double DensityScale() const;
 

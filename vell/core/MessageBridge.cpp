@@ -1,5 +1,9 @@
 #include "vell/core/MessageBridge.h"
 
+#include <charconv>
+#include <tuple>
+
+#include "async/BlockPool.h"
 #include "async/TaskCompletionSource.h"
 #include "engine/json/JsonRecord.h"
 #include "vell/core/ArgumentException.h"
@@ -57,33 +61,61 @@ struct PendingReply {
 async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const std::string& message) {
   // The tag and the counter run together ("Ads1" at 1 and "Ads" at 11 both give "Ads11"; ad unit ids end
   // in digits), so a value whose tag is still waiting for its reply is passed over.
-  std::string callbackTag;
+  std::string& callbackTag = _callbackTag;
   do {
-    callbackTag = tag + std::to_string(_callbackCounter);
+    char digits[16];
+    auto written = std::to_chars(digits, digits + sizeof digits, _callbackCounter);
+    callbackTag.assign(tag).append(digits, written.ptr);
     ++_callbackCounter;
   } while (_handlers.contains(callbackTag));
   // Written before the handler is registered: a message JSON cannot carry (not UTF-8) fails here with
   // the serialiser's error and leaves nothing behind. Room for every character escaped once: one block.
-  std::string request;
+  std::string ownRequest;
+  const bool reuse = !_requestInUse;
+  std::string& request = reuse ? _request : ownRequest;
   request.reserve(32 + 2 * (callbackTag.size() + message.size()));
   if (!wire::WriteCallAsyncRequest(request, callbackTag, message)) {
     request = engine::ToJson(wire::CallAsyncRequest{callbackTag, message});
   }
-  auto [it, added] = _handlers.try_emplace(std::move(callbackTag), nullptr);
-  if (!added) throw ArgumentException("Failed to register handler: " + it->first);
-  auto pending = std::make_shared<PendingReply>();
+  HandlerMap::iterator it;
+  if (!_spareNode.empty()) {
+    _spareNode.key() = callbackTag;
+    auto inserted = _handlers.insert(std::move(_spareNode));
+    if (!inserted.inserted) {
+      _spareNode = std::move(inserted.node);
+      throw ArgumentException("Failed to register handler: " + callbackTag);
+    }
+    it = inserted.position;
+  } else {
+    bool added = false;
+    std::tie(it, added) = _handlers.try_emplace(callbackTag, nullptr);
+    if (!added) throw ArgumentException("Failed to register handler: " + it->first);
+  }
+  // The block comes back to this thread's pool when the reply has run.
+  auto pending = std::allocate_shared<PendingReply>(async::detail::PoolAllocator<PendingReply>{});
   pending->bridge = this;
   pending->callbackTag = &it->first;
   pending->handler = [state = pending.get()](const std::string& reply) {
     // Deregistering releases the block; whoever runs the handler holds it until it returns.
     auto source = state->source;
     state->registered = false;
-    state->bridge->DeregisterHandler(*state->callbackTag);
+    state->bridge->ReleaseCallbackTag(*state->callbackTag);
     source.TrySetResult(reply);
   };
   it->second = std::shared_ptr<const Handler>(pending, &pending->handler);
   auto task = pending->source.GetTask();
   // The synchronous answer to an asynchronous call carries nothing; the reply comes through CallCpp.
+  struct InUse {
+    bool& flag;
+    std::string* kept;
+    ~InUse() {
+      if (!kept) return;
+      flag = false;
+      // One huge message does not keep its memory for good.
+      if (kept->capacity() > 4096) *kept = std::string();
+    }
+  } inUse{_requestInUse, reuse ? &_request : nullptr};
+  _requestInUse = true;
   try {
     Call(tag, request);
   } catch (...) {
@@ -92,6 +124,14 @@ async::Task<std::string> MessageBridge::CallAsync(const std::string& tag, const 
     throw;
   }
   return task;
+}
+
+void MessageBridge::ReleaseCallbackTag(const std::string& callbackTag) {
+  auto node = _handlers.extract(callbackTag);
+  if (node.empty()) throw ArgumentException("Failed to deregister handler: " + callbackTag);
+  // Only the handler goes; whoever runs it holds it until it returns.
+  node.mapped() = nullptr;
+  if (_spareNode.empty()) _spareNode = std::move(node);
 }
 
 }  // namespace Vell

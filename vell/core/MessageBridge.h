@@ -30,11 +30,23 @@ class MessageBridge : public IMessageBridge {
   void CallCpp(const std::string& tag, const std::string& message);
 
  private:
+  using HandlerMap = std::unordered_map<std::string, std::shared_ptr<const Handler>>;
+
+  // A reply's callback tag leaves the map; its node is kept for the next asynchronous call.
+  void ReleaseCallbackTag(const std::string& callbackTag);
+
   std::int32_t _callbackCounter = 0;
   // Shared so a handler that deregisters itself while it runs (every asynchronous reply does) is not
   // destroyed under its own feet.
-  std::unordered_map<std::string, std::shared_ptr<const Handler>> _handlers;
+  HandlerMap _handlers;
   std::unique_ptr<Internal::IMessageBridgeImpl> _impl;
+  // What every asynchronous call writes, kept with its capacity: the next call's callback tag is written
+  // into the node the last reply left (key and all), and its request into the kept text, unless a call
+  // made while the host handles this one (an answer sent at once) is using that text.
+  HandlerMap::node_type _spareNode;
+  std::string _callbackTag;
+  std::string _request;
+  bool _requestInUse = false;
 };
 
 }  // namespace Vell

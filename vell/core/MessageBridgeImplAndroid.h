@@ -35,6 +35,18 @@ class MessageBridgeImplAndroid : public IMessageBridgeImpl {
     engine::NativeValue Invoke(std::string_view method, engine::NativeArgs args) override;
 
    private:
+    // A message on its way to the main thread: its two texts, in a block that goes back to a spare list
+    // once delivered (or dropped), so the next message reuses the block and the texts' capacity.
+    struct Incoming {
+      std::string tag;
+      std::string message;
+    };
+    struct Recycle {
+      void operator()(Incoming* incoming) const noexcept;
+    };
+    using IncomingPtr = std::unique_ptr<Incoming, Recycle>;
+    static IncomingPtr TakeIncoming();
+
     static std::mutex _callbackLock;
     static std::shared_ptr<const Receiver> _callCppCallback;
   };

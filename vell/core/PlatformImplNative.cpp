@@ -59,7 +59,8 @@ async::Task<bool> PlatformImplNative::TestConnection(const std::string& hostName
     _probeHost = hostName;
     _probeTimeOut = timeOut;
   }
-  return AwaitConnectionReply(_bridge->CallAsync(wire::PlatformTags::kTestConnection, _probeText));
+  static const std::string kTag = wire::PlatformTags::kTestConnection;
+  return AwaitConnectionReply(_bridge->CallAsync(kTag, _probeText));
 }
 
 }  // namespace Vell::Internal

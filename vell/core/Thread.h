@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "async/InlineFunction.h"
+
 #include "vell/core/SpinLock.h"
 
 namespace Vell {
@@ -22,7 +24,7 @@ class IThreadImpl;
 // the main thread and otherwise queues it for the next frame's drain.
 class Thread {
  public:
-  using Runnable = std::function<void()>;
+  using Runnable = async::InlineFunction<void()>;
 
   // Once, on the main thread, at start-up: remembers the main thread, creates the persistent
   // dispatcher object in the current world and sets up the host's thread callbacks.

@@ -70,4 +70,36 @@ TEST(NativeSeamTest, MistakesFailWithClearNativeErrors) {
   EXPECT_TRUE(engine::NativeValue(std::shared_ptr<engine::NativeObject>()).IsNull()) << "a null object reads as null";
 }
 
+// The bridge lends its texts for a call instead of copying them; whoever keeps an argument must still
+// get a string of its own, or it would read the caller's buffer after the call.
+TEST(NativeSeamTest, ALentStringReadsLikeAStringAndEveryCopyOwnsItsText) {
+  std::string text = "AdMobInterstitialAd_onLoaded_inter";
+  const engine::NativeValue lent = engine::NativeValue::Borrowed(text);
+  EXPECT_TRUE(lent.IsString());
+  EXPECT_STREQ(lent.KindName(), "string");
+  EXPECT_EQ(&lent.AsString(), &text) << "no copy while lent";
+  EXPECT_THROW(lent.AsInt(), engine::NativeException);
+
+  engine::NativeValue copied = lent;
+  engine::NativeValue moved = engine::NativeValue::Borrowed(text);
+  engine::NativeValue movedInto = std::move(moved);
+  engine::NativeValue assigned;
+  assigned = lent;
+  text.assign(64, 'x');  // the caller reuses its buffer once the call is over
+  for (const engine::NativeValue* kept : {&copied, &movedInto, &assigned}) {
+    EXPECT_EQ(kept->AsString(), "AdMobInterstitialAd_onLoaded_inter");
+  }
+
+  std::string seen;
+  auto clazz = std::make_shared<engine::NativeClass>("test.Lent");
+  clazz->AddStaticMethod("read", [&seen](engine::NativeArgs args) {
+    seen = args[0].AsString() + "|" + args[1].AsString();
+    return engine::NativeValue();
+  });
+  std::string tag = "tag";
+  std::string message = "{\"callback_tag\":\"tag0\"}";
+  clazz->CallStatic("read", {engine::NativeValue::Borrowed(tag), engine::NativeValue::Borrowed(message)});
+  EXPECT_EQ(seen, "tag|{\"callback_tag\":\"tag0\"}");
+}
+
 }  // namespace

@@ -88,6 +88,68 @@ TEST_F(MessageBridgeTest, TheFirstAsyncCallOfTheProcessSendsTheDocumentedRequest
   EXPECT_EQ(seen, R"({"callback_tag":"AdMobBridgeInitialize0","message":""})");
 }
 
+// Both sides keep the texts of an asynchronous call from one call to the next. A call made while the
+// host still handles another (the host answers at once, and the answer's handler calls again) must not
+// write over the request the host is still reading, on either side.
+TEST_F(MessageBridgeTest, AnAsyncCallMadeWhileTheHostHandlesAnotherLeavesBothRequestsIntact) {
+  std::vector<std::string> seen;
+  async::Task<std::string> inner;
+  Host().Router().SetAsync("Inner", [&](const std::string& message, host::AsyncReply reply) {
+    seen.push_back("inner " + message);
+    reply.Send("inner reply");
+  });
+  Host().Router().SetAsync("Outer", [&](const std::string& message, host::AsyncReply reply) {
+    const std::string before = message;
+    Host().SendEventNow("Poke", "");  // from the main thread: the library's handler runs inside this call
+    seen.push_back("outer " + message + (message == before ? "" : " (was " + before + ")"));
+    reply.Send("outer reply");
+  });
+  Bridge().RegisterHandler([&](const std::string&) { inner = Bridge().CallAsync("Inner", "second"); }, "Poke");
+  for (int round = 0; round < 2; ++round) {  // the second round runs on the texts the first one kept
+    seen.clear();
+    auto outer = Bridge().CallAsync("Outer", "first");
+    ASSERT_TRUE(RunFramesUntil([&] { return outer.IsCompleted() && inner.IsValid() && inner.IsCompleted(); }));
+    EXPECT_EQ(outer.Result(), "outer reply");
+    EXPECT_EQ(inner.Result(), "inner reply");
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner second", "outer first"})) << "round " << round;
+  }
+}
+
+// A reply's shared state is recycled for the next call: what one call's reply did (answered, dropped,
+// kept and answered later) must not carry over to the next.
+TEST_F(MessageBridgeTest, RepliesAnsweredDroppedAndKeptInTurnEachAnswerTheirOwnCallOnce) {
+  std::vector<host::AsyncReply> kept;
+  int call = 0;
+  Host().Router().SetAsync("Turns", [&](const std::string&, host::AsyncReply reply) {
+    switch (call++ % 3) {
+      case 0:
+        reply.Send("answered");
+        break;
+      case 1:
+        break;  // dropped: answered empty
+      default:
+        kept.push_back(reply);
+    }
+  });
+  std::vector<async::Task<std::string>> tasks;
+  for (int i = 0; i < 6; ++i) tasks.push_back(Bridge().CallAsync("Turns", ""));
+  ASSERT_EQ(kept.size(), 2u);
+  for (auto& reply : kept) EXPECT_FALSE(reply.Answered());
+  kept[1].Send("late");
+  kept[0].Send("later");
+  EXPECT_FALSE(kept[0].Send("again")) << "only the first answer counts";
+  ASSERT_TRUE(RunFramesUntil([&] {
+    for (auto& task : tasks)
+      if (!task.IsCompleted()) return false;
+    return true;
+  }));
+  std::vector<std::string> results;
+  for (auto& task : tasks) results.push_back(task.Result());
+  EXPECT_EQ(results, (std::vector<std::string>{"answered", "", "later", "answered", "", "late"}));
+  Frame();
+  EXPECT_FALSE(log.Contains("Failed to call handler")) << "no call was answered twice";
+}
+
 TEST_F(MessageBridgeTest, AReplyArrivingTwiceCompletesTheTaskOnceAndTheSecondFailsWithTheHandlerError) {
   HoldReplies("Twice");
   auto task = Bridge().CallAsync("Twice", "");

@@ -9,11 +9,17 @@ namespace Vell::Internal {
 // The bridge tags of one ad unit.
 class MessageHelper {
  public:
-  MessageHelper(std::string prefix, std::string adId) : _prefix(std::move(prefix)), _adId(std::move(adId)) {}
+  MessageHelper(std::string prefix, std::string adId)
+      : _prefix(std::move(prefix)),
+        _adId(std::move(adId)),
+        _isLoaded(Make(wire::AdUnitTags::kIsLoaded)),
+        _load(Make(wire::AdUnitTags::kLoad)),
+        _show(Make(wire::AdUnitTags::kShow)) {}
 
-  std::string IsLoaded() const { return Make(wire::AdUnitTags::kIsLoaded); }
-  std::string Load() const { return Make(wire::AdUnitTags::kLoad); }
-  std::string Show() const { return Make(wire::AdUnitTags::kShow); }
+  // Sent with every load and show: written once.
+  const std::string& IsLoaded() const { return _isLoaded; }
+  const std::string& Load() const { return _load; }
+  const std::string& Show() const { return _show; }
   std::string OnLoaded() const { return Make(wire::AdUnitTags::kOnLoaded); }
   std::string OnFailedToLoad() const { return Make(wire::AdUnitTags::kOnFailedToLoad); }
   std::string OnFailedToShow() const { return Make(wire::AdUnitTags::kOnFailedToShow); }
@@ -28,6 +34,9 @@ class MessageHelper {
 
   std::string _prefix;
   std::string _adId;
+  std::string _isLoaded;
+  std::string _load;
+  std::string _show;
 };
 
 }  // namespace Vell::Internal
