@@ -3,7 +3,8 @@
 // a software renderer on a 1280 x 720 surface, with the heap allocations of the drawing once warm.
 // The world's frame is run between draws but not timed: the bot's benchmark covers it. layer:0 draws
 // every frame afresh, layer:1 keeps what did not change in the renderer's still layer (the default of
-// a software renderer).
+// a software renderer); skip:1 fills opaque colours without blending and copies pictures in parts so
+// that only their soft and see-through pixels blend (the default), skip:0 blends every fill and copy.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,7 @@ void BM_Level_Draw(benchmark::State& state) {
   {
     auto renderer = std::make_unique<engine::Renderer>(sdl, surface->format->format);
     renderer->SetLayerCaching(state.range(1) != 0);
+    renderer->SetBlendSkipping(state.range(2) != 0);
     Grimwick::ServiceLocator::Reset();
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
     Grimwick::Manager::ManagerData data;  // outlives the level, which looks it up on the way out
@@ -73,8 +75,8 @@ void BM_Level_Draw(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_Level_Draw)
-    ->ArgsProduct({{1, 5, 8}, {0, 1}})
-    ->ArgNames({"level", "layer"})
+    ->ArgsProduct({{1, 5, 8}, {0, 1}, {0, 1}})
+    ->ArgNames({"level", "layer", "skip"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

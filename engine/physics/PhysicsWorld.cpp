@@ -48,6 +48,12 @@ PhysicsWorld::PhysicsWorld()
   _world->SetContactListener(_router.get());
   _world->SetContactFilter(_filter.get());
   _world->SetAllowSleeping(false);
+  // Box2D's continuous collision sweeps every dynamic body against the static shapes it touches or
+  // nears, each step: with a crowd of fighters standing on the ground that was a fifth of the step.
+  // Nothing here is fast or thin enough to pass through in one step (a fighter's capsule is 0.6 m
+  // across and the floors and walls half a metre or more thick, at 0.02 s a step), and triggers, such
+  // as the bullets, are never swept by it.
+  _world->SetContinuousPhysics(false);
   _bodies.reserve(256);
   _colliders.reserve(256);
   _buildQueue.reserve(256);

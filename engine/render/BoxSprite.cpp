@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawDigest.h"
+#include "engine/render/PictureCoverage.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SvgTextureCache.h"
 #include "engine/resources/Resources.h"
@@ -29,7 +30,8 @@ void BoxSprite::Draw(RenderContext& context) {
   const int w = static_cast<int>(std::lround(2 * half.x * view.PixelsPerUnit()));
   const int h = static_cast<int>(std::lround(2 * half.y * view.PixelsPerUnit()));
   if (w <= 0 || h <= 0) return;
-  SDL_Texture* texture = context.pictures()->Get(_file, w, h);
+  const PictureCoverage* coverage = nullptr;
+  SDL_Texture* texture = context.pictures()->Get(_file, w, h, &coverage);
   if (!view.Sees(center, std::hypot(half.x, half.y))) return;
   const Vector2 topLeft = view.WorldToScreen({center.x - half.x, center.y + half.y});
   // Whole pixels: the texture is rasterised at exactly the size it covers, so it is drawn unscaled.
@@ -42,7 +44,11 @@ void BoxSprite::Draw(RenderContext& context) {
   SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
   SDL_SetTextureAlphaMod(texture, channel(color.a));
   const SDL_RendererFlip flip = scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  SDL_RenderCopyExF(context.sdl(), texture, nullptr, &target, 0, nullptr, flip);
+  if (flip == SDL_FLIP_NONE) {
+    PictureCoverage::Copy(coverage, context.sdl(), texture, nullptr, target);
+  } else {
+    SDL_RenderCopyExF(context.sdl(), texture, nullptr, &target, 0, nullptr, flip);
+  }
 }
 
 bool BoxSprite::Digest(DrawDigest& digest, const RenderContext& context) const {

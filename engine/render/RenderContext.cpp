@@ -72,6 +72,15 @@ void RenderContext::DrawScreenLine(Vector2 a, Vector2 b, Color color) {
 void RenderContext::FillScreenRect(const Rect& rect, Color color) {
   UseColor(color);
   SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+  // An opaque colour blended writes itself unchanged; written without blending a software renderer
+  // fills the rectangle at the speed of a memory fill instead of working out every pixel.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (_blendSkipping && Channel(color.a) == 255 && SDL_GetRenderDrawBlendMode(_renderer, &mode) == 0 && mode == SDL_BLENDMODE_BLEND) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return;
+  }
   SDL_RenderFillRectF(_renderer, &r);
 }
 

@@ -34,6 +34,8 @@ class RenderContext {
   // before returning, so drawing order across drawables holds.
   ShapeBatch& shapes() { return _shapes; }
   void SetView(const CameraView& view) { _view = view; }
+  // Opaque fills written without blending (the same pixels); on by default.
+  void SetBlendSkipping(bool on) { _blendSkipping = on; }
 
   // World units.
   void DrawLine(Vector2 a, Vector2 b, Color color);
@@ -60,6 +62,7 @@ class RenderContext {
   CameraView _view;
   ShapeBatch _shapes;
   std::vector<SDL_FPoint> _points;  // reused outline buffer
+  bool _blendSkipping = true;
 };
 
 }  // namespace engine

@@ -43,6 +43,12 @@ Renderer::Renderer(SDL_Renderer* renderer, std::uint32_t screenFormat)
 
 void Renderer::SetLayerCaching(bool on) { _layer->SetEnabled(on); }
 
+void Renderer::SetBlendSkipping(bool on) {
+  _context->SetBlendSkipping(on);
+  _pictures->SetCoverage(on);
+  _layer->Invalidate();
+}
+
 void Renderer::HoldArt(bool begin) {
   if (begin) {
     _text->BeginHold();

@@ -51,6 +51,10 @@ class Renderer {
   // graphics card draws a frame faster than it would compare one.
   void SetLayerCaching(bool on);
   const LayerCache& layer() const { return *_layer; }
+  // Opaque colours filled without blending, and pictures copied in parts so that only their soft and
+  // see-through pixels blend (see PictureCoverage): the same pixels, for far less work in software. On
+  // by default; off draws every fill and picture with one blended call, for comparing the two.
+  void SetBlendSkipping(bool on);
 
  private:
   struct SortItem {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureCoverage.h"
 
 namespace engine {
 
@@ -23,7 +24,10 @@ Uint32 PreferredFormat(SDL_Renderer* renderer) {
 }
 }  // namespace
 
-SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SvgTextureCache::~SvgTextureCache() {
   for (auto& [file, sizes] : _cache) {
@@ -37,7 +41,8 @@ std::size_t SvgTextureCache::CachedCount() const {
   return count;
 }
 
-SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int height) {
+SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int height,
+                                  const PictureCoverage** coverage) {
   width = std::clamp(width, 1, kMaxSide);
   height = std::clamp(height, 1, kMaxSide);
   auto file = _cache.find(filePath);
@@ -59,15 +64,28 @@ SDL_Texture* SvgTextureCache::Get(const std::string& filePath, int width, int he
             surface = converted;
           }
         }
-        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        if (_software && format != SDL_PIXELFORMAT_UNKNOWN && surface->format->format == format) {
+          // A software renderer's picture stays readable (streaming), so a copy it would stretch can
+          // be stretched once instead (see PictureCoverage); the same pixels as a static texture.
+          entry.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+          if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch) == 0) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.coverage = std::make_unique<PictureCoverage>(surface);
+          } else if (entry.texture) {
+            SDL_DestroyTexture(entry.texture);
+            entry.texture = nullptr;
+          }
+        }
+        if (!entry.texture) entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         SDL_FreeSurface(surface);
       }
     }
     if (!entry.texture) Log::Warning("cannot draw the picture " + filePath + ": " + IMG_GetError());
-    it = sizes.emplace(std::make_pair(width, height), entry).first;
+    it = sizes.emplace(std::make_pair(width, height), std::move(entry)).first;
   }
   it->second.lastUsed = _frame;
   if (_holding) it->second.held = _hold;
+  if (coverage) *coverage = _coverage ? it->second.coverage.get() : nullptr;
   return it->second.texture;
 }
 

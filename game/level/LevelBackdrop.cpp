@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawDigest.h"
+#include "engine/render/PictureCoverage.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SvgTextureCache.h"
 #include "engine/resources/Resources.h"
@@ -140,7 +141,8 @@ void LevelBackdrop::DrawTiles(engine::RenderContext& context) const {
   if (top >= sh || pictureBottom <= 0) return;
 
   const int textureHeight = Pixels(tileHeight);
-  SDL_Texture* texture = context.pictures()->Get(_file, Pixels(tileWidth), textureHeight);
+  const engine::PictureCoverage* coverage = nullptr;
+  SDL_Texture* texture = context.pictures()->Get(_file, Pixels(tileWidth), textureHeight, &coverage);
   if (!texture) return;
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const float share = (pictureBottom - top) / tileHeight;
@@ -150,7 +152,7 @@ void LevelBackdrop::DrawTiles(engine::RenderContext& context) const {
   const float x0 = view.WorldToScreen(origin).x;
   for (float x = x0 + std::floor(-x0 / tileWidth) * tileWidth; x < sw; x += tileWidth) {
     const SDL_FRect target{x, top, tileWidth, pictureBottom - top};
-    SDL_RenderCopyF(context.sdl(), texture, &source, &target);
+    engine::PictureCoverage::Copy(coverage, context.sdl(), texture, &source, target);
   }
 }
 
