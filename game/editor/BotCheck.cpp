@@ -270,10 +270,13 @@ std::string BotCheck::Report(const LevelDocument& document) const {
   if (lost->state == Run::State::Lost) {
     std::snprintf(line, sizeof line, " at x %.1f, y %.1f", lost->x, lost->y);
     report += line;
+    // The enemy standing nearest on that floor, as what beat it.
     std::size_t nearest = document.Count();
-    float best = 3;  // only what stands close by names the place
+    float best = 6;
     for (std::size_t i = 0; i < document.Count(); ++i) {
-      if (!document.Placeable(i)) continue;
+      const std::string kind = document.Object(i).value("template", std::string());
+      if (!document.Placeable(i) || kind.find("Characters/Enemy") == std::string::npos) continue;
+      if (std::fabs(document.Position(i).y - lost->y) > 1.5f) continue;
       const engine::Vector2 p = document.Position(i);
       const float d = std::hypot(p.x - lost->x, p.y - lost->y);
       if (d < best) {
@@ -281,7 +284,7 @@ std::string BotCheck::Report(const LevelDocument& document) const {
         nearest = i;
       }
     }
-    if (nearest < document.Count()) report += ", by " + document.Object(nearest).value("name", std::string("?"));
+    if (nearest < document.Count()) report += ", near " + document.Object(nearest).value("name", std::string("?"));
   }
   if (lostCount > 1) report += " (+" + std::to_string(lostCount - 1) + " more)";
   return report;

@@ -60,8 +60,8 @@ class BotCheck {
   static bool ParseResult(const std::string& output, Run& run);
 
   // For the panel: "bot: 9/10 won, 41.2 s, health 14 left" and, for the first run lost, where the
-  // player was ("seed 3: the player fell at x 24.5, y 5, by Enemy2"), the object named being the
-  // document's nearest; while running, how many are done.
+  // player was ("seed 3: the player fell at x 24.5, y 5, near Enemy2", the enemy placed nearest on
+  // that floor); while running, how many are done.
   std::string Report(const LevelDocument& document) const;
 
   // The path of the running program, for starting copies of it; `gameProgram` when set (a program that
