@@ -504,6 +504,7 @@ void LevelEditor::StartBotCheck() {
   } else {
     _status = _botCheck.Report(_document);
     _botDone = 0;
+    engine::Log::Info("editor: bot check of " + name + " started");
   }
   _panelDirty = true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -310,7 +311,17 @@ TEST_F(LevelEditorTest, APlayTestWonAtTheGateEndsBackInTheEditorAndSavesNothing)
 ]}
 )";
   std::ofstream(Level("Tiny")) << tiny;
-  ASSERT_EQ(Edit("Tiny", Script().Ctrl("S").Text()), 0);  // a first save: the data folder as a player has it
+  // A player who has won the first level: coins and the next level in the saved data.
+  ::testing::internal::CaptureStdout();
+  const int won = Grimwick::GameApp::Run({"--headless", "--autoplay", "--level", "Level_1", "--seed", "1", "--data-dir",
+                                          (dir / "data").string(), "--analytics", (dir / "events.jsonl").string()},
+                                         (dir / "content").string());
+  ::testing::internal::GetCapturedStdout();
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+  ASSERT_EQ(won, 0);
+  ASSERT_TRUE(fs::exists(dir / "data" / "prefs.json"));
+  ASSERT_EQ(Edit("Tiny", Script().Ctrl("S").Text()), 0);
   const std::string data = DataFolder();
   auto eventsNow = [this] {
     return fs::exists(dir / "events.jsonl") ? engine::Files::ReadAll((dir / "events.jsonl").string()) : std::string();
@@ -345,6 +356,57 @@ TEST_F(LevelEditorTest, APlayTestWonAtTheGateEndsBackInTheEditorAndSavesNothing)
   EXPECT_LT(before.Find("Ground"), before.Count());
   EXPECT_EQ(after.Find("Ground"), after.Count());
   EXPECT_EQ(after.Count() + 1, before.Count());
+}
+
+// The pause popup's way home ends the play-test in the editor, as the end of the level does.
+TEST_F(LevelEditorTest, ThePausePopupsHomeEndsThePlayTest) {
+  std::vector<std::string> lines;
+  const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
+    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+  });
+  Script play;
+  play.Key("F5");
+  for (int i = 0; i < 10; ++i) play.Line("axis Horizontal 0");
+  play.Line("tap BtnPause");
+  for (int i = 0; i < 10; ++i) play.Line("tap BtnMainMenu");
+  const int status = Edit("Level_2", play.Text());
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test of Level_2 started",
+                                             "editor: play-test ended (the game went on to Loading)"}));
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json"));
+}
+
+// F6 starts the check in the background; quitting the editor while it runs stops its children and
+// leaves nothing behind.
+TEST_F(LevelEditorTest, ABotCheckStillRunningAtQuitLeavesNothingBehind) {
+  const fs::path tmp = dir / "tmp";
+  fs::create_directories(tmp);
+  const char* was = std::getenv("TMPDIR");
+  const std::string saved = was ? was : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  // A stand-in for the game that never answers: the check is still running when the editor quits.
+  const fs::path slow = dir / "slow.sh";
+  std::ofstream(slow) << "#!/bin/sh\nexec sleep 60\n";
+  fs::permissions(slow, fs::perms::owner_all);
+  Grimwick::Editor::BotCheck::gameProgram = slow.string();
+  std::vector<std::string> lines;
+  const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
+    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const int status = Edit("Level_1", Script().Key("F6").Text());
+  engine::Log::RemoveListener(listener);
+  Grimwick::Editor::BotCheck::gameProgram.clear();
+  if (was) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: bot check of Level_1 started"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "the children were waited on";
+  EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 }  // namespace
