@@ -14,6 +14,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/editor/LevelDocument.h"
 #include "game/level/ControllerLevel.h"
+#include "game/services/ManagerAdmob.h"
 #include "game/weapons/ManagerWeapon.h"
 
 namespace Grimwick::Editor {
@@ -41,6 +42,7 @@ PlayTest::~PlayTest() {
   // store and the sink before the run's last save, the level the controller would load).
   if (_state == State::Idle) return;
   Controller::ControllerLevel::levelTemplate = nullptr;
+  Manager::ManagerAdmob::interstitialsHeld = false;
   if (_loaderInstalled && engine::World::HasCurrent()) engine::InstallTemplateSceneLoader(engine::World::Current());
 }
 
@@ -65,6 +67,7 @@ bool PlayTest::Start(const LevelDocument& document, const std::vector<engine::Ga
   }
   _prefs.emplace();
   _analytics.emplace();
+  Manager::ManagerAdmob::interstitialsHeld = true;
   _data = *data;
   if (auto* weapons = ServiceLocator::TryGet<Manager::ManagerWeapon>()) _weapons = weapons->weapons;
   data->currentLevel = NumberOf(name);
@@ -112,6 +115,8 @@ void PlayTest::Finish() {
   }
   _weapons.clear();
   if (auto* sound = ServiceLocator::TryGet<Manager::ManagerSound>()) sound->StopMusic();
+  // Only after the frame that asked for the way out: its interstitial is already skipped.
+  Manager::ManagerAdmob::interstitialsHeld = false;
   _analytics.reset();
   _prefs.reset();
   _level.reset();

@@ -27,8 +27,8 @@ class LevelDocument;
 // editor's own objects are kept across the scene change. Any screen the game would go on to (the end of
 // the level, the pause popup's home, a retry) ends the play instead, back in the editor's scene; so does
 // Leave(). Nothing of the play is kept: the preference store is held in memory for the play and put back
-// after it, the analytics events of the play are dropped, and the player's data and weapons in memory
-// are put back as they were.
+// after it, the analytics events of the play are dropped, the player's data and weapons in memory are
+// put back as they were, and no interstitial shows (one asked for on the way out would cover the editor).
 class PlayTest {
  public:
   enum class State { Idle, Starting, Playing, Ended };

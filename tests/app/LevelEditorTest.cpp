@@ -358,17 +358,19 @@ TEST_F(LevelEditorTest, APlayTestWonAtTheGateEndsBackInTheEditorAndSavesNothing)
   EXPECT_EQ(after.Count() + 1, before.Count());
 }
 
-// The pause popup's way home ends the play-test in the editor, as the end of the level does.
+// The pause popup's way home ends the play-test in the editor, as the end of the level does, and the
+// interstitial the game shows on that way does not cover the editor.
 TEST_F(LevelEditorTest, ThePausePopupsHomeEndsThePlayTest) {
   std::vector<std::string> lines;
   const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
-    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+    if (line.rfind("editor: ", 0) == 0 || line.find("shows interstitial") != std::string::npos) lines.push_back(line);
   });
   Script play;
   play.Key("F5");
-  for (int i = 0; i < 10; ++i) play.Line("axis Horizontal 0");
+  for (int i = 0; i < 100; ++i) play.Line("axis Horizontal 0");  // the interstitial has loaded by then
   play.Line("tap BtnPause");
   for (int i = 0; i < 10; ++i) play.Line("tap BtnMainMenu");
+  for (int i = 0; i < 100; ++i) play.Line("axis Horizontal 0");
   const int status = Edit("Level_2", play.Text());
   engine::Log::RemoveListener(listener);
   ASSERT_EQ(status, 0);
