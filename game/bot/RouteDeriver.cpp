@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <queue>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -114,13 +115,22 @@ class Graph {
     _edges[static_cast<std::size_t>(from)].push_back({to, kind, cost});
   }
 
-  // Walking joins every two places on one floor.
+  // Walking joins each place to its neighbours along its floor: any walk is a run of those.
   void LinkWalks() {
-    for (std::size_t a = 0; a < _nodes.size(); ++a) {
-      for (std::size_t b = 0; b < _nodes.size(); ++b) {
-        if (a == b || _nodes[a].span != _nodes[b].span) continue;
-        _edges[a].push_back({static_cast<int>(b), Kind::Walk, std::fabs(_nodes[a].x - _nodes[b].x)});
-      }
+    std::vector<int> order(_nodes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+      const Node& l = node(a);
+      const Node& r = node(b);
+      return l.span != r.span ? l.span < r.span : l.x < r.x;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const int a = order[i - 1];
+      const int b = order[i];
+      if (node(a).span != node(b).span) continue;
+      const float cost = node(b).x - node(a).x;
+      _edges[static_cast<std::size_t>(a)].push_back({b, Kind::Walk, cost});
+      _edges[static_cast<std::size_t>(b)].push_back({a, Kind::Walk, cost});
     }
   }
 
@@ -129,21 +139,20 @@ class Graph {
     const std::size_t n = _nodes.size();
     cost.assign(n, std::numeric_limits<float>::infinity());
     via.assign(n, {-1, Edge{}});
-    std::vector<bool> done(n, false);
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
     cost[static_cast<std::size_t>(from)] = 0;
-    for (std::size_t round = 0; round < n; ++round) {
-      int u = -1;
-      for (std::size_t i = 0; i < n; ++i) {
-        if (!done[i] && std::isfinite(cost[i]) && (u < 0 || cost[i] < cost[static_cast<std::size_t>(u)]))
-          u = static_cast<int>(i);
-      }
-      if (u < 0) break;
-      done[static_cast<std::size_t>(u)] = true;
+    open.push({0.0f, from});
+    while (!open.empty()) {
+      const auto [c, u] = open.top();
+      open.pop();
+      if (c > cost[static_cast<std::size_t>(u)]) continue;
       for (const Edge& e : _edges[static_cast<std::size_t>(u)]) {
-        const float c = cost[static_cast<std::size_t>(u)] + e.cost;
-        if (c < cost[static_cast<std::size_t>(e.to)]) {
-          cost[static_cast<std::size_t>(e.to)] = c;
+        const float next = c + e.cost;
+        if (next < cost[static_cast<std::size_t>(e.to)]) {
+          cost[static_cast<std::size_t>(e.to)] = next;
           via[static_cast<std::size_t>(e.to)] = {u, e};
+          open.push({next, e.to});
         }
       }
     }
@@ -239,6 +248,8 @@ RouteDeriver::Result RouteDeriver::Derive(const engine::GameObject& root) {
       // The gate step walks to the gate by itself.
       if (last && i + 1 == path.size() && e.kind == Kind::Walk) break;
       if (e.kind == Kind::Walk) {
+        // A walk past other places along the floor is one step, to where it ends.
+        if (i + 1 < path.size() && path[i + 1].kind == Kind::Walk) continue;
         const float x = Rounded(graph.node(e.to).x);
         if (!result.steps.empty() && result.steps.back().kind == Kind::Walk && result.steps.back().x == x) continue;
         result.steps.push_back({Kind::Walk, x});
