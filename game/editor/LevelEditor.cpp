@@ -499,7 +499,10 @@ void LevelEditor::EndPlayTest() {
 
 void LevelEditor::StartBotCheck() {
   const std::string name = _document.Root().value("name", _name);
-  if (!_botCheck.Start(name, _document.Serialize(), BotCheck::OwnProgram(), engine::Resources::ContentRoot())) {
+  // On a copy whose worked-out route follows the edits since the last save.
+  LevelDocument checked = _document;
+  RouteWriter::Refresh(checked, _view.Root());
+  if (!_botCheck.Start(name, checked.Serialize(), BotCheck::OwnProgram(), engine::Resources::ContentRoot())) {
     _status = "no bot check: " + _botCheck.Problem();
   } else {
     _status = _botCheck.Report(_document);
