@@ -179,6 +179,20 @@ const std::vector<Option>& Options() {
          }
          return std::string();
        }},
+      {"--level-file", "FILE",
+       "play the level template in FILE (any folder; its templates come from the content folder) through the "
+       "gameplay scene as level 1; with --autoplay the bot's result is also printed as one JSON line",
+       [](CommandLineOptions& o, const std::string& v) {
+         o.levelFile = v;
+         return std::string();
+       }},
+      {"--autoplay-derive-route", nullptr,
+       "with --autoplay: the bot follows a route worked out from the level's floors, elevators and doors, not "
+       "the level's own",
+       [](CommandLineOptions& o, const std::string&) {
+         o.autoplayDeriveRoute = true;
+         return std::string();
+       }},
       {"--edit", "NAME",
        "open Level/NAME in the level editor (a name not shipped yet starts a new level); Ctrl+S saves it",
        [](CommandLineOptions& o, const std::string& v) {
@@ -320,7 +334,12 @@ std::string CheckTogether(const CommandLineOptions& o) {
   if (o.autoplay && !o.level.empty() && o.levelNumber <= 0) {
     return "--autoplay plays the numbered levels; it cannot play --level " + o.level;
   }
-  const bool fromHome = o.autoplay && o.level.empty();
+  if (!o.levelFile.empty()) {
+    if (!fs::is_regular_file(o.levelFile, ec)) return "the level file " + Quoted(o.levelFile) + " does not exist";
+    if (!o.level.empty() || !o.edit.empty()) return "--level-file cannot be used with --level or --edit";
+  }
+  if (o.autoplayDeriveRoute && !o.autoplay) return "--autoplay-derive-route needs --autoplay";
+  const bool fromHome = o.autoplay && o.level.empty() && o.levelFile.empty();
   if (!fromHome && (o.autoplayLevels > 0 || o.autoplayDefeat || o.autoplayInputSet)) {
     return "--autoplay-levels, --autoplay-defeat and --autoplay-input need --autoplay without --level";
   }

@@ -36,6 +36,8 @@ struct CommandLineOptions {
   Bot::ButtonPresser::Way autoplayInput = Bot::ButtonPresser::Way::Mouse;  // how the bot presses buttons
   bool autoplayInputSet = false;                                           // --autoplay-input was given
   std::string edit;                                                        // empty: play; otherwise the level to edit ("Level/<edit>")
+  std::string levelFile;                                                   // empty: none; otherwise a level template file played as level 1
+  bool autoplayDeriveRoute = false;                                        // the bot ignores the level's own route and works one out
   std::string analytics;                                                   // empty: analytics.jsonl in the data folder
 };
 

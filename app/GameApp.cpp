@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/files/BackgroundWriter.h"
+#include "engine/files/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
@@ -21,11 +24,14 @@
 #include "engine/platform/WindowedLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/templates/JsonTemplate.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/editor/LevelEditor.h"
 #include "game/bot/CampaignPlayer.h"
+#include "game/core/NoAwait.h"
+#include "game/core/ServiceLocator.h"
 #include "game/LevelSandbox.h"
 #include "game/ServiceInitialize.h"
 #include "game/level/ControllerLevel.h"
@@ -78,6 +84,7 @@ constexpr std::chrono::milliseconds kHostSettleLimit{60000};
 // The scene the run opens with: the start-up scene, or the bare one a level opens in on its own.
 std::string FirstScene(const CommandLineOptions& options) {
   if (!options.edit.empty()) return "Level";
+  if (!options.levelFile.empty()) return "Init";
   return options.level.empty() || options.levelNumber > 0 ? "Init" : "Level";
 }
 
@@ -97,7 +104,27 @@ bool SaveRun(const CommandLineOptions& options, engine::World& world, engine::In
   return saved;
 }
 
-int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
+// The bot's result for a program that reads it (the editor's check): one line, "autoplay " and a JSON object.
+std::string ResultLine(const Bot::AutoPlayer::Result& result) {
+  const nlohmann::json line = {{"won", result.won},         {"time", result.time},       {"health", result.health},
+                               {"killed", result.killed},   {"enemies", result.enemies}, {"freed", result.freed},
+                               {"hostages", result.hostages}, {"x", result.x},           {"y", result.y},
+                               {"reason", result.reason}};
+  // Replaced, not thrown on: a reason quoting a damaged file must not cost the whole line.
+  return "autoplay " + line.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+// The level a --level-file run plays, for as long as the run may load it.
+class LevelFileInPlay {
+ public:
+  explicit LevelFileInPlay(const engine::Template* level) { Controller::ControllerLevel::levelTemplate = level; }
+  ~LevelFileInPlay() { Controller::ControllerLevel::levelTemplate = nullptr; }
+  LevelFileInPlay(const LevelFileInPlay&) = delete;
+  LevelFileInPlay& operator=(const LevelFileInPlay&) = delete;
+};
+
+int RunWorld(const CommandLineOptions& options, engine::InputScript* script, const engine::Template* levelFile) {
+  const LevelFileInPlay inPlay(levelFile);
   engine::World world;
   engine::InstallTemplateSceneLoader(world);
   if (options.seed) engine::Random::InitState(*options.seed);
@@ -105,11 +132,14 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  ServiceInitialize::startLevel = options.levelNumber;
+  ServiceInitialize::startLevel = levelFile ? 1 : options.levelNumber;
   Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));
   if (!options.level.empty() && options.levelNumber == 0) LevelSandbox::Open(world, options.level);
   if (!options.edit.empty()) {
+    // The whole game's services, as the start-up scene makes them: the play-test plays through the
+    // gameplay scene, its popups and their ads. The level's own come first, so none is made twice.
+    NoAwait(ServiceLocator::Initialize());
     LevelSandbox::PrepareServices();
     Editor::LevelEditor::Open(options.edit, options.contentDir + "/Level/" + options.edit + ".json");
   }
@@ -135,9 +165,11 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
       }
     };
     if (!options.record.empty()) headless.recorder = &recorder;
-    const bool oneLevel = options.autoplay && options.levelNumber > 0;
+    const bool oneLevel = options.autoplay && (options.levelNumber > 0 || levelFile);
     const bool fromHome = options.autoplay && !oneLevel;
-    Bot::AutoPlayer bot;
+    Bot::AutoPlayer::Settings botSettings;
+    botSettings.deriveRoute = options.autoplayDeriveRoute;
+    Bot::AutoPlayer bot(botSettings);
     Bot::CampaignPlayer campaign({options.autoplayInput, options.autoplayLevels, options.autoplayDefeat});
     if (oneLevel) headless.driver = &bot;
     if (fromHome) headless.driver = &campaign;
@@ -147,7 +179,9 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
     const bool saved = SaveRun(options, world, recorder);
     const char* unsaved = saved ? "" : "; progress not saved";
     if (oneLevel) {
-      std::cout << options.level << ": " << bot.Summary() << unsaved << "\n";
+      const std::string name = levelFile ? std::filesystem::path(options.levelFile).stem().string() : options.level;
+      std::cout << name << ": " << bot.Summary() << unsaved << "\n";
+      if (levelFile) std::cout << ResultLine(bot.result()) << "\n";
       if (!bot.result().won) status = 3;
     }
     if (fromHome) {
@@ -224,6 +258,21 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     }
   }
 
+  // A level file is read whole before anything starts: a broken one stops the run with its error.
+  std::unique_ptr<engine::JsonTemplate> levelFile;
+  if (!options.levelFile.empty()) {
+    try {
+      std::string text = engine::Files::ReadAll(options.levelFile);
+      nlohmann::json root = engine::JsonTemplate::Parse(options.levelFile, text);
+      levelFile = std::make_unique<engine::JsonTemplate>(
+          "Level/" + std::filesystem::path(options.levelFile).stem().string(), options.levelFile, std::move(text),
+          std::move(root));
+    } catch (const std::exception& e) {
+      std::cerr << "grimwick: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
   engine::Application::SetHeadless(options.headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   engine::PlayerPrefs::Load();
@@ -255,7 +304,7 @@ int GameApp::Run(const std::vector<std::string>& args, const std::string& defaul
     ~AudioShutdown() { engine::AudioMixerBackend::Shutdown(); }
   } audioShutdown;
   try {
-    return RunWorld(options, script ? &*script : nullptr);
+    return RunWorld(options, script ? &*script : nullptr, levelFile.get());
   } catch (const std::exception& e) {
     // Preferences are not saved from a run that broke half-way; what was saved before stays, and the
     // saves already handed to the writer still reach the disk.

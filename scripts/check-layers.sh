@@ -61,7 +61,7 @@ enemies:    combat
 level:      enemies services
 bot:        level
 ui:         level services
-editor:     level
+editor:     level bot
 # A weapon's wear counts towards the running level's record.
 game/weapons/ManagerWeapon.cpp: level
 # An enemy tells the running level it came and went; the level counts them to know when it is won.

@@ -35,6 +35,9 @@ struct PrefsState {
   // destroy it.
   bool saveBlocked = false;
   int batches = 0;           // open Batch objects
+  int scratches = 0;         // open Scratch objects
+  std::map<std::string, Value> beforeScratch;
+  bool dirtyBeforeScratch = false;
   bool savedInBatch = false;  // a Save came while one was open
 };
 
@@ -309,6 +312,7 @@ void PlayerPrefs::Save() {
     Log::Error("preferences: not saved, so the preference file that could not be read or kept aside stays as it is");
     return;
   }
+  if (state.scratches > 0) return;
   if (state.batches > 0) {
     state.savedInBatch = true;
     return;
@@ -317,6 +321,22 @@ void PlayerPrefs::Save() {
   // it and is tried again, so WaitForSave does not call it done.
   Writer().Replace(PrefsFile(), Serialise(state.entries), 0600);
   state.dirty = false;
+}
+
+PlayerPrefs::Scratch::Scratch() {
+  EnsureLoaded();
+  PrefsState& state = State();
+  if (state.scratches++ > 0) return;
+  state.beforeScratch = state.entries;
+  state.dirtyBeforeScratch = state.dirty;
+}
+
+PlayerPrefs::Scratch::~Scratch() {
+  PrefsState& state = State();
+  if (--state.scratches > 0) return;
+  state.entries = std::move(state.beforeScratch);
+  state.beforeScratch.clear();
+  state.dirty = state.dirtyBeforeScratch;
 }
 
 PlayerPrefs::Batch::Batch() { ++State().batches; }

@@ -38,6 +38,17 @@ class PlayerPrefs {
     Batch& operator=(const Batch&) = delete;
   };
 
+  // While one lives the store is kept in memory only: saves write nothing, and at its end every entry is
+  // put back as it was before. For play that must leave the player's saved data as it was (a level being
+  // tried out in an editor), whatever the game's code saves on the way.
+  class Scratch {
+   public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+  };
+
   // Blocks until the last save is on disk. False when it could not be written (it stays queued and is tried
   // again) or saving is held back because the file on disk could not be read.
   static bool WaitForSave();

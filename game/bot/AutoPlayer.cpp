@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/bot/RouteDeriver.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
 #include "game/core/ManagerData.h"
@@ -91,7 +92,17 @@ void AutoPlayer::Begin(Controller::ControllerLevel& level) {
   _limit = -1;
   _result = Result{};
   if (engine::GameObject* root = _levelRoot.Get()) {
-    if (auto* route = root->GetComponentInChildren<AutoplayRoute>(true)) _steps = route->steps;
+    auto* route = root->GetComponentInChildren<AutoplayRoute>(true);
+    if (route && !_settings.deriveRoute) {
+      _steps = route->steps;
+    } else {
+      RouteDeriver::Result derived = RouteDeriver::Derive(*root);
+      for (const std::string& problem : derived.problems) engine::Log::Warning("autoplay route: " + problem);
+      std::string route;
+      for (const std::string& step : RouteDeriver::Texts(derived.steps)) route += (route.empty() ? "" : ", ") + step;
+      engine::Log::Info("autoplay route, worked out from the level: " + route);
+      _steps = std::move(derived.steps);
+    }
     std::vector<BehaviorItems::ItemsDestroy*> props;
     root->GetComponentsInChildren(props, true);
     for (auto* p : props) _props.emplace_back(p);
@@ -353,7 +364,12 @@ bool AutoPlayer::Finish(engine::Input& input, bool won, const char* reason) {
     _result.freed = _level->rescued();
     _result.hostages = _level->numOfHostages();
   }
-  if (BehaviorBase::CharacterState* state = PlayerState()) _result.health = state->Health();
+  if (BehaviorBase::CharacterState* state = PlayerState()) {
+    _result.health = state->Health();
+    const engine::Vector3 p = state->transform().position();
+    _result.x = p.x;
+    _result.y = p.y;
+  }
   if (auto* dataService = ServiceLocator::TryGet<Manager::ManagerData>()) {
     _result.coins = dataService->coinEarn;
   }

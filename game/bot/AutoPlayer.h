@@ -48,6 +48,9 @@ class AutoPlayer : public engine::IInputDriver {
     std::int32_t hostages = 0;
     std::int32_t coins = 0;
     std::string reason;
+    // Where the player stood when the run ended: where it fell, or where it gave up.
+    float x = 0;
+    float y = 0;
   };
 
   // How the bot meets enemies: it fights them, or it walks up to them and lets them win (to see what a
@@ -59,6 +62,9 @@ class AutoPlayer : public engine::IInputDriver {
     // Real seconds after the player fell before it gives up (whoever drives the popups may revive it).
     float downGiveUp = 3;
     ButtonPresser::Way way = ButtonPresser::Way::Mouse;  // how it closes a popup that stops the game
+    // Follow a route worked out from the level's floors, elevators and doors even where the level has
+    // one of its own (a level without one always gets a worked-out one).
+    bool deriveRoute = false;
   };
 
   AutoPlayer();

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "game/editor/BackdropSets.h"
 #include "game/editor/EditorOverlay.h"
 #include "game/editor/PlaceableKinds.h"
+#include "game/editor/RouteWriter.h"
 #include "game/level/LevelChecker.h"
 
 namespace Grimwick::Editor {
@@ -127,7 +129,7 @@ void LevelEditor::BuildPanel() {
     _keysText->text =
         "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
         "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
-        "B: backdrop  F5: play-test";
+        "B: backdrop  F5: play-test  F6: bot check";
   }
 }
 
@@ -226,6 +228,10 @@ bool LevelEditor::Save() {
     _panelDirty = true;
     return false;
   }
+  // The bot's route comes from the level as it now stands (a route of the level's own is kept).
+  const std::size_t count = _document.Count();
+  const std::size_t route = RouteWriter::Refresh(_document, _view.Root());
+  if (_document.Count() != count && (_selected >= count || route <= _selected)) ++_selected;
   try {
     engine::Files::WriteAtomically(_file, _document.Serialize());
     _status = "saved " + std::filesystem::path(_file).filename().string();
@@ -461,39 +467,75 @@ void LevelEditor::ApplyCamera() {
 
 void LevelEditor::StartPlayTest() {
   if (_playing) return;
-  _playing = true;
   _dragging = false;
   _panning = false;
+  if (!_playTest.Start(_document, {gameObject(), _camera->gameObject(), _panel.Get()})) {
+    _status = "no play-test: " + _playTest.Problem();
+    _panelDirty = true;
+    return;
+  }
+  _playing = true;
   if (_panel) _panel->SetActive(false);
   // The level's own camera and rig take over, as in play.
   _camera->gameObject()->SetActive(false);
-  engine::Time::SetTimeScale(1);
-  _view.Build(_document);
+  _view.Clear();
   _status = "play-test (Escape: back)";
-  engine::Log::Info("editor: play-test started");
 }
 
 void LevelEditor::StopPlayTest() {
-  if (!_playing) return;
+  if (_playing) _playTest.Leave();
+}
+
+void LevelEditor::EndPlayTest() {
+  _playTest.Finish();
   _playing = false;
   engine::Time::SetTimeScale(0);
   // Live again before the level's camera is rebuilt, so the editor's camera is the one that draws.
   _camera->gameObject()->SetActive(true);
   if (_panel) _panel->SetActive(true);
   _status = "back from the play-test";
-  engine::Log::Info("editor: play-test ended");
   Rebuild();
 }
 
+void LevelEditor::StartBotCheck() {
+  const std::string name = _document.Root().value("name", _name);
+  // On a copy whose worked-out route follows the edits since the last save.
+  LevelDocument checked = _document;
+  RouteWriter::Refresh(checked, _view.Root());
+  if (!_botCheck.Start(name, checked.Serialize(), BotCheck::OwnProgram(), engine::Resources::ContentRoot())) {
+    _status = "no bot check: " + _botCheck.Problem();
+  } else {
+    _status = _botCheck.Report(_document);
+    _botDone = 0;
+    engine::Log::Info("editor: bot check of " + name + " started");
+  }
+  _panelDirty = true;
+}
+
+void LevelEditor::FollowBotCheck() {
+  _botCheck.Poll();
+  if (_botDone < 0 || _botCheck.Done() == _botDone) return;
+  _botDone = _botCheck.Done();
+  _status = _botCheck.Report(_document);
+  _panelDirty = true;
+  if (_botCheck.Finished()) {
+    engine::Log::Info("editor: " + _status);
+    _botDone = -1;
+  }
+}
+
 void LevelEditor::Update() {
+  FollowBotCheck();
   if (_playing) {
     if (Input::GetKeyDown(KeyCode::Escape)) StopPlayTest();
+    if (_playTest.Ended()) EndPlayTest();
     return;
   }
   if (Input::GetKeyDown(KeyCode::F5)) {
     StartPlayTest();
     return;
   }
+  if (Input::GetKeyDown(KeyCode::F6)) StartBotCheck();
   HandleKeys();
   HandlePointer();
   ApplyCamera();

@@ -6,9 +6,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/editor/BotCheck.h"
 #include "game/editor/EditHistory.h"
 #include "game/editor/LevelDocument.h"
 #include "game/editor/LevelView.h"
+#include "game/editor/PlayTest.h"
 
 namespace engine {
 class Camera2D;
@@ -28,6 +30,7 @@ class EditorOverlay;
 //   Ctrl+D                duplicate              Ctrl+Z / Ctrl+Y undo / redo
 //   1-9, 0, P             choose a kind          Enter / click   place it at the view's centre
 //   Ctrl+S                save (and check)       F5 / Escape     play-test / back to editing
+//   F6                    the bot plays the level over 10 seeds in the background
 //   F7 / click a finding  select what the check found   B       next backdrop set
 class LevelEditor : public engine::Behaviour {
  public:
@@ -55,11 +58,15 @@ class LevelEditor : public engine::Behaviour {
   void PlaceKind(std::size_t kind, engine::Vector2 at);
   void MoveSelected(engine::Vector2 by);
   void Select(std::size_t index);
-  // Plays the level as it is in the document, from a fresh build, until StopPlayTest; the document, the
-  // camera and the selection are left as they were, so nothing of the play reaches the level.
+  // Plays the level as it is in the document through the gameplay scene until StopPlayTest (or the
+  // level's end); the document, the camera, the selection and the history are left as they were, and
+  // nothing of the play reaches the level or the player's saved data.
   void StartPlayTest();
   void StopPlayTest();
   bool playing() const { return _playing; }
+  // The bot's check of the level as it is (F6), in the background; its report goes to the status.
+  void StartBotCheck();
+  const BotCheck& botCheck() const { return _botCheck; }
   // The content check's findings on the level as it was last saved or opened, each with the top-level
   // object it names (Count() when it names the level as a whole).
   struct Finding {
@@ -88,6 +95,8 @@ class LevelEditor : public engine::Behaviour {
   static engine::Vector2 Snap(engine::Vector2 p);
   void BuildPanel();
   void ReadCameraBackground();
+  void EndPlayTest();
+  void FollowBotCheck();
 
   std::string _file;
   LevelDocument _document;
@@ -98,6 +107,9 @@ class LevelEditor : public engine::Behaviour {
   std::string _status;
   bool _panelDirty = true;
   bool _playing = false;
+  PlayTest _playTest;
+  BotCheck _botCheck;
+  int _botDone = -1;
   engine::Ref<engine::GameObject> _panel;
 
   engine::Camera2D* _camera = nullptr;

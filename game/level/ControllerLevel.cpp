@@ -47,7 +47,7 @@ void ControllerLevel::Awake() {
 
 void ControllerLevel::LoadLevel() {
   const std::int32_t wanted = _data->currentLevel;
-  const engine::Template* level = LevelTemplate(wanted);
+  const engine::Template* level = levelTemplate ? levelTemplate : LevelTemplate(wanted);
   // A player past the last shipped level replays the last one rather than an empty scene.
   for (std::int32_t n = wanted > kLevelSearch ? kLevelSearch : wanted - 1; !level && n >= 1; --n) {
     level = LevelTemplate(n);

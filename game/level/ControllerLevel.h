@@ -12,6 +12,7 @@
 namespace engine {
 class FieldReader;
 class GameObject;
+class Template;
 }  // namespace engine
 
 namespace Grimwick {
@@ -58,6 +59,10 @@ class ControllerLevel : public MyMonoBehavior {
   // The revive is on offer (the player is down and its delay has passed) until OnRevive.
   bool reviveOffered = false;
   std::map<WeaponName, float> boosterUsed;
+
+  // When set, the level played instead of Level/Level_<current level>: a level file from the command line,
+  // or the level an editor is testing. Whoever sets it keeps it alive while a level may load.
+  static inline const engine::Template* levelTemplate = nullptr;
 
   // Off in runs with a fixed seed (--seed), so the level does not reseed the random source from the clock.
   static inline bool seedFromClock = true;

@@ -17,6 +17,7 @@ struct SinkState {
   std::int32_t session = 0;
   std::string pending;  // whole lines, each ending in '\n'
   std::size_t pendingCount = 0;
+  int held = 0;  // open Held objects
 };
 
 SinkState& State() {
@@ -42,6 +43,7 @@ void HandOver() {
 
 void Append(nlohmann::ordered_json line) {
   SinkState& s = State();
+  if (s.held > 0) return;
   // Replacement keeps a stray byte that is not UTF-8 (a button name from a file) from losing the event.
   s.pending += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   s.pending += '\n';
@@ -66,6 +68,9 @@ std::string AnalyticsSink::Path() {
   const std::string& folder = engine::Application::persistentDataPath();
   return folder.empty() ? std::string(kFileName) : folder + "/" + kFileName;
 }
+
+AnalyticsSink::Held::Held() { ++State().held; }
+AnalyticsSink::Held::~Held() { --State().held; }
 
 void AnalyticsSink::SetSession(std::int32_t session) { State().session = session; }
 
@@ -99,7 +104,9 @@ std::size_t AnalyticsSink::Pending() { return State().pendingCount; }
 void AnalyticsSink::Reset() {
   // A sink the last test (or run) handed over is written before the next one starts, so no line lands late.
   engine::BackgroundWriter::Shared().WaitAll();
+  const int held = State().held;  // a hold outlives a reset, so its end is counted right
   State() = SinkState{};
+  State().held = held;
 }
 
 }  // namespace Grimwick::Manager

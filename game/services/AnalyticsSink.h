@@ -38,6 +38,16 @@ class AnalyticsSink {
   // stays queued). Never throws.
   static bool Flush();
   static std::size_t Pending();
+  // While one lives, events are dropped: play that is no player's (a level tried out in an editor) must
+  // not count in the numbers. What was logged before is kept and written as usual.
+  class Held {
+   public:
+    Held();
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+  };
+
   // Drops what is pending and forgets the path and session; for tests and restarts.
   static void Reset();
 };

@@ -151,6 +151,10 @@ void ManagerAdmob::Initialize(const std::string& adsText) {
 }
 
 void ManagerAdmob::ShowInterstitial(UI::UiName uiName, std::function<void()> callbackAdsClosed) {
+  if (interstitialsHeld) {
+    Run(callbackAdsClosed);
+    return;
+  }
   if (!initialized) {
     engine::Log::Info(kNotInitialized);
     ManagerFirebaseAnalytics::TrackAd(uiName, ad_format::interstitial,

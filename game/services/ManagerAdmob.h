@@ -42,6 +42,11 @@ class ManagerAdmob {
   static void InitializeWhenRegistered(const std::string& adsText);
   static void ForgetPending();
 
+  // While set (a level tried out from an editor), interstitials are skipped as if closed at once: the one
+  // the game asks for on its way out of the level would cover the editor. Rewarded ads still show, since
+  // taking one is part of the play.
+  static inline bool interstitialsHeld = false;
+
   // `callbackAdsClosed` (may be empty) runs once whatever the outcome.
   virtual void ShowInterstitial(UI::UiName uiName, std::function<void()> callbackAdsClosed);
   // `callbackClaimRewards` runs once, only for an ad watched to the end; otherwise `callbackError` runs

@@ -99,4 +99,33 @@ TEST_F(LevelAutoplayTest, PlayingALaterLevelFromTheCommandLineLeavesAFreshInstal
   EXPECT_EQ(Saved("currentLevel"), 1);
 }
 
+// A level file from anywhere plays through the gameplay scene, its result also as one line a program
+// reads; a broken one stops the run before anything starts.
+TEST_F(LevelAutoplayTest, ALevelFilePlaysFromAnyFolderAndABrokenOneStopsTheRun) {
+  json level = ShippedLevel(1);
+  level["name"] = "Elsewhere";
+  const fs::path file = dir / "Elsewhere.json";
+  std::ofstream(file) << level.dump(1);
+  const std::vector<std::string> args = {"--headless", "--autoplay", "--level-file", file.string(), "--seed", "1",
+                                         "--data-dir", (dir / "data").string(), "--analytics",
+                                         (dir / "events.jsonl").string()};
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(Grimwick::GameApp::Run(args, (dir / "content").string()), 0);
+  printed = ::testing::internal::GetCapturedStdout();
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+  EXPECT_NE(printed.find("Elsewhere: won in "), std::string::npos) << printed;
+  const std::size_t line = printed.find("\nautoplay {");
+  ASSERT_NE(line, std::string::npos) << printed;
+  const json result = json::parse(printed.substr(line + 10, printed.find('\n', line + 1) - line - 10));
+  EXPECT_EQ(result["won"], true);
+  EXPECT_EQ(result["reason"], "at the gate");
+
+  std::ofstream(file) << "{\"name\": \"Elsewhere\", \"children\": [";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Grimwick::GameApp::Run(args, (dir / "content").string()), 2);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("Elsewhere.json"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "game/core/ServiceLocator.h"
+#include "game/editor/BotCheck.h"
 #include "game/editor/LevelDocument.h"
 #include "tests/app/AppGlobalsGuard.h"
 #include "tests/support/LevelScratchContent.h"
@@ -36,7 +40,11 @@ class LevelEditorTest : public ::testing::Test {
     const std::vector<std::string> args = {"--headless", "--edit", name, "--data-dir", (dir / "data").string(),
                                            "--analytics", (dir / "events.jsonl").string(), "--input-script",
                                            file.string()};
-    return Grimwick::GameApp::Run(args, (dir / "content").string());
+    const int status = Grimwick::GameApp::Run(args, (dir / "content").string());
+    // Each run starts the game's services as the editor does; the next starts its own.
+    Grimwick::ServiceLocator::Reset();
+    Vell::PluginManager::Shutdown();
+    return status;
   }
 
   // Every file of the data folder with its content.
@@ -142,8 +150,9 @@ TEST_F(LevelEditorTest, BuildsALevelFromEmptyThatSavesReloadsAndPassesTheContent
                                {"Player", "Prefab/Characters/Player", -5, 0}};
   std::vector<std::string> names;
   for (std::size_t i = 0; i < document.Count(); ++i) names.push_back(document.Object(i).value("name", ""));
-  EXPECT_EQ(names, (std::vector<std::string>{"LevelData", "Camera", "Sky", "FarCity", "NearCity", "Floor1", "Enemy1",
-                                             "Enemy2", "Crate1", "Door1", "Door2", "EndGate", "Player", "Controls"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"LevelData", "DerivedRoute", "Camera", "Sky", "FarCity", "NearCity",
+                                             "Floor1", "Enemy1", "Enemy2", "Crate1", "Door1", "Door2", "EndGate",
+                                             "Player", "Controls"}));
   for (const Expected& e : expected) {
     const std::size_t i = document.Find(e.name);
     ASSERT_LT(i, document.Count()) << e.name;
@@ -165,6 +174,27 @@ TEST_F(LevelEditorTest, BuildsALevelFromEmptyThatSavesReloadsAndPassesTheContent
 
   ASSERT_EQ(Edit("EditorMade", Script().Ctrl("S").Text()), 0);
   EXPECT_EQ(Read("EditorMade"), saved);
+
+  // The route worked out at the save: past both brawlers to the gate on the one floor.
+  const auto& route = document.Object(document.Find("DerivedRoute"))["components"][0];
+  EXPECT_EQ(route["steps"], LevelDocument::Json::parse(R"(["x 1", "x 2.5", "wait", "gate"])"));
+
+  // The check F6 starts, on the saved file: the bot wins it on every seed.
+  Grimwick::Editor::BotCheck check;
+  Grimwick::Editor::BotCheck::gameProgram = std::string(GRIMWICK_BINARY_DIR) + "/grimwick";
+  ASSERT_TRUE(check.Start("EditorMade", saved, Grimwick::Editor::BotCheck::OwnProgram(), GRIMWICK_CONTENT_DIR))
+      << check.Problem();
+  Grimwick::Editor::BotCheck::gameProgram.clear();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (!check.Finished() && std::chrono::steady_clock::now() < until) {
+    check.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(check.Finished());
+  for (const auto& run : check.Runs()) {
+    EXPECT_EQ(run.state, Grimwick::Editor::BotCheck::Run::State::Won) << "seed " << run.seed << ": " << run.reason;
+  }
+  EXPECT_EQ(check.Report(document).rfind("bot: 10/10 won, ", 0), 0u) << check.Report(document);
 }
 
 // Fifty edits of a shipped level undone return it byte for byte; redone, they give the same end file.
@@ -238,28 +268,147 @@ TEST_F(LevelEditorTest, AHostileLevelOpensAndIsNeverOverwrittenWhenObjectsWouldB
   }
 }
 
-// F5 plays the level from a fresh build; Escape comes back to editing. Nothing of the play reaches the
-// level file or the player's saved data.
+// F5 plays the level through the gameplay scene, HUD and all; Escape comes back to editing with the
+// selection and the history as they were. Nothing of the play reaches the level file or the player's
+// saved data.
 TEST_F(LevelEditorTest, APlayTestLeavesTheLevelAndTheSavedDataAsTheyWere) {
   ASSERT_EQ(Edit("Level_1", Script().Ctrl("S").Text()), 0);
   const std::string data = DataFolder();
 
   std::vector<std::string> lines;
   const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
-    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+    if (line.rfind("editor: ", 0) == 0 || line == "scene \"GamePlay\" loaded") lines.push_back(line);
   });
   Script play;
-  play.Key("F5").Line("press RightArrow");
+  play.Key("Tab").Ctrl("RightArrow").Key("F5").Line("press RightArrow");
   for (int i = 0; i < 40; ++i) play.Line("axis Horizontal 1");
-  play.Line("release RightArrow").Key("J").Key("Escape").Ctrl("S");
+  play.Line("release RightArrow").Key("J").Key("Escape");
+  // Back in the editor: the object selected before is still selected, and the history still undoes.
+  play.Ctrl("Z").Ctrl("S");
   const int status = Edit("Level_1", play.Text());
   engine::Log::RemoveListener(listener);
   ASSERT_EQ(status, 0);
-  // The save after it checks a fresh build: the level's time limit, gone from the played copy, is found.
-  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test started", "editor: play-test ended",
-                                             "editor: saved Level_1.json"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test of Level_1 started", "scene \"GamePlay\" loaded",
+                                             "editor: play-test ended", "editor: saved Level_1.json"}));
   EXPECT_EQ(Read("Level_1"), engine::Files::ReadAll(std::string(GRIMWICK_CONTENT_DIR) + "/Level/Level_1.json"));
   EXPECT_EQ(DataFolder(), data);
+}
+
+// A play-test won at the gate: the victory popup's claim saves coins and the next level in play, and
+// its "next" goes on to the loading screen. Here the claim is kept from the disk, the analytics of
+// the play are dropped, and the next screen is the editor again, with the selection kept: a delete
+// after it removes the object selected before the play.
+TEST_F(LevelEditorTest, APlayTestWonAtTheGateEndsBackInTheEditorAndSavesNothing) {
+  const char* tiny = R"({"name": "Tiny", "components": [{"type": "FightLayers"}], "children": [
+ {"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": 60}]},
+ {"name": "Camera", "position": [0, 0.6], "components": [{"type": "Camera2D", "halfHeight": 4.8},
+  {"type": "CameraRig2D", "smoothing": 6, "offset": [0, 0.6]}, {"type": "CameraBehavior"}]},
+ {"name": "Ground", "tag": "land", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]},
+ {"name": "Crate1", "template": "Prefab/Level/Crate", "position": [-6, 0]},
+ {"name": "EndGate", "position": [2, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]},
+ {"template": "Prefab/Characters/Player", "name": "Player", "position": [0, 0]},
+ {"name": "Controls", "components": [{"type": "PlayerInput", "player": {"ref": "Player", "component": "ControllerPlayer"}}]}
+]}
+)";
+  std::ofstream(Level("Tiny")) << tiny;
+  // A player who has won the first level: coins and the next level in the saved data.
+  ::testing::internal::CaptureStdout();
+  const int won = Grimwick::GameApp::Run({"--headless", "--autoplay", "--level", "Level_1", "--seed", "1", "--data-dir",
+                                          (dir / "data").string(), "--analytics", (dir / "events.jsonl").string()},
+                                         (dir / "content").string());
+  ::testing::internal::GetCapturedStdout();
+  Grimwick::ServiceLocator::Reset();
+  Vell::PluginManager::Shutdown();
+  ASSERT_EQ(won, 0);
+  ASSERT_TRUE(fs::exists(dir / "data" / "prefs.json"));
+  ASSERT_EQ(Edit("Tiny", Script().Ctrl("S").Text()), 0);
+  const std::string data = DataFolder();
+  auto eventsNow = [this] {
+    return fs::exists(dir / "events.jsonl") ? engine::Files::ReadAll((dir / "events.jsonl").string()) : std::string();
+  };
+  const std::string events = eventsNow();
+  const std::string level = Read("Tiny");
+
+  std::vector<std::string> lines;
+  const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
+    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+  });
+  Script play;
+  play.Key("Tab").Key("F5").Line("press RightArrow");
+  for (int i = 0; i < 60; ++i) play.Line("axis Horizontal 1");
+  play.Line("release RightArrow");
+  for (int i = 0; i < 20; ++i) play.Line("tap BtnClaim");
+  play.Key("Backspace").Ctrl("S");
+  const int status = Edit("Tiny", play.Text());
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test of Tiny started",
+                                             "editor: play-test ended (the game went on to Loading)",
+                                             // with its ground gone the level has no way for the bot to write down
+                                             "editor: bot route: Player: stands on no floor",
+                                             "editor: bot route: EndGate: stands on no floor",
+                                             "editor: saved Tiny.json"}));
+  EXPECT_EQ(DataFolder(), data);
+  EXPECT_EQ(eventsNow(), events);
+  // Tab selected the first placeable object, the ground; the delete after the play took it.
+  const LevelDocument before = LevelDocument::Parse(level, "Tiny.json");
+  const LevelDocument after = LevelDocument::Parse(Read("Tiny"), "Tiny.json");
+  EXPECT_LT(before.Find("Ground"), before.Count());
+  EXPECT_EQ(after.Find("Ground"), after.Count());
+  EXPECT_EQ(after.Count() + 1, before.Count());
+}
+
+// The pause popup's way home ends the play-test in the editor, as the end of the level does, and the
+// interstitial the game shows on that way does not cover the editor.
+TEST_F(LevelEditorTest, ThePausePopupsHomeEndsThePlayTest) {
+  std::vector<std::string> lines;
+  const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
+    if (line.rfind("editor: ", 0) == 0 || line.find("shows interstitial") != std::string::npos) lines.push_back(line);
+  });
+  Script play;
+  play.Key("F5");
+  for (int i = 0; i < 100; ++i) play.Line("axis Horizontal 0");  // the interstitial has loaded by then
+  play.Line("tap BtnPause");
+  for (int i = 0; i < 10; ++i) play.Line("tap BtnMainMenu");
+  for (int i = 0; i < 100; ++i) play.Line("axis Horizontal 0");
+  const int status = Edit("Level_2", play.Text());
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: play-test of Level_2 started",
+                                             "editor: play-test ended (the game went on to Loading)"}));
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json"));
+}
+
+// F6 starts the check in the background; quitting the editor while it runs stops its children and
+// leaves nothing behind.
+TEST_F(LevelEditorTest, ABotCheckStillRunningAtQuitLeavesNothingBehind) {
+  const fs::path tmp = dir / "tmp";
+  fs::create_directories(tmp);
+  const char* was = std::getenv("TMPDIR");
+  const std::string saved = was ? was : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  // A stand-in for the game that never answers: the check is still running when the editor quits.
+  const fs::path slow = dir / "slow.sh";
+  std::ofstream(slow) << "#!/bin/sh\nexec sleep 60\n";
+  fs::permissions(slow, fs::perms::owner_all);
+  Grimwick::Editor::BotCheck::gameProgram = slow.string();
+  std::vector<std::string> lines;
+  const int listener = engine::Log::AddListener([&lines](engine::LogType, const std::string& line) {
+    if (line.rfind("editor: ", 0) == 0) lines.push_back(line);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const int status = Edit("Level_1", Script().Key("F6").Text());
+  engine::Log::RemoveListener(listener);
+  Grimwick::Editor::BotCheck::gameProgram.clear();
+  if (was) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"editor: bot check of Level_1 started"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "the children were waited on";
+  EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/files/BackgroundWriter.h"
+#include "engine/files/Files.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/engine/files/GatedDisk.h"
 
@@ -363,3 +364,35 @@ TEST_F(PlayerPrefsTest, TemporariesLeftByAKilledSaveAreRemovedAtTheNextStart) {
 }
 
 }  // namespace
+
+// What is set and saved while a scratch lives never reaches the file, and is gone from memory after it;
+// an unsaved change from before it is still there to save.
+TEST_F(PlayerPrefsTest, ASavedScratchPlayWritesNothingAndIsForgottenAfterwards) {
+  PlayerPrefs::SetInt("coin", 3000);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
+  const std::string before = engine::Files::ReadAll(File().string());
+  PlayerPrefs::SetInt("pending", 1);
+  {
+    PlayerPrefs::Scratch scratch;
+    PlayerPrefs::SetInt("coin", 9999);
+    PlayerPrefs::DeleteKey("pending");
+    PlayerPrefs::SetString("level", "won");
+    {
+      PlayerPrefs::Batch batch;
+      PlayerPrefs::Save();
+    }
+    PlayerPrefs::Save();
+    PlayerPrefs::WaitForSave();
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 9999);
+    EXPECT_EQ(engine::Files::ReadAll(File().string()), before);
+  }
+  EXPECT_EQ(engine::Files::ReadAll(File().string()), before);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 3000);
+  EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+  PlayerPrefs::Save();
+  ASSERT_TRUE(PlayerPrefs::WaitForSave());
+  PlayerPrefs::Load();
+  EXPECT_EQ(PlayerPrefs::GetInt("pending"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("coin"), 3000);
+}
