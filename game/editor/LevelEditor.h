@@ -7,12 +7,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/editor/EditHistory.h"
+#include "game/editor/EditorPanel.h"
 #include "game/editor/LevelDocument.h"
 #include "game/editor/LevelView.h"
 
 namespace engine {
 class Camera2D;
-class Text;
 }  // namespace engine
 
 namespace Grimwick::Editor {
@@ -86,7 +86,6 @@ class LevelEditor : public engine::Behaviour {
   engine::Vector2 PointerWorld() const;
   void ApplyCamera();
   static engine::Vector2 Snap(engine::Vector2 p);
-  void BuildPanel();
   void ReadCameraBackground();
 
   std::string _file;
@@ -98,7 +97,7 @@ class LevelEditor : public engine::Behaviour {
   std::string _status;
   bool _panelDirty = true;
   bool _playing = false;
-  engine::Ref<engine::GameObject> _panel;
+  EditorPanel _panel;
 
   engine::Camera2D* _camera = nullptr;
   EditorOverlay* _overlay = nullptr;
@@ -111,16 +110,8 @@ class LevelEditor : public engine::Behaviour {
   bool _panning = false;
   engine::Vector2 _panFrom;
 
-  engine::Text* _title = nullptr;
-  engine::Text* _statusText = nullptr;
-  engine::Text* _paletteText = nullptr;
-  engine::Text* _problemText = nullptr;
-  engine::Text* _keysText = nullptr;
-  std::vector<engine::Text*> _rows;  // the palette, a kind a row
-  std::vector<engine::Text*> _findingRows;
   std::vector<Finding> _findings;
   std::size_t _nextFinding = 0;
-  std::size_t _readingRows = 0;  // rows above the findings, taken by problems reading the file
   std::string _name;
 };
 
