@@ -2,9 +2,12 @@
 
 #include <sstream>
 
+#include "engine/core/ColorText.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/editor/LevelEditor.h"
@@ -14,11 +17,46 @@ namespace Grimwick::Editor {
 
 namespace {
 
-constexpr std::size_t kListedProblems = 8;
-constexpr float kRowHeight = 22;  // reference units
-constexpr float kFindingHeight = 36;  // two lines
+using engine::Input;
+using engine::KeyCode;
+
+constexpr std::size_t kListedProblems = 4;
+constexpr std::size_t kPaletteRows = 7;  // two columns of kinds
+constexpr float kRowHeight = 20;  // reference units
+constexpr float kFindingHeight = 35;  // two lines
+constexpr std::size_t kShownFields = 13;
+constexpr float kFieldHeight = 22;
+constexpr float kValueWidth = 96;
 constexpr engine::Color kRowColor{0.81f, 0.85f, 0.86f, 1};
 constexpr engine::Color kChosenRowColor{1, 0.84f, 0.31f, 1};
+constexpr engine::Color kOverriddenColor{1, 0.84f, 0.31f, 1};
+constexpr engine::Color kTemplateValueColor{0.62f, 0.67f, 0.70f, 1};
+constexpr engine::Color kNoBack{0, 0, 0, 0};
+constexpr engine::Color kFocusBack{0.22f, 0.30f, 0.44f, 1};
+constexpr engine::Color kIdleFocusBack{0.16f, 0.19f, 0.25f, 1};
+constexpr engine::Color kTypingBack{0.05f, 0.05f, 0.06f, 1};
+
+const char* const kEditorKeys =
+    "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
+    "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
+    "B: backdrop  F5: play-test  F2: fields";
+const char* const kFieldKeys =
+    "up/down: field  left/right, -/+, wheel: step (Shift: x10)  Enter: type a value, or toggle  "
+    "Backspace: back to the template's value  Ctrl+Z/Y: undo/redo  Escape/F2: back to the level";
+
+bool Ctrl() { return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl); }
+bool Shift() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
+
+engine::RectTransform* Place(engine::GameObject* object, const engine::RectTransform* like, engine::Vector2 at,
+                             engine::Vector2 size) {
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = like->anchorMin;
+  rect->anchorMax = like->anchorMax;
+  rect->pivot = like->pivot;
+  rect->position = at;
+  rect->size = size;
+  return rect;
+}
 
 engine::Text* TextAt(engine::GameObject* panel, const char* path) {
   engine::Transform* found = panel ? panel->transform().Find(path) : nullptr;
@@ -28,6 +66,44 @@ engine::Text* TextAt(engine::GameObject* panel, const char* path) {
 std::string NameOf(const LevelDocument::Json& object) {
   const auto name = object.find("name");
   return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
+}
+
+const LevelDocument::Json* MemberOf(const LevelDocument::Json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool SameMember(const LevelDocument::Json& a, const LevelDocument::Json& b, const char* key) {
+  const LevelDocument::Json* x = MemberOf(a, key);
+  const LevelDocument::Json* y = MemberOf(b, key);
+  return x == y || (x && y && *x == *y);
+}
+
+// What the field rows of the selection (or of the level: its own parts) are read from; a move changes
+// none of it.
+bool SameObjectFields(const LevelDocument::Json& a, const LevelDocument::Json& b) {
+  return SameMember(a, b, "template") && SameMember(a, b, "components") && SameMember(a, b, "overrides");
+}
+
+LevelDocument::Json FieldsSource(const LevelDocument& document, std::size_t selected) {
+  if (selected < document.Count()) return document.Object(selected);
+  LevelDocument::Json parts = LevelDocument::Json::array();
+  for (std::size_t i = 0; i < document.Count(); ++i) {
+    if (!document.Placeable(i)) parts.push_back(document.Object(i));
+  }
+  return parts;
+}
+
+bool SameFields(const LevelDocument& document, std::size_t selected, const LevelDocument::Json& source) {
+  if (selected < document.Count()) return SameObjectFields(document.Object(selected), source);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < document.Count(); ++i) {
+    if (document.Placeable(i)) continue;
+    if (k >= source.size() || !SameObjectFields(document.Object(i), source[k])) return false;
+    ++k;
+  }
+  return k == source.size();
 }
 
 bool Over(const engine::Text* text, engine::Vector2 screen) {
@@ -51,18 +127,21 @@ void EditorPanel::Build() {
     const engine::RectTransform* header = _paletteText->gameObject()->GetComponent<engine::RectTransform>();
     for (std::size_t i = 0; i < PlaceableKinds::All().size(); ++i) {
       engine::GameObject* row = engine::GameObject::Create("Kind" + std::to_string(i), side->parent());
-      auto* rect = row->AddComponent<engine::RectTransform>();
-      rect->anchorMin = header->anchorMin;
-      rect->anchorMax = header->anchorMax;
-      rect->pivot = header->pivot;
-      rect->position = {header->position.x + 8, header->position.y + kRowHeight * static_cast<float>(i + 1)};
-      rect->size = {header->size.x - 8, kRowHeight};
+      const float column = (header->size.x - 8) / 2;
+      const std::size_t down = i % kPaletteRows;
+      const std::size_t across = i / kPaletteRows;
+      Place(row, header,
+            {header->position.x + 8 + column * static_cast<float>(across),
+             header->position.y + kRowHeight * static_cast<float>(down + 1)},
+            {column, kRowHeight});
       engine::Text* text = row->AddComponent<engine::Text>();
       text->fontSize = _paletteText->fontSize;
       text->alignment = engine::Text::Alignment::Left;
       text->raycastTarget = false;
       const std::string key = i < 10 ? std::to_string((i + 1) % 10) + "  " : "    ";
       text->text = key + PlaceableKinds::All()[i].label;
+      text->bestFit = true;
+      text->minFontSize = 11;
       _rows.push_back(text);
     }
   }
@@ -71,25 +150,63 @@ void EditorPanel::Build() {
     const engine::RectTransform* area = _problemText->gameObject()->GetComponent<engine::RectTransform>();
     for (std::size_t i = 0; i < kListedProblems; ++i) {
       engine::GameObject* row = engine::GameObject::Create("Finding" + std::to_string(i), side);
-      auto* rect = row->AddComponent<engine::RectTransform>();
-      rect->anchorMin = area->anchorMin;
-      rect->anchorMax = area->anchorMax;
-      rect->pivot = area->pivot;
-      rect->position = {area->position.x, area->position.y + kFindingHeight * static_cast<float>(i)};
-      rect->size = {area->size.x, kFindingHeight};
+      Place(row, area, {area->position.x, area->position.y + kFindingHeight * static_cast<float>(i)},
+            {area->size.x, kFindingHeight});
       engine::Text* text = row->AddComponent<engine::Text>();
       text->fontSize = _problemText->fontSize;
       text->color = _problemText->color;
       text->alignment = engine::Text::Alignment::Left;
       text->raycastTarget = false;
+      text->bestFit = true;
+      text->minFontSize = 10;
       _findingRows.push_back(text);
     }
   }
+  _fieldsText = TextAt(built, "Side/Fields");
+  BuildFieldViews();
+  _keysHelp = kEditorKeys;
   if (_keysText) {
-    _keysText->text =
-        "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
-        "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
-        "B: backdrop  F5: play-test";
+    _keysText->text = _keysHelp;
+    _keysText->bestFit = true;
+    _keysText->minFontSize = 10;
+  }
+}
+
+// A row a field: its name on the left, its value on the right, over a background that marks the focus.
+void EditorPanel::BuildFieldViews() {
+  if (!_fieldsText) return;
+  engine::Transform* side = _fieldsText->gameObject()->transform().parent();
+  const engine::RectTransform* header = _fieldsText->gameObject()->GetComponent<engine::RectTransform>();
+  for (std::size_t i = 0; i < kShownFields; ++i) {
+    engine::GameObject* row = engine::GameObject::Create("Field" + std::to_string(i), side);
+    const engine::RectTransform* rect =
+        Place(row, header, {header->position.x, header->position.y + header->size.y + 2 + kFieldHeight * static_cast<float>(i)},
+              {header->size.x, kFieldHeight});
+    FieldView view;
+    view.back = row->AddComponent<engine::Image>();
+    view.back->color = kNoBack;
+    view.back->raycastTarget = false;
+    auto text = [&](const char* name, engine::Vector2 at, engine::Vector2 size, engine::Text::Alignment alignment) {
+      engine::GameObject* part = engine::GameObject::Create(name, &row->transform());
+      auto* partRect = part->AddComponent<engine::RectTransform>();
+      partRect->anchorMin = {0, 0};
+      partRect->anchorMax = {0, 0};
+      partRect->pivot = {0, 0};
+      partRect->position = at;
+      partRect->size = size;
+      engine::Text* t = part->AddComponent<engine::Text>();
+      t->fontSize = 14;
+      t->alignment = alignment;
+      t->wrap = false;
+      t->bestFit = true;
+      t->minFontSize = 10;
+      t->raycastTarget = false;
+      return t;
+    };
+    view.label = text("Label", {4, 0}, {rect->size.x - kValueWidth - 8, kFieldHeight}, engine::Text::Alignment::Left);
+    view.value = text("Value", {rect->size.x - kValueWidth - 2, 0}, {kValueWidth, kFieldHeight},
+                      engine::Text::Alignment::Right);
+    _fieldViews.push_back(view);
   }
 }
 
@@ -122,19 +239,38 @@ void EditorPanel::Refresh(const LevelEditor& editor, const std::vector<std::stri
   if (_statusText) {
     std::ostringstream out;
     out << editor.status() << "\n" << document.Count() << " objects, " << editor.history().UndoSteps() << " undo / "
-        << editor.history().RedoSteps() << " redo\n";
+        << editor.history().RedoSteps() << " redo";
+    _statusText->text = out.str();
+  }
+  if (_fieldsText) {
+    std::ostringstream out;
     if (editor.selected() < document.Count()) {
       const LevelDocument::Json& object = document.Object(editor.selected());
       const engine::Vector2 p = document.Position(editor.selected());
-      out << "selected: " << NameOf(object) << "\n";
-      if (object.contains("template") && object["template"].is_string())
-        out << object["template"].get<std::string>() << "\n";
-      out << "at " << p.x << ", " << p.y;
+      out << NameOf(object);
+      if (object.contains("template") && object["template"].is_string()) {
+        const std::string& path = object["template"].get_ref<const std::string&>();
+        out << " (" << path.substr(path.rfind('/') + 1) << ")";
+      }
+      out << " at " << p.x << ", " << p.y;
     } else {
-      out << "nothing selected";
+      out << "LEVEL (nothing selected)";
     }
-    _statusText->text = out.str();
+    _fieldsText->text = out.str();
   }
+  // The rows are read again when the selection or its fields changed, not while a drag moves it.
+  if (_fieldsFor != editor.selected() || !SameFields(document, editor.selected(), _fieldsSource)) {
+    if (_fieldsFor != editor.selected()) {
+      _field = 0;
+      _firstShown = 0;
+      _typing = false;
+    }
+    _fieldsFor = editor.selected();
+    _fieldsSource = FieldsSource(document, editor.selected());
+    _fields = ObjectFields::Rows(document, editor.selected());
+    if (_field >= _fields.size()) _field = _fields.empty() ? 0 : _fields.size() - 1;
+  }
+  ShowFields();
   if (_paletteText) _paletteText->text = "PLACE (Enter, or click)";
   for (std::size_t i = 0; i < _rows.size(); ++i) _rows[i]->color = i == editor.kind() ? kChosenRowColor : kRowColor;
   // The reading problems first (they stop a save), then the check's findings, each row its own.
@@ -152,6 +288,194 @@ void EditorPanel::Refresh(const LevelEditor& editor, const std::vector<std::stri
     _findingRows[i]->text = std::move(text);
   }
   if (_problemText) _problemText->text.clear();
+  const std::string& keys = _focused ? std::string(kFieldKeys) : std::string(kEditorKeys);
+  if (_keysText && _keysText->text != keys) _keysText->text = keys;
+}
+
+void EditorPanel::ShowFields() {
+  if (_field < _firstShown) _firstShown = _field;
+  if (_field >= _firstShown + kShownFields) _firstShown = _field + 1 - kShownFields;
+  for (std::size_t i = 0; i < _fieldViews.size(); ++i) {
+    const FieldView& view = _fieldViews[i];
+    const std::size_t index = _firstShown + i;
+    if (index >= _fields.size()) {
+      view.label->text.clear();
+      view.value->text.clear();
+      view.back->color = kNoBack;
+      continue;
+    }
+    const ObjectFields::Row& row = _fields[index];
+    const bool here = index == _field;
+    // The first and last shown rows say when there is more above or below them.
+    std::string label = row.label;
+    if (i == 0 && _firstShown > 0) label = "^ " + label;
+    if (i + 1 == _fieldViews.size() && index + 1 < _fields.size()) label = "v " + label;
+    view.label->text = std::move(label);
+    view.label->color = row.overridden ? kOverriddenColor : row.reference ? kTemplateValueColor : kRowColor;
+    view.value->text = here && _typing ? _typed + "_" : ObjectFields::Text(row);
+    view.value->color = kRowColor;
+    engine::Color tint;
+    if (row.use.shape == ComponentFields::Shape::Color && row.value.is_string() &&
+        engine::ParseHexColor(row.value.get<std::string>(), tint)) {
+      tint.a = 1;
+      view.value->color = tint;
+    }
+    view.back->color = !here ? kNoBack : _typing ? kTypingBack : _focused ? kFocusBack : kIdleFocusBack;
+  }
+}
+
+void EditorPanel::Focus(std::size_t field) {
+  _focused = true;
+  _typing = false;
+  if (field < _fields.size()) _field = field;
+  ShowFields();
+}
+
+void EditorPanel::Commit(LevelEditor& editor, const ObjectFields::Json& value) {
+  const ObjectFields::Row& row = _fields[_field];
+  LevelDocument::Json tree = editor.document().Snapshot();
+  ObjectFields::Write(tree, row, value);
+  editor.ApplyTree(std::move(tree), row.label + ": " + ObjectFields::Text([&] {
+                                     ObjectFields::Row shown = row;
+                                     shown.value = value;
+                                     return shown;
+                                   }()));
+}
+
+void EditorPanel::StepField(LevelEditor& editor, int direction, bool coarse) {
+  if (_field >= _fields.size()) return;
+  ObjectFields::Json value;
+  std::string problem;
+  if (!ObjectFields::Step(_fields[_field], direction, coarse, value, problem)) {
+    if (!problem.empty()) editor.Refuse(problem);
+    return;
+  }
+  Commit(editor, value);
+}
+
+void EditorPanel::TypeDone(LevelEditor& editor) {
+  _typing = false;
+  if (_field >= _fields.size()) return;
+  ObjectFields::Json value;
+  std::string problem;
+  if (!ObjectFields::Parse(_fields[_field], _typed, value, problem)) {
+    editor.Refuse(problem);
+    return;
+  }
+  Commit(editor, value);
+}
+
+void EditorPanel::RemoveOverride(LevelEditor& editor) {
+  if (_field >= _fields.size()) return;
+  const ObjectFields::Row& row = _fields[_field];
+  LevelDocument::Json tree = editor.document().Snapshot();
+  if (!ObjectFields::RemoveOverride(tree, row)) return;
+  editor.ApplyTree(std::move(tree), row.label + ": the template's value");
+}
+
+bool EditorPanel::HandleKeys(LevelEditor& editor) {
+  if (!_focused) {
+    if (!Ctrl() && Input::GetKeyDown(KeyCode::F2)) {
+      Focus(_field);
+      editor.ShowStatus(_fields.empty() ? "no fields to edit here" : "editing fields (Escape: back)");
+      return true;
+    }
+    return false;
+  }
+  if (_typing) {
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+      _typing = false;
+      ShowFields();
+    } else if (Input::GetKeyDown(KeyCode::Enter)) {
+      TypeDone(editor);
+    } else {
+      const std::string& typed = Input::Current().TypedText();
+      // A character limit keeps a pasted novel out of a number field.
+      if (!typed.empty() && _typed.size() + typed.size() <= 64) _typed += typed;
+      if (Input::GetKeyDown(KeyCode::Backspace) && !_typed.empty()) {
+        // Back over one whole UTF-8 character.
+        do {
+          _typed.pop_back();
+        } while (!_typed.empty() && (static_cast<unsigned char>(_typed.back()) & 0xC0) == 0x80);
+      }
+      ShowFields();
+    }
+    return true;
+  }
+  // Undo, redo and save stay the editor's while the panel has the keys.
+  if (Ctrl()) return false;
+  if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::F2)) {
+    _focused = false;
+    ShowFields();
+    editor.ShowStatus("back to the level");
+    return true;
+  }
+  if (_fields.empty()) return true;
+  if (Input::GetKeyDown(KeyCode::UpArrow) && _field > 0) --_field;
+  if (Input::GetKeyDown(KeyCode::DownArrow) && _field + 1 < _fields.size()) ++_field;
+  const std::string& typed = Input::Current().TypedText();
+  if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::Minus)) StepField(editor, -1, Shift());
+  if (Input::GetKeyDown(KeyCode::RightArrow) || typed.find('+') != std::string::npos) StepField(editor, 1, Shift());
+  if (Input::GetKeyDown(KeyCode::Backspace)) RemoveOverride(editor);
+  if (Input::GetKeyDown(KeyCode::Enter) && _field < _fields.size()) {
+    const ComponentFields::Shape shape = _fields[_field].use.shape;
+    if (shape == ComponentFields::Shape::Bool || shape == ComponentFields::Shape::ChoiceList) {
+      StepField(editor, 1, false);
+    } else {
+      _typing = true;
+      _typed.clear();
+    }
+  }
+  ShowFields();
+  return true;
+}
+
+std::size_t EditorPanel::FieldAt(engine::Vector2 screen, bool& onValue) const {
+  for (std::size_t i = 0; i < _fieldViews.size() && _firstShown + i < _fields.size(); ++i) {
+    const engine::RectTransform* rect = _fieldViews[i].back->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect->ScreenRect().Contains(screen)) continue;
+    onValue = _fieldViews[i].value->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen);
+    return _firstShown + i;
+  }
+  return kNone;
+}
+
+bool EditorPanel::Click(LevelEditor& editor, engine::Vector2 screen) {
+  bool onValue = false;
+  const std::size_t field = FieldAt(screen, onValue);
+  if (field == kNone) {
+    // A click anywhere else ends typing without keeping what was typed.
+    if (_typing) {
+      _typing = false;
+      ShowFields();
+    }
+    return false;
+  }
+  const bool again = _focused && field == _field;
+  Focus(field);
+  // Scrolled when the row clicked is the first or last shown, so a mouse reaches every field.
+  if (field + 1 == _firstShown + kShownFields && field + 1 < _fields.size()) ++_firstShown;
+  if (field == _firstShown && _firstShown > 0) --_firstShown;
+  const ComponentFields::Shape shape = _fields[field].use.shape;
+  const bool toggles = shape == ComponentFields::Shape::Bool || shape == ComponentFields::Shape::ChoiceList;
+  if (onValue && toggles) {
+    StepField(editor, 1, false);
+  } else if (onValue && again) {
+    _typing = true;
+    _typed.clear();
+  }
+  ShowFields();
+  return true;
+}
+
+bool EditorPanel::Wheel(LevelEditor& editor, engine::Vector2 screen, int direction) {
+  bool onValue = false;
+  const std::size_t field = FieldAt(screen, onValue);
+  if (field == kNone) return false;
+  Focus(field);
+  StepField(editor, direction, Shift());
+  ShowFields();
+  return true;
 }
 
 }  // namespace Grimwick::Editor

@@ -39,6 +39,19 @@ std::string NameOf(const LevelDocument::Json& object) {
   return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
 }
 
+// The reader's own words from the component on ("AIAttack.skills: an enemy needs at least one skill"):
+// the files and the path before it, and the line in a template file, say nothing to a designer here.
+std::string ReaderWords(const std::string& problem) {
+  std::string words = problem;
+  const std::size_t component = words.rfind("components[");
+  const std::size_t open = component == std::string::npos ? component : words.find(" (", component);
+  const std::size_t close = open == std::string::npos ? open : words.find(')', open);
+  if (close != std::string::npos) words = words.substr(open + 2, close - open - 2) + words.substr(close + 1);
+  const std::size_t line = words.rfind(" (line ");
+  if (line != std::string::npos && words.back() == ')') words.erase(line);
+  return words;
+}
+
 }  // namespace
 
 LevelEditor* LevelEditor::Open(const std::string& name, const std::string& file) {
@@ -145,6 +158,40 @@ void LevelEditor::Rebuild() {
 void LevelEditor::Edited(const LevelDocument::Json& before) {
   _history.Record(before);
   Rebuild();
+}
+
+bool LevelEditor::ApplyTree(LevelDocument::Json tree, const std::string& what) {
+  if (!_document.Savable()) {
+    ShowStatus("not edited: the file had problems that would lose objects");
+    return false;
+  }
+  const LevelDocument::Json before = _document.Snapshot();
+  if (tree == before) return true;
+  const std::vector<std::string> known = _view.Problems();
+  _document.Restore(std::move(tree));
+  Rebuild();
+  for (const std::string& problem : _view.Problems()) {
+    if (std::find(known.begin(), known.end(), problem) != known.end()) continue;
+    const std::string why = ReaderWords(problem);  // before the rebuild below lets go of the problems
+    _document.Restore(before);
+    Rebuild();
+    Refuse(why);
+    return false;
+  }
+  _history.Record(before);
+  ReadCameraBackground();
+  ShowStatus(what);
+  return true;
+}
+
+void LevelEditor::Refuse(const std::string& why) {
+  ShowStatus("refused: " + why);
+  engine::Log::Warning("editor: " + _status);
+}
+
+void LevelEditor::ShowStatus(const std::string& status) {
+  _status = status;
+  _panelDirty = true;
 }
 
 bool LevelEditor::Save() {
@@ -285,8 +332,11 @@ void LevelEditor::HandleKeys() {
   if (Input::GetKey(KeyCode::DownArrow)) _center.y -= pan;
   if (Input::GetKey(KeyCode::Q)) _halfHeight *= std::exp(kZoomPerSecond * dt * 0.5f);
   if (Input::GetKey(KeyCode::E)) _halfHeight *= std::exp(-kZoomPerSecond * dt * 0.5f);
-  if (Input::GetKeyDown(KeyCode::WheelUp)) _halfHeight *= kWheelZoom;
-  if (Input::GetKeyDown(KeyCode::WheelDown)) _halfHeight /= kWheelZoom;
+  // Over the panel the wheel steps a field instead.
+  if (!_panel.Contains(Input::GetPointerPosition())) {
+    if (Input::GetKeyDown(KeyCode::WheelUp)) _halfHeight *= kWheelZoom;
+    if (Input::GetKeyDown(KeyCode::WheelDown)) _halfHeight /= kWheelZoom;
+  }
   _halfHeight = engine::Clamp(_halfHeight, kMinHalfHeight, kMaxHalfHeight);
 
   if (Input::GetKeyDown(KeyCode::Backspace)) DeleteSelected();
@@ -323,6 +373,8 @@ void LevelEditor::HandleKeys() {
 void LevelEditor::HandlePointer() {
   const engine::Vector2 screen = Input::GetPointerPosition();
   const bool overPanel = _panel.Contains(screen);
+  if (overPanel && Input::GetKeyDown(KeyCode::WheelUp)) _panel.Wheel(*this, screen, 1);
+  if (overPanel && Input::GetKeyDown(KeyCode::WheelDown)) _panel.Wheel(*this, screen, -1);
   if (Input::GetKeyDown(KeyCode::Mouse1)) {
     _panning = true;
     _panFrom = PointerWorld();
@@ -334,6 +386,7 @@ void LevelEditor::HandlePointer() {
   }
   if (Input::GetPointerDown()) {
     if (overPanel) {
+      if (_panel.Click(*this, screen)) return;
       if (const std::size_t finding = _panel.FindingAt(screen, _findings.size()); finding != EditorPanel::kNone) {
         _nextFinding = finding;
         SelectNextFinding();
@@ -418,7 +471,7 @@ void LevelEditor::Update() {
     StartPlayTest();
     return;
   }
-  HandleKeys();
+  if (!_panel.HandleKeys(*this)) HandleKeys();
   HandlePointer();
   ApplyCamera();
   if (_panelDirty) RefreshPanel();

@@ -71,6 +71,14 @@ class LevelEditor : public engine::Behaviour {
   void SelectNextFinding();
   // Day, dusk, night, day: the level's backdrops and camera background together.
   void NextBackdrop();
+  // One undoable edit that replaces the document's tree with `tree` (a field changed in the panel): kept
+  // only when the level's own readers take it, otherwise refused with their message in the status and
+  // the document left as it was. `what` is the status of a kept edit.
+  bool ApplyTree(LevelDocument::Json tree, const std::string& what);
+  void ShowStatus(const std::string& status);
+  // An edit not made, and why: shown and logged.
+  void Refuse(const std::string& why);
+  const EditorPanel& panel() const { return _panel; }
 
  protected:
   void Update() override;
