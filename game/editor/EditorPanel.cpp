@@ -286,6 +286,12 @@ void EditorPanel::Refresh(const LevelEditor& editor, const std::vector<std::stri
       text = "... " + std::to_string(lines.size() - i) + " more";
     }
     _findingRows[i]->text = std::move(text);
+    if (_problemText) _findingRows[i]->color = _problemText->color;
+  }
+  // Said, so an empty list reads as a level that passed rather than as a panel that failed to fill.
+  if (lines.empty() && !_findingRows.empty()) {
+    _findingRows[0]->text = "check: nothing found";
+    _findingRows[0]->color = kTemplateValueColor;
   }
   if (_problemText) _problemText->text.clear();
   const std::string& keys = _focused ? std::string(kFieldKeys) : std::string(kEditorKeys);
@@ -390,15 +396,17 @@ bool EditorPanel::HandleKeys(LevelEditor& editor) {
       TypeDone(editor);
     } else {
       const std::string& typed = Input::Current().TypedText();
+      const bool erase = Input::GetKeyDown(KeyCode::Backspace) && !_typed.empty();
       // A character limit keeps a pasted novel out of a number field.
       if (!typed.empty() && _typed.size() + typed.size() <= 64) _typed += typed;
-      if (Input::GetKeyDown(KeyCode::Backspace) && !_typed.empty()) {
+      if (erase) {
         // Back over one whole UTF-8 character.
         do {
           _typed.pop_back();
         } while (!_typed.empty() && (static_cast<unsigned char>(_typed.back()) & 0xC0) == 0x80);
       }
-      ShowFields();
+      // Drawn again only when the text changed: a frame with nothing typed allocates nothing.
+      if (erase || !typed.empty()) ShowFields();
     }
     return true;
   }
@@ -411,13 +419,20 @@ bool EditorPanel::HandleKeys(LevelEditor& editor) {
     return true;
   }
   if (_fields.empty()) return true;
-  if (Input::GetKeyDown(KeyCode::UpArrow) && _field > 0) --_field;
-  if (Input::GetKeyDown(KeyCode::DownArrow) && _field + 1 < _fields.size()) ++_field;
   const std::string& typed = Input::Current().TypedText();
-  if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::Minus)) StepField(editor, -1, Shift());
-  if (Input::GetKeyDown(KeyCode::RightArrow) || typed.find('+') != std::string::npos) StepField(editor, 1, Shift());
-  if (Input::GetKeyDown(KeyCode::Backspace)) RemoveOverride(editor);
-  if (Input::GetKeyDown(KeyCode::Enter) && _field < _fields.size()) {
+  const bool up = Input::GetKeyDown(KeyCode::UpArrow);
+  const bool down = Input::GetKeyDown(KeyCode::DownArrow);
+  const bool less = Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::Minus);
+  const bool more = Input::GetKeyDown(KeyCode::RightArrow) || typed.find('+') != std::string::npos;
+  const bool back = Input::GetKeyDown(KeyCode::Backspace);
+  const bool enter = Input::GetKeyDown(KeyCode::Enter);
+  if (!(up || down || less || more || back || enter)) return true;
+  if (up && _field > 0) --_field;
+  if (down && _field + 1 < _fields.size()) ++_field;
+  if (less) StepField(editor, -1, Shift());
+  if (more) StepField(editor, 1, Shift());
+  if (back) RemoveOverride(editor);
+  if (enter && _field < _fields.size()) {
     const ComponentFields::Shape shape = _fields[_field].use.shape;
     if (shape == ComponentFields::Shape::Bool || shape == ComponentFields::Shape::ChoiceList) {
       StepField(editor, 1, false);
