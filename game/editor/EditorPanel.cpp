@@ -1,5 +1,7 @@
 #include "game/editor/EditorPanel.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/ColorText.h"
@@ -61,11 +63,6 @@ engine::RectTransform* Place(engine::GameObject* object, const engine::RectTrans
 engine::Text* TextAt(engine::GameObject* panel, const char* path) {
   engine::Transform* found = panel ? panel->transform().Find(path) : nullptr;
   return found ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
-}
-
-std::string NameOf(const LevelDocument::Json& object) {
-  const auto name = object.find("name");
-  return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
 }
 
 const LevelDocument::Json* MemberOf(const LevelDocument::Json& object, const char* key) {
@@ -164,9 +161,8 @@ void EditorPanel::Build() {
   }
   _fieldsText = TextAt(built, "Side/Fields");
   BuildFieldViews();
-  _keysHelp = kEditorKeys;
   if (_keysText) {
-    _keysText->text = _keysHelp;
+    _keysText->text = kEditorKeys;
     _keysText->bestFit = true;
     _keysText->minFontSize = 10;
   }
@@ -236,27 +232,36 @@ std::size_t EditorPanel::FindingAt(engine::Vector2 screen, std::size_t findings)
 void EditorPanel::Refresh(const LevelEditor& editor, const std::vector<std::string>& viewProblems) {
   const LevelDocument& document = editor.document();
   if (_title) _title->text = "EDIT  " + document.Root().value("name", std::string("level"));
-  if (_statusText) {
+  // Written again only when something in it changed, so a drag's refresh allocates nothing here.
+  const std::size_t counts[] = {document.Count(), editor.history().UndoSteps(), editor.history().RedoSteps()};
+  if (_statusText && (editor.status() != _shownStatus || !std::equal(std::begin(counts), std::end(counts), _shownCounts))) {
+    _shownStatus = editor.status();
+    std::copy(std::begin(counts), std::end(counts), _shownCounts);
     std::ostringstream out;
-    out << editor.status() << "\n" << document.Count() << " objects, " << editor.history().UndoSteps() << " undo / "
-        << editor.history().RedoSteps() << " redo";
+    out << editor.status() << "\n" << counts[0] << " objects, " << counts[1] << " undo / " << counts[2] << " redo";
     _statusText->text = out.str();
   }
   if (_fieldsText) {
-    std::ostringstream out;
+    // Written into a buffer of its own and copied into the text's (which keeps its room): a drag moves
+    // the position every frame, and a frame allocates nothing.
+    char line[160];
     if (editor.selected() < document.Count()) {
       const LevelDocument::Json& object = document.Object(editor.selected());
       const engine::Vector2 p = document.Position(editor.selected());
-      out << NameOf(object);
-      if (object.contains("template") && object["template"].is_string()) {
-        const std::string& path = object["template"].get_ref<const std::string&>();
-        out << " (" << path.substr(path.rfind('/') + 1) << ")";
+      const auto name = object.find("name");
+      const char* named = name != object.end() && name->is_string() ? name->get_ref<const std::string&>().c_str() : "(unnamed)";
+      const auto templ = object.find("template");
+      const char* kind = "";
+      if (templ != object.end() && templ->is_string()) {
+        const std::string& path = templ->get_ref<const std::string&>();
+        kind = path.c_str() + (path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
       }
-      out << " at " << p.x << ", " << p.y;
+      std::snprintf(line, sizeof line, *kind ? "%.60s (%.40s) at %g, %g" : "%.60s%.40s at %g, %g", named, kind,
+                    static_cast<double>(p.x), static_cast<double>(p.y));
     } else {
-      out << "LEVEL (nothing selected)";
+      std::snprintf(line, sizeof line, "LEVEL (nothing selected)");
     }
-    _fieldsText->text = out.str();
+    if (_fieldsText->text != line) _fieldsText->text.assign(line);
   }
   // The rows are read again when the selection or its fields changed, not while a drag moves it.
   if (_fieldsFor != editor.selected() || !SameFields(document, editor.selected(), _fieldsSource)) {
@@ -269,8 +274,9 @@ void EditorPanel::Refresh(const LevelEditor& editor, const std::vector<std::stri
     _fieldsSource = FieldsSource(document, editor.selected());
     _fields = ObjectFields::Rows(document, editor.selected());
     if (_field >= _fields.size()) _field = _fields.empty() ? 0 : _fields.size() - 1;
+    // A drag refreshes the panel every frame, and changes no row: only new rows are drawn again here.
+    ShowFields();
   }
-  ShowFields();
   if (_paletteText) _paletteText->text = "PLACE (Enter, or click)";
   for (std::size_t i = 0; i < _rows.size(); ++i) _rows[i]->color = i == editor.kind() ? kChosenRowColor : kRowColor;
   // The reading problems first (they stop a save), then the check's findings, each row its own.
@@ -294,7 +300,7 @@ void EditorPanel::Refresh(const LevelEditor& editor, const std::vector<std::stri
     _findingRows[0]->color = kTemplateValueColor;
   }
   if (_problemText) _problemText->text.clear();
-  const std::string& keys = _focused ? std::string(kFieldKeys) : std::string(kEditorKeys);
+  const char* keys = _focused ? kFieldKeys : kEditorKeys;
   if (_keysText && _keysText->text != keys) _keysText->text = keys;
 }
 
@@ -388,8 +394,17 @@ bool EditorPanel::HandleKeys(LevelEditor& editor) {
     }
     return false;
   }
+  if (_typing && Ctrl()) {
+    // Save, undo and redo are still a key away: they drop the value being typed, as Escape does.
+    _typing = false;
+    ShowFields();
+    return false;
+  }
   if (_typing) {
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    // A click anywhere but on the field typed into ends typing and keeps the old value, as Escape does.
+    bool onValue = false;
+    const bool clickedAway = Input::GetPointerDown() && FieldAt(Input::GetPointerPosition(), onValue) != _field;
+    if (Input::GetKeyDown(KeyCode::Escape) || clickedAway) {
       _typing = false;
       ShowFields();
     } else if (Input::GetKeyDown(KeyCode::Enter)) {
@@ -423,14 +438,17 @@ bool EditorPanel::HandleKeys(LevelEditor& editor) {
   const bool up = Input::GetKeyDown(KeyCode::UpArrow);
   const bool down = Input::GetKeyDown(KeyCode::DownArrow);
   const bool less = Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::Minus);
-  const bool more = Input::GetKeyDown(KeyCode::RightArrow) || typed.find('+') != std::string::npos;
+  const bool right = Input::GetKeyDown(KeyCode::RightArrow);
+  // "+" is typed with Shift on most keyboards, so it never steps by tens.
+  const bool plus = typed.find('+') != std::string::npos;
+  const bool more = right || plus;
   const bool back = Input::GetKeyDown(KeyCode::Backspace);
   const bool enter = Input::GetKeyDown(KeyCode::Enter);
   if (!(up || down || less || more || back || enter)) return true;
   if (up && _field > 0) --_field;
   if (down && _field + 1 < _fields.size()) ++_field;
   if (less) StepField(editor, -1, Shift());
-  if (more) StepField(editor, 1, Shift());
+  if (more) StepField(editor, 1, right && Shift());
   if (back) RemoveOverride(editor);
   if (enter && _field < _fields.size()) {
     const ComponentFields::Shape shape = _fields[_field].use.shape;

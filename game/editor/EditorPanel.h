@@ -80,7 +80,8 @@ class EditorPanel {
   bool _focused = false;
   bool _typing = false;
   std::string _typed;
-  std::string _keysHelp;
+  std::string _shownStatus;
+  std::size_t _shownCounts[3] = {kNone, kNone, kNone};
   engine::Text* _title = nullptr;
   engine::Text* _statusText = nullptr;
   engine::Text* _paletteText = nullptr;

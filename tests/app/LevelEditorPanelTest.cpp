@@ -94,6 +94,7 @@ TEST_F(LevelEditorPanelTest, TheLevelsOwnFieldsStepTypeRefuseAndUndo) {
   });
   Script s;
   s.Key("F2").Shifted("RightArrow");               // duration 100 -> 110
+  s.Line("type U+002B").Key("Minus");              // + and - : 111, then 110
   s.Key("DownArrow").Type("0").Type("wide");       // halfHeight: both refused
   s.Type("4.5").Key("Escape").Ctrl("Z").Ctrl("S");  // kept, then undone
   const int status = Edit("Level_3", s.Text());
@@ -139,7 +140,8 @@ TEST_F(LevelEditorPanelTest, AnEnemysFieldsBecomeOverridesAndGoBackToTheTemplate
 }
 
 // The mouse alone: a crate's coin range typed upside down is refused with the reader's words, a wheel
-// notch steps it, a click on a switch toggles it (and Ctrl+Z takes that back).
+// notch steps it, a click on a switch toggles it (and Ctrl+Z takes that back), and a value being typed
+// is dropped by a click elsewhere.
 TEST_F(LevelEditorPanelTest, ACratesCoinRangeByMouse) {
   std::vector<std::string> refused;
   const int listener = engine::Log::AddListener([&refused](engine::LogType, const std::string& line) {
@@ -152,7 +154,9 @@ TEST_F(LevelEditorPanelTest, ACratesCoinRangeByMouse) {
   s.Keys("Tab", 18);  // Crate1: isTrigger, color, coinDrop min, coinDrop max, hp, spriteDestroyed
   s.Click(kValue, row(3)).Click(kValue, row(3)).Line("type 2").Key("Enter");  // max 2 under min 3
   s.Line("pointer move " + std::to_string(kValue) + " " + std::to_string(row(3))).Key("WheelUp");  // max 7
-  s.Click(kValue, row(0)).Ctrl("Z").Ctrl("S");
+  s.Click(kValue, row(0)).Ctrl("Z");
+  s.Click(kValue, row(4)).Click(kValue, row(4)).Line("type 9").Click(5, 5);  // hp typed, then clicked away
+  s.Ctrl("S");
   const int status = Edit("Level_3", s.Text());
   engine::Log::RemoveListener(listener);
   ASSERT_EQ(status, 0);
