@@ -15,6 +15,7 @@
 #include "engine/render/Camera2D.h"
 #include "game/editor/BackdropSets.h"
 #include "game/editor/EditorOverlay.h"
+#include "game/editor/ObjectFields.h"
 #include "game/editor/PlaceableKinds.h"
 #include "game/level/LevelChecker.h"
 
@@ -39,18 +40,6 @@ std::string NameOf(const LevelDocument::Json& object) {
   return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
 }
 
-// The reader's own words from the component on ("AIAttack.skills: an enemy needs at least one skill"):
-// the files and the path before it, and the line in a template file, say nothing to a designer here.
-std::string ReaderWords(const std::string& problem) {
-  std::string words = problem;
-  const std::size_t component = words.rfind("components[");
-  const std::size_t open = component == std::string::npos ? component : words.find(" (", component);
-  const std::size_t close = open == std::string::npos ? open : words.find(')', open);
-  if (close != std::string::npos) words = words.substr(open + 2, close - open - 2) + words.substr(close + 1);
-  const std::size_t line = words.rfind(" (line ");
-  if (line != std::string::npos && words.back() == ')') words.erase(line);
-  return words;
-}
 
 }  // namespace
 
@@ -172,7 +161,7 @@ bool LevelEditor::ApplyTree(LevelDocument::Json tree, const std::string& what) {
   Rebuild();
   for (const std::string& problem : _view.Problems()) {
     if (std::find(known.begin(), known.end(), problem) != known.end()) continue;
-    const std::string why = ReaderWords(problem);  // before the rebuild below lets go of the problems
+    const std::string why = ObjectFields::ReaderWords(problem);  // before the rebuild below lets go of the problems
     _document.Restore(before);
     Rebuild();
     Refuse(why);

@@ -29,6 +29,7 @@ class EditorOverlay;
 //   1-9, 0, P             choose a kind          Enter / click   place it at the view's centre
 //   Ctrl+S                save (and check)       F5 / Escape     play-test / back to editing
 //   F7 / click a finding  select what the check found   B       next backdrop set
+//   F2 / click a field    the side panel's fields (EditorPanel has their keys)
 class LevelEditor : public engine::Behaviour {
  public:
   static constexpr float kGrid = 0.5f;

@@ -492,4 +492,15 @@ bool ObjectFields::RemoveOverride(Json& tree, const Row& row) {
   return true;
 }
 
+std::string ObjectFields::ReaderWords(const std::string& problem) {
+  std::string words = problem;
+  const std::size_t component = words.rfind("components[");
+  const std::size_t open = component == std::string::npos ? component : words.find(" (", component);
+  const std::size_t close = open == std::string::npos ? open : words.find(')', open);
+  if (close != std::string::npos) words = words.substr(open + 2, close - open - 2) + words.substr(close + 1);
+  const std::size_t line = words.rfind(" (line ");
+  if (line != std::string::npos && !words.empty() && words.back() == ')') words.erase(line);
+  return words;
+}
+
 }  // namespace Grimwick::Editor

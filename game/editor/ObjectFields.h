@@ -47,6 +47,10 @@ class ObjectFields {
   // Writes the whole field's `value` into `tree` (the document's root) where the row keeps it: the
   // object's own component, or the reference's overrides.
   static void Write(Json& tree, const Row& row, const Json& value);
+  // A reader's refusal in a designer's words, from the component on ("AIAttack.skills: an enemy needs at
+  // least one skill"): the files and the path before it, and the line in a template file, say nothing
+  // in the editor.
+  static std::string ReaderWords(const std::string& problem);
   // Takes the reference's override of the row's field out of `tree`; false when there is none.
   static bool RemoveOverride(Json& tree, const Row& row);
 };
