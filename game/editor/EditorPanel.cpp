@@ -346,7 +346,10 @@ void EditorPanel::Focus(std::size_t field) {
 void EditorPanel::Commit(LevelEditor& editor, const ObjectFields::Json& value) {
   const ObjectFields::Row& row = _fields[_field];
   LevelDocument::Json tree = editor.document().Snapshot();
-  ObjectFields::Write(tree, row, value);
+  if (!ObjectFields::Write(tree, row, value)) {
+    editor.Refuse(row.label + ": the object's overrides in the file are not records of fields");
+    return;
+  }
   editor.ApplyTree(std::move(tree), row.label + ": " + ObjectFields::Text([&] {
                                      ObjectFields::Row shown = row;
                                      shown.value = value;

@@ -307,9 +307,17 @@ Json* OverrideRecord(Json& object, const ObjectFields::Row& row, bool create) {
     if (!at->contains(row.component) || !(*at)[row.component].is_object()) return nullptr;
     return &(*at)[row.component];
   }
-  Json& overrides = object["overrides"];
-  Json& owner = row.child.empty() ? overrides : overrides["children"][row.child];
-  return &owner["components"][row.component];
+  // Each step down is made where missing, and never through something that is not an object: a file's
+  // overrides of another shape are left as they are (the level's build names them).
+  auto step = [](Json* at, const std::string& key) -> Json* {
+    if (!at || !at->is_object()) return nullptr;
+    Json& next = (*at)[key];
+    if (next.is_null()) next = Json::object();
+    return next.is_object() ? &next : nullptr;
+  };
+  Json* at = step(&object, "overrides");
+  if (!row.child.empty()) at = step(step(at, "children"), row.child);
+  return step(step(at, "components"), row.component);
 }
 
 void EraseIfEmpty(Json& record, const std::string& key) {
@@ -461,13 +469,16 @@ bool ObjectFields::Parse(const Row& row, const std::string& typed, Json& value, 
   }
 }
 
-void ObjectFields::Write(Json& tree, const Row& row, const Json& value) {
+bool ObjectFields::Write(Json& tree, const Row& row, const Json& value) {
   Json& object = tree["children"][row.object];
   if (row.reference) {
-    (*OverrideRecord(object, row, true))[row.field] = value;
-    return;
+    Json* record = OverrideRecord(object, row, true);
+    if (!record) return false;
+    (*record)[row.field] = value;
+    return true;
   }
   object["components"][row.componentIndex][row.field] = value;
+  return true;
 }
 
 bool ObjectFields::RemoveOverride(Json& tree, const Row& row) {

@@ -45,8 +45,9 @@ class ObjectFields {
   static bool Step(const Row& row, int direction, bool coarse, Json& value, std::string& problem);
   static bool Parse(const Row& row, const std::string& text, Json& value, std::string& problem);
   // Writes the whole field's `value` into `tree` (the document's root) where the row keeps it: the
-  // object's own component, or the reference's overrides.
-  static void Write(Json& tree, const Row& row, const Json& value);
+  // object's own component, or the reference's overrides; false, writing nothing, when the overrides in
+  // the file are not objects all the way down.
+  static bool Write(Json& tree, const Row& row, const Json& value);
   // A reader's refusal in a designer's words, from the component on ("AIAttack.skills: an enemy needs at
   // least one skill"): the files and the path before it, and the line in a template file, say nothing
   // in the editor.

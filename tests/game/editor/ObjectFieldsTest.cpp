@@ -115,7 +115,7 @@ TEST_F(ObjectFieldsTest, AnOverrideWrittenAndRemovedLeavesTheFileAsItWas) {
   const std::size_t crate = level.Find("Crate1");
   Json tree = level.Snapshot();
   auto rows = ObjectFields::Rows(level, crate);
-  ObjectFields::Write(tree, RowOf(rows, "hp"), 5);
+  EXPECT_TRUE(ObjectFields::Write(tree, RowOf(rows, "hp"), 5));
   EXPECT_EQ(tree["children"][crate]["overrides"], Json::parse(R"({"components": {"ItemsDestroy": {"hp": 5}}})"));
   LevelDocument edited = level;
   edited.Restore(tree);
@@ -130,6 +130,28 @@ TEST_F(ObjectFieldsTest, AnOverrideWrittenAndRemovedLeavesTheFileAsItWas) {
   EXPECT_TRUE(ObjectFields::RemoveOverride(tree, RowOf(ObjectFields::Rows(level, enemy), "Figure/SkeletonAnimation.color")));
   EXPECT_FALSE(tree["children"][enemy]["overrides"].contains("children"));
   EXPECT_TRUE(tree["children"][enemy]["overrides"].contains("components"));
+}
+
+// Fields of the wrong type in the file, a component nobody knows, a template that is not there, overrides
+// of the wrong shape: rows are offered only for what reads as its shape, and nothing throws.
+TEST_F(ObjectFieldsTest, HostileRecordsGiveOnlyTheRowsThatReadAsTheirShape) {
+  const LevelDocument level = LevelDocument::Parse(R"({"name": "Odd", "children": [
+    {"name": "A", "position": [0, 0], "components": [
+      {"type": "BoxSprite", "size": "big", "color": 5, "sortingOrder": "front"},
+      {"type": "Nonesuch", "power": 9}, 7, {"type": 3}]},
+    {"name": "B", "template": "Prefab/Nowhere", "position": [1, 0], "overrides": {"components": {"X": {"y": 1}}}},
+    {"name": "C", "template": "Prefab/Level/Crate", "position": [2, 0], "overrides": {"components": 4, "children": []}},
+    {"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": "long"}]}]})",
+                                                   "odd.json");
+  // The sprite's reader stops at its size, so nothing of it is offered (the level's build names it).
+  EXPECT_TRUE(ObjectFields::Rows(level, level.Find("A")).empty());
+  EXPECT_TRUE(ObjectFields::Rows(level, level.Find("B")).empty());
+  const auto crate = ObjectFields::Rows(level, level.Find("C"));
+  ASSERT_FALSE(crate.empty());
+  Json tree = level.Snapshot();
+  EXPECT_FALSE(ObjectFields::Write(tree, crate[0], true));
+  EXPECT_EQ(tree, level.Snapshot());
+  EXPECT_TRUE(ObjectFields::Rows(level, level.Count()).empty());
 }
 
 }  // namespace
