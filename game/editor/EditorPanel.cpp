@@ -231,7 +231,10 @@ std::size_t EditorPanel::FindingAt(engine::Vector2 screen, std::size_t findings)
 
 void EditorPanel::Refresh(const LevelEditor& editor, const std::vector<std::string>& viewProblems) {
   const LevelDocument& document = editor.document();
-  if (_title) _title->text = "EDIT  " + document.Root().value("name", std::string("level"));
+  if (_title) {
+    const auto name = document.Root().find("name");
+    _title->text = "EDIT  " + (name != document.Root().end() && name->is_string() ? name->get<std::string>() : "level");
+  }
   // Written again only when something in it changed, so a drag's refresh allocates nothing here.
   const std::size_t counts[] = {document.Count(), editor.history().UndoSteps(), editor.history().RedoSteps()};
   if (_statusText && (editor.status() != _shownStatus || !std::equal(std::begin(counts), std::end(counts), _shownCounts))) {

@@ -131,9 +131,15 @@ void LevelEditor::ReadCameraBackground() {
     const LevelDocument::Json& object = _document.Object(i);
     if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
     for (const auto& component : object["components"]) {
-      if (!component.is_object() || component.value("type", std::string()) != "Camera2D") continue;
+      // Read with find, not value(): a field of another type in a hostile file would throw.
+      const auto type = component.is_object() ? component.find("type") : component.end();
+      if (type == component.end() || !type->is_string() || *type != "Camera2D") continue;
+      const auto color = component.find("background");
       engine::Color background;
-      if (engine::ParseHexColor(component.value("background", std::string()), background)) _camera->background = background;
+      if (color != component.end() && color->is_string() &&
+          engine::ParseHexColor(color->get_ref<const std::string&>(), background)) {
+        _camera->background = background;
+      }
     }
   }
 }

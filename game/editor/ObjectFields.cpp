@@ -27,13 +27,19 @@ constexpr const char* kLevelComponents[] = {"LevelDataBase", "Camera2D", "Camera
 
 bool IsReference(const Plain& value) { return value.is_object() && value.contains("ref"); }
 
+// A record's text field, or "" when it is missing or not text (json::value would throw on a number).
+std::string TextOf(const Plain& record, const char* key) {
+  const auto it = record.find(key);
+  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 void ApplyOverrides(Plain& target, const Plain& overrides) {
   if (!overrides.is_object()) return;
   if (const auto components = overrides.find("components"); components != overrides.end() && components->is_object()) {
     for (auto c = components->begin(); c != components->end(); ++c) {
       if (!c->is_object() || !target.contains("components") || !target["components"].is_array()) continue;
       for (Plain& component : target["components"]) {
-        if (component.is_object() && component.value("type", std::string()) == c.key()) {
+        if (component.is_object() && TextOf(component, "type") == c.key()) {
           for (auto f = c->begin(); f != c->end(); ++f) component[f.key()] = f.value();
           break;
         }
@@ -44,7 +50,7 @@ void ApplyOverrides(Plain& target, const Plain& overrides) {
     for (auto c = children->begin(); c != children->end(); ++c) {
       if (!target.contains("children") || !target["children"].is_array()) continue;
       for (Plain& child : target["children"]) {
-        if (child.is_object() && child.value("name", std::string()) == c.key()) ApplyOverrides(child, c.value());
+        if (child.is_object() && TextOf(child, "name") == c.key()) ApplyOverrides(child, c.value());
       }
     }
   }
@@ -145,11 +151,11 @@ Plain TemplateComponent(const Plain& effective, const std::string& child, const 
   const auto children = effective.find("children");
   if (children == effective.end() || !children->is_array()) return Plain::object();
   for (const Plain& record : *children) {
-    if (!record.is_object() || record.value("name", std::string()) != child) continue;
+    if (!record.is_object() || TextOf(record, "name") != child) continue;
     const auto components = record.find("components");
     if (components == record.end() || !components->is_array()) break;
     for (const Plain& component : *components) {
-      if (component.is_object() && component.value("type", std::string()) == type) return component;
+      if (component.is_object() && TextOf(component, "type") == type) return component;
     }
   }
   return Plain::object();

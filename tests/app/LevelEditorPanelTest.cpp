@@ -139,6 +139,21 @@ TEST_F(LevelEditorPanelTest, AnEnemysFieldsBecomeOverridesAndGoBackToTheTemplate
   EXPECT_EQ(enemy["overrides"]["components"]["ControllerEnemy"]["color"], "#c62828");
 }
 
+// A level whose own name and a component's type are numbers opens, its panel steps what it can, and a
+// save keeps every value as the file had it.
+TEST_F(LevelEditorPanelTest, AHostileLevelsPanelNeverEndsTheEditor) {
+  const std::string text =
+      R"({"name": 5, "children": [{"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": 9}]},)"
+      R"( {"name": "Box", "position": [0, 0], "components": [{"type": 3, "background": 4}]}]})";
+  std::ofstream(Level("Hostile")) << text;
+  Script s;
+  s.Key("F2").Key("RightArrow").Key("Escape").Key("Tab").Key("F2").Key("RightArrow").Ctrl("S");
+  ASSERT_EQ(Edit("Hostile", s.Text()), 0);
+  Json expected = Parsed(text);
+  expected["children"][0]["components"][0]["duration"] = 10;
+  EXPECT_EQ(Parsed(Read("Hostile")), expected);
+}
+
 // The mouse alone: a crate's coin range typed upside down is refused with the reader's words, a wheel
 // notch steps it, a click on a switch toggles it (and Ctrl+Z takes that back), and a value being typed
 // is dropped by a click elsewhere.
