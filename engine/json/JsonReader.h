@@ -102,8 +102,11 @@ class JsonReader {
     for (std::size_t i = 0; i < v->size(); ++i) {
       const nlohmann::json& item = (*v)[i];
       E value{};
-      if (!item.is_string() || !names.Find(item.get_ref<const std::string&>(), value)) {
-        Fail(field, "item " + std::to_string(i) + ": unknown value " + item.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
+      const std::string at = "item " + std::to_string(i) + ": ";
+      if (!item.is_string()) Fail(field, at + "expected one of: " + names.Known() + Got(item));
+      // Printable: a name of any length or bytes still makes a one-line error.
+      if (!names.Find(item.get_ref<const std::string&>(), value)) {
+        Fail(field, at + "unknown value " + Printable(item.get_ref<const std::string&>()) +
                         " (expected one of: " + names.Known() + ")");
       }
       result.push_back(value);

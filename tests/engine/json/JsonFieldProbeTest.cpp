@@ -59,11 +59,26 @@ TEST(JsonFieldProbe, AListOfNamesRefusesWhatTheTableLacks) {
   const nlohmann::json good = nlohmann::json::parse(R"({"basket": ["Pear", "apple", "Pear"]})");
   JsonReader(good, "f.json").ReadEnumList("basket", basket, kFruits);
   EXPECT_EQ(basket, (std::vector<Fruit>{Fruit::Pear, Fruit::Apple, Fruit::Pear}));
-  for (const char* bad : {R"({"basket": "Pear"})", R"({"basket": ["Pear", 3]})", R"({"basket": ["Plum"]})"}) {
-    const nlohmann::json record = nlohmann::json::parse(bad);
+  const std::string longName(100000, 'x');
+  const struct {
+    nlohmann::json record;
+    std::string message;
+  } cases[] = {
+      {{{"basket", "Pear"}}, "f.json: basket: expected a list of: Apple, Pear, apple (got string)"},
+      {{{"basket", {"Pear", 3}}}, "f.json: basket: item 1: expected one of: Apple, Pear, apple (got number)"},
+      {{{"basket", {"Plum"}}}, "f.json: basket: item 0: unknown value Plum (expected one of: Apple, Pear, apple)"},
+      {{{"basket", {longName}}},
+       "f.json: basket: item 0: unknown value \"" + std::string(64, 'x') + "...\" (expected one of: Apple, Pear, apple)"},
+  };
+  for (const auto& c : cases) {
     std::vector<Fruit> kept = basket;
-    EXPECT_THROW(JsonReader(record, "f.json").ReadEnumList("basket", kept, kFruits), engine::JsonError) << bad;
-    EXPECT_EQ(kept, basket) << bad;
+    try {
+      JsonReader(c.record, "f.json").ReadEnumList("basket", kept, kFruits);
+      ADD_FAILURE() << c.message;
+    } catch (const engine::JsonError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(kept, basket) << c.message;
   }
 }
 
