@@ -139,16 +139,23 @@ TEST_F(LevelEditorPanelTest, AnEnemysFieldsBecomeOverridesAndGoBackToTheTemplate
   EXPECT_EQ(enemy["overrides"]["components"]["ControllerEnemy"]["color"], "#c62828");
 }
 
-// A level whose own name and a component's type are numbers opens, its panel steps what it can, and a
-// save keeps every value as the file had it.
+// A level whose own name and a component's type are numbers opens, its panel steps what it can, the
+// backdrop key finds no set to change, nothing throws, and a save keeps every value as the file had it.
 TEST_F(LevelEditorPanelTest, AHostileLevelsPanelNeverEndsTheEditor) {
   const std::string text =
       R"({"name": 5, "children": [{"name": "LevelData", "components": [{"type": "LevelDataBase", "duration": 9}]},)"
       R"( {"name": "Box", "position": [0, 0], "components": [{"type": 3, "background": 4}]}]})";
   std::ofstream(Level("Hostile")) << text;
   Script s;
-  s.Key("F2").Key("RightArrow").Key("Escape").Key("Tab").Key("F2").Key("RightArrow").Ctrl("S");
-  ASSERT_EQ(Edit("Hostile", s.Text()), 0);
+  s.Key("F2").Key("RightArrow").Key("Escape").Key("Tab").Key("F2").Key("RightArrow").Key("Escape").Key("B").Ctrl("S");
+  std::vector<std::string> thrown;
+  const int listener = engine::Log::AddListener([&thrown](engine::LogType type, const std::string& line) {
+    if (type == engine::LogType::Exception) thrown.push_back(line);
+  });
+  const int status = Edit("Hostile", s.Text());
+  engine::Log::RemoveListener(listener);
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(thrown.empty()) << thrown.front();
   Json expected = Parsed(text);
   expected["children"][0]["components"][0]["duration"] = 10;
   EXPECT_EQ(Parsed(Read("Hostile")), expected);
