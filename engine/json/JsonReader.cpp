@@ -83,7 +83,8 @@ bool JsonToInt(const nlohmann::json& v, int& value) {
 JsonReader::JsonReader(const nlohmann::json& record, std::string location, const std::string* text, Raise raise)
     : _record(&record), _location(std::move(location)), _text(text), _raise(raise) {}
 
-const nlohmann::json* JsonReader::Field(const char* field) const {
+const nlohmann::json* JsonReader::Field(const char* field, JsonFieldProbe::Shape shape) const {
+  if (JsonFieldProbe* probe = JsonFieldProbe::Live()) probe->Note(_location, field, shape);
   if (!_record->is_object()) return nullptr;
   auto it = _record->find(field);
   return it == _record->end() ? nullptr : &*it;
@@ -118,20 +119,20 @@ JsonReader JsonReader::Child(const nlohmann::json& record, const std::string& fi
 }
 
 void JsonReader::Read(const char* field, bool& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Bool);
   if (!v) return;
   if (!v->is_boolean()) Fail(field, "expected true or false" + Got(*v));
   value = v->get<bool>();
 }
 
 void JsonReader::Read(const char* field, int& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Int);
   if (!v) return;
   if (!JsonToInt(*v, value)) Fail(field, "expected an integer" + Got(*v));
 }
 
 void JsonReader::Read(const char* field, float& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Float);
   if (!v) return;
   if (!v->is_number()) Fail(field, "expected a number" + Got(*v));
   if (!JsonIsFloat(*v)) Fail(field, "the number " + v->dump() + " is out of range");
@@ -139,35 +140,35 @@ void JsonReader::Read(const char* field, float& value) const {
 }
 
 void JsonReader::Read(const char* field, double& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Float);
   if (!v) return;
   if (!v->is_number()) Fail(field, "expected a number" + Got(*v));
   value = v->get<double>();
 }
 
 void JsonReader::Read(const char* field, std::string& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Text);
   if (!v) return;
   if (!v->is_string()) Fail(field, "expected a string" + Got(*v));
   value = v->get<std::string>();
 }
 
 void JsonReader::Read(const char* field, Vector2& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Vector2);
   if (!v) return;
   if (!JsonIsFloatList(*v, 2, 2)) Fail(field, "expected [x, y]");
   value = Vector2{(*v)[0].get<float>(), (*v)[1].get<float>()};
 }
 
 void JsonReader::Read(const char* field, Vector3& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Vector3);
   if (!v) return;
   if (!JsonIsFloatList(*v, 2, 3)) Fail(field, "expected [x, y] or [x, y, z]");
   value = Vector3{(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() == 3 ? (*v)[2].get<float>() : 0.0f};
 }
 
 void JsonReader::Read(const char* field, Color& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Color);
   if (!v) return;
   if (v->is_string()) {
     if (!ParseHexColor(v->get<std::string>(), value)) Fail(field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
@@ -179,7 +180,7 @@ void JsonReader::Read(const char* field, Color& value) const {
 }
 
 void JsonReader::Read(const char* field, std::vector<float>& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::FloatList);
   if (!v) return;
   if (!JsonIsFloatList(*v, 0, std::numeric_limits<std::size_t>::max())) Fail(field, "expected a list of numbers");
   value.clear();
@@ -187,7 +188,7 @@ void JsonReader::Read(const char* field, std::vector<float>& value) const {
 }
 
 void JsonReader::Read(const char* field, std::vector<int>& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::IntList);
   if (!v) return;
   if (!v->is_array()) Fail(field, "expected a list of integers" + Got(*v));
   std::vector<int> result(v->size());
@@ -198,7 +199,7 @@ void JsonReader::Read(const char* field, std::vector<int>& value) const {
 }
 
 void JsonReader::Read(const char* field, std::vector<std::string>& value) const {
-  const nlohmann::json* v = Field(field);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::TextList);
   if (!v) return;
   if (!v->is_array()) Fail(field, "expected a list of strings" + Got(*v));
   std::vector<std::string> result;
@@ -211,7 +212,8 @@ void JsonReader::Read(const char* field, std::vector<std::string>& value) const 
 }
 
 void JsonReader::ReadInRange(const char* field, double& value, double low, double high) const {
-  const nlohmann::json* v = Field(field);
+  if (JsonFieldProbe* probe = JsonFieldProbe::Live()) probe->NoteRange(_location, field, low, high);
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Float);
   if (!v) return;
   if (!v->is_number()) Fail(field, "expected a number" + Got(*v));
   const double number = v->get<double>();
@@ -222,11 +224,15 @@ void JsonReader::ReadInRange(const char* field, double& value, double low, doubl
 void JsonReader::ReadInRange(const char* field, float& value, double low, double high) const {
   double wide = value;
   ReadInRange(field, wide, low, high);
+  if (JsonFieldProbe* probe = JsonFieldProbe::Live()) probe->Note(_location, field, JsonFieldProbe::Shape::Float);
   value = static_cast<float>(wide);
 }
 
 void JsonReader::ReadInRange(const char* field, int& value, long long low, long long high) const {
-  const nlohmann::json* v = Field(field);
+  if (JsonFieldProbe* probe = JsonFieldProbe::Live()) {
+    probe->NoteRange(_location, field, static_cast<double>(low), static_cast<double>(high));
+  }
+  const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Int);
   if (!v) return;
   int number = 0;
   if (!JsonToInt(*v, number)) Fail(field, "expected an integer" + Got(*v));

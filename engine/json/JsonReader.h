@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/json/EnumTable.h"
 #include "engine/json/JsonError.h"
+#include "engine/json/JsonFieldProbe.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ class JsonReader {
   // A whole number as written (2.0 is not one): "expected a whole number", and "out of range" outside I.
   template <std::integral I>
   void ReadWhole(const char* field, I& value) const {
-    const nlohmann::json* v = Field(field);
+    const nlohmann::json* v = Field(field, JsonFieldProbe::Shape::Int);
     if (!v) return;
     if (!v->is_number_integer()) Fail(field, "expected a whole number" + Got(*v));
     if (v->is_number_unsigned()) {
@@ -80,12 +81,37 @@ class JsonReader {
   // An enumeration written by name; an unknown name is an error that lists the known ones.
   template <class E>
   void ReadEnum(const char* field, E& value, const EnumTable<E>& names) const {
+    NoteChoices(field, JsonFieldProbe::Shape::Choice, names);
     const nlohmann::json* v = Field(field);
     if (!v) return;
     if (!v->is_string()) Fail(field, "expected one of: " + names.Known() + Got(*v));
     if (!names.Find(v->get_ref<const std::string&>(), value)) {
       Fail(field, "unknown value \"" + v->get<std::string>() + "\" (expected one of: " + names.Known() + ")");
     }
+  }
+
+  // A list of such names (any number, repeats kept): each unknown one is an error listing the known.
+  template <class E>
+  void ReadEnumList(const char* field, std::vector<E>& values, const EnumTable<E>& names) const {
+    NoteChoices(field, JsonFieldProbe::Shape::ChoiceList, names);
+    const nlohmann::json* v = Field(field);
+    if (!v) return;
+    if (!v->is_array()) Fail(field, "expected a list of: " + names.Known() + Got(*v));
+    std::vector<E> result;
+    result.reserve(v->size());
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      const nlohmann::json& item = (*v)[i];
+      E value{};
+      const std::string at = "item " + std::to_string(i) + ": ";
+      if (!item.is_string()) Fail(field, at + "expected one of: " + names.Known() + Got(item));
+      // Printable: a name of any length or bytes still makes a one-line error.
+      if (!names.Find(item.get_ref<const std::string&>(), value)) {
+        Fail(field, at + "unknown value " + Printable(item.get_ref<const std::string&>()) +
+                        " (expected one of: " + names.Known() + ")");
+      }
+      result.push_back(value);
+    }
+    values = std::move(result);
   }
 
   // The same from a list written at the call; prefer one table kept beside the enumeration.
@@ -123,7 +149,20 @@ class JsonReader {
   std::string Where(const std::string& field) const;
 
  protected:
-  const nlohmann::json* Field(const char* field) const;
+  // `shape` is what the asking read expects, for a live probe.
+  const nlohmann::json* Field(const char* field,
+                              JsonFieldProbe::Shape shape = JsonFieldProbe::Shape::Unknown) const;
+  template <class E>
+  void NoteChoices(const char* field, JsonFieldProbe::Shape shape, const EnumTable<E>& names) const {
+    JsonFieldProbe* probe = JsonFieldProbe::Live();
+    if (!probe) return;
+    std::vector<std::string> choices;
+    for (const auto& entry : names.Entries()) {
+      // A value answers to its first name; later ones are older spellings a file may still hold.
+      if (names.NameOf(entry.second) == entry.first) choices.emplace_back(entry.first);
+    }
+    probe->NoteChoices(_location, field, shape, std::move(choices));
+  }
   static std::string Got(const nlohmann::json& value) { return std::string(" (got ") + value.type_name() + ")"; }
   JsonReader Child(const nlohmann::json& record, const std::string& field) const;
 

@@ -7,6 +7,13 @@ namespace Grimwick::Editor {
 
 namespace {
 
+// A component's text field, or "" when it is missing or not text: json::value would throw on a hostile
+// file's number.
+std::string TextOf(const LevelDocument::Json& component, const char* key) {
+  const auto it = component.find(key);
+  return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 struct Set {
   const char* name;
   const char* background;  // the camera's
@@ -57,8 +64,8 @@ std::string BackdropSets::Current(const LevelDocument& document) {
   ForEachComponent(document.Root(), [&found](std::size_t, std::size_t, const LevelDocument::Json& component) {
     std::string layer;
     std::size_t set = 0;
-    if (found.empty() && component.value("type", std::string()) == "LevelBackdrop" &&
-        Split(component.value("picture", std::string()), layer, set)) {
+    if (found.empty() && TextOf(component, "type") == "LevelBackdrop" &&
+        Split(TextOf(component, "picture"), layer, set)) {
       found = kSets[set].name;
     }
   });
@@ -76,11 +83,11 @@ bool BackdropSets::Next(LevelDocument& document) {
   LevelDocument::Json root = document.Snapshot();
   ForEachComponent(document.Root(), [&root, &set](std::size_t i, std::size_t k, const LevelDocument::Json& component) {
     LevelDocument::Json& target = root["children"][i]["components"][k];
-    const std::string type = component.value("type", std::string());
+    const std::string type = TextOf(component, "type");
     if (type == "Camera2D" && component.contains("background")) target["background"] = set.background;
     std::string layer;
     std::size_t was = 0;
-    if (type != "LevelBackdrop" || !Split(component.value("picture", std::string()), layer, was)) return;
+    if (type != "LevelBackdrop" || !Split(TextOf(component, "picture"), layer, was)) return;
     target["picture"] = std::string(kPrefix) + layer + "_" + set.name;
     if (component.contains("baseColor")) {
       if (layer == "Far") target["baseColor"] = set.farBase;

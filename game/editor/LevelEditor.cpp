@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 
 #include "engine/core/ColorText.h"
 #include "engine/core/GameObject.h"
@@ -15,12 +14,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera2D.h"
 #include "engine/resources/Resources.h"
-#include "engine/templates/Template.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/editor/BackdropSets.h"
 #include "game/editor/EditorOverlay.h"
+#include "game/editor/ObjectFields.h"
 #include "game/editor/PlaceableKinds.h"
 #include "game/editor/RouteWriter.h"
 #include "game/level/LevelChecker.h"
@@ -37,25 +33,15 @@ constexpr float kZoomPerSecond = 2.5f;
 constexpr float kWheelZoom = 0.85f;  // the view's height after one notch towards the screen
 constexpr float kMinHalfHeight = 1.5f;
 constexpr float kMaxHalfHeight = 60;
-constexpr float kPanelWidth = 300;  // reference units, as in the panel's template
-constexpr std::size_t kListedProblems = 8;
-constexpr float kRowHeight = 22;  // reference units
-constexpr float kFindingHeight = 36;  // two lines
-constexpr engine::Color kRowColor{0.81f, 0.85f, 0.86f, 1};
-constexpr engine::Color kChosenRowColor{1, 0.84f, 0.31f, 1};
 
 bool Ctrl() { return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl); }
 bool Shift() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
-
-engine::Text* TextAt(engine::GameObject* panel, const char* path) {
-  engine::Transform* found = panel ? panel->transform().Find(path) : nullptr;
-  return found ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
-}
 
 std::string NameOf(const LevelDocument::Json& object) {
   const auto name = object.find("name");
   return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
 }
+
 
 }  // namespace
 
@@ -69,68 +55,11 @@ LevelEditor* LevelEditor::Open(const std::string& name, const std::string& file)
   editor->_camera = camera;
   editor->_overlay = root->AddComponent<EditorOverlay>();
   editor->_overlay->Show(editor);
-  editor->BuildPanel();
+  editor->_panel.Build();
   // The level stands still while it is edited.
   engine::Time::SetTimeScale(0);
   editor->Load(name, file);
   return editor;
-}
-
-void LevelEditor::BuildPanel() {
-  const engine::Template* panel = engine::Template::Load("Prefab/Editor/EditorPanel");
-  engine::GameObject* built = panel ? panel->Instantiate() : nullptr;
-  _panel = built;
-  _title = TextAt(built, "Side/Title");
-  _statusText = TextAt(built, "Side/Status");
-  _paletteText = TextAt(built, "Side/Palette");
-  _problemText = TextAt(built, "Side/Problems");
-  _keysText = TextAt(built, "Help/Keys");
-  // One row a kind, each its own text, so a click finds its row by the row's own rectangle.
-  if (_paletteText) {
-    engine::Transform* side = &_paletteText->gameObject()->transform();
-    const engine::RectTransform* header = _paletteText->gameObject()->GetComponent<engine::RectTransform>();
-    for (std::size_t i = 0; i < PlaceableKinds::All().size(); ++i) {
-      engine::GameObject* row = engine::GameObject::Create("Kind" + std::to_string(i), side->parent());
-      auto* rect = row->AddComponent<engine::RectTransform>();
-      rect->anchorMin = header->anchorMin;
-      rect->anchorMax = header->anchorMax;
-      rect->pivot = header->pivot;
-      rect->position = {header->position.x + 8, header->position.y + kRowHeight * static_cast<float>(i + 1)};
-      rect->size = {header->size.x - 8, kRowHeight};
-      engine::Text* text = row->AddComponent<engine::Text>();
-      text->fontSize = _paletteText->fontSize;
-      text->alignment = engine::Text::Alignment::Left;
-      text->raycastTarget = false;
-      const std::string key = i < 10 ? std::to_string((i + 1) % 10) + "  " : "    ";
-      text->text = key + PlaceableKinds::All()[i].label;
-      _rows.push_back(text);
-    }
-  }
-  if (_problemText) {
-    engine::Transform* side = _problemText->gameObject()->transform().parent();
-    const engine::RectTransform* area = _problemText->gameObject()->GetComponent<engine::RectTransform>();
-    for (std::size_t i = 0; i < kListedProblems; ++i) {
-      engine::GameObject* row = engine::GameObject::Create("Finding" + std::to_string(i), side);
-      auto* rect = row->AddComponent<engine::RectTransform>();
-      rect->anchorMin = area->anchorMin;
-      rect->anchorMax = area->anchorMax;
-      rect->pivot = area->pivot;
-      rect->position = {area->position.x, area->position.y + kFindingHeight * static_cast<float>(i)};
-      rect->size = {area->size.x, kFindingHeight};
-      engine::Text* text = row->AddComponent<engine::Text>();
-      text->fontSize = _problemText->fontSize;
-      text->color = _problemText->color;
-      text->alignment = engine::Text::Alignment::Left;
-      text->raycastTarget = false;
-      _findingRows.push_back(text);
-    }
-  }
-  if (_keysText) {
-    _keysText->text =
-        "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
-        "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
-        "B: backdrop  F5: play-test  F6: bot check";
-  }
 }
 
 void LevelEditor::Load(const std::string& name, const std::string& file) {
@@ -204,9 +133,15 @@ void LevelEditor::ReadCameraBackground() {
     const LevelDocument::Json& object = _document.Object(i);
     if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
     for (const auto& component : object["components"]) {
-      if (!component.is_object() || component.value("type", std::string()) != "Camera2D") continue;
+      // Read with find, not value(): a field of another type in a hostile file would throw.
+      const auto type = component.is_object() ? component.find("type") : component.end();
+      if (type == component.end() || !type->is_string() || *type != "Camera2D") continue;
+      const auto color = component.find("background");
       engine::Color background;
-      if (engine::ParseHexColor(component.value("background", std::string()), background)) _camera->background = background;
+      if (color != component.end() && color->is_string() &&
+          engine::ParseHexColor(color->get_ref<const std::string&>(), background)) {
+        _camera->background = background;
+      }
     }
   }
 }
@@ -220,6 +155,40 @@ void LevelEditor::Rebuild() {
 void LevelEditor::Edited(const LevelDocument::Json& before) {
   _history.Record(before);
   Rebuild();
+}
+
+bool LevelEditor::ApplyTree(LevelDocument::Json tree, const std::string& what) {
+  if (!_document.Savable()) {
+    ShowStatus("not edited: the file had problems that would lose objects");
+    return false;
+  }
+  const LevelDocument::Json before = _document.Snapshot();
+  if (tree == before) return true;
+  const std::vector<std::string> known = _view.Problems();
+  _document.Restore(std::move(tree));
+  Rebuild();
+  for (const std::string& problem : _view.Problems()) {
+    if (std::find(known.begin(), known.end(), problem) != known.end()) continue;
+    const std::string why = ObjectFields::ReaderWords(problem);  // before the rebuild below lets go of the problems
+    _document.Restore(before);
+    Rebuild();
+    Refuse(why);
+    return false;
+  }
+  _history.Record(before);
+  ReadCameraBackground();
+  ShowStatus(what);
+  return true;
+}
+
+void LevelEditor::Refuse(const std::string& why) {
+  ShowStatus("refused: " + why);
+  engine::Log::Warning("editor: " + _status);
+}
+
+void LevelEditor::ShowStatus(const std::string& status) {
+  _status = status;
+  _panelDirty = true;
 }
 
 bool LevelEditor::Save() {
@@ -364,8 +333,11 @@ void LevelEditor::HandleKeys() {
   if (Input::GetKey(KeyCode::DownArrow)) _center.y -= pan;
   if (Input::GetKey(KeyCode::Q)) _halfHeight *= std::exp(kZoomPerSecond * dt * 0.5f);
   if (Input::GetKey(KeyCode::E)) _halfHeight *= std::exp(-kZoomPerSecond * dt * 0.5f);
-  if (Input::GetKeyDown(KeyCode::WheelUp)) _halfHeight *= kWheelZoom;
-  if (Input::GetKeyDown(KeyCode::WheelDown)) _halfHeight /= kWheelZoom;
+  // Over the panel the wheel steps a field instead.
+  if (!_panel.Contains(Input::GetPointerPosition())) {
+    if (Input::GetKeyDown(KeyCode::WheelUp)) _halfHeight *= kWheelZoom;
+    if (Input::GetKeyDown(KeyCode::WheelDown)) _halfHeight /= kWheelZoom;
+  }
   _halfHeight = engine::Clamp(_halfHeight, kMinHalfHeight, kMaxHalfHeight);
 
   if (Input::GetKeyDown(KeyCode::Backspace)) DeleteSelected();
@@ -401,8 +373,9 @@ void LevelEditor::HandleKeys() {
 
 void LevelEditor::HandlePointer() {
   const engine::Vector2 screen = Input::GetPointerPosition();
-  const float panelLeft = static_cast<float>(engine::Screen::width()) - kPanelWidth * engine::CanvasScaler::Factor();
-  const bool overPanel = screen.x >= panelLeft;
+  const bool overPanel = _panel.Contains(screen);
+  if (overPanel && Input::GetKeyDown(KeyCode::WheelUp)) _panel.Wheel(*this, screen, 1);
+  if (overPanel && Input::GetKeyDown(KeyCode::WheelDown)) _panel.Wheel(*this, screen, -1);
   if (Input::GetKeyDown(KeyCode::Mouse1)) {
     _panning = true;
     _panFrom = PointerWorld();
@@ -414,14 +387,13 @@ void LevelEditor::HandlePointer() {
   }
   if (Input::GetPointerDown()) {
     if (overPanel) {
-      for (std::size_t i = _readingRows; i < _findingRows.size() && i - _readingRows < _findings.size(); ++i) {
-        if (!_findingRows[i]->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen)) continue;
-        _nextFinding = i - _readingRows;
+      if (_panel.Click(*this, screen)) return;
+      if (const std::size_t finding = _panel.FindingAt(screen, _findings.size()); finding != EditorPanel::kNone) {
+        _nextFinding = finding;
         SelectNextFinding();
       }
-      for (std::size_t i = 0; i < _rows.size(); ++i) {
-        if (!_rows[i]->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().Contains(screen)) continue;
-        _kind = i;
+      if (const std::size_t kind = _panel.KindAt(screen); kind != EditorPanel::kNone) {
+        _kind = kind;
         PlaceKind(_kind, _center);
       }
       return;
@@ -469,13 +441,13 @@ void LevelEditor::StartPlayTest() {
   if (_playing) return;
   _dragging = false;
   _panning = false;
-  if (!_playTest.Start(_document, {gameObject(), _camera->gameObject(), _panel.Get()})) {
+  if (!_playTest.Start(_document, {gameObject(), _camera->gameObject(), _panel.Root()})) {
     _status = "no play-test: " + _playTest.Problem();
     _panelDirty = true;
     return;
   }
   _playing = true;
-  if (_panel) _panel->SetActive(false);
+  _panel.SetActive(false);
   // The level's own camera and rig take over, as in play.
   _camera->gameObject()->SetActive(false);
   _view.Clear();
@@ -492,7 +464,7 @@ void LevelEditor::EndPlayTest() {
   engine::Time::SetTimeScale(0);
   // Live again before the level's camera is rebuilt, so the editor's camera is the one that draws.
   _camera->gameObject()->SetActive(true);
-  if (_panel) _panel->SetActive(true);
+  _panel.SetActive(true);
   _status = "back from the play-test";
   Rebuild();
 }
@@ -535,8 +507,9 @@ void LevelEditor::Update() {
     StartPlayTest();
     return;
   }
+  // Before the panel's keys, so the check starts whoever has the keyboard.
   if (Input::GetKeyDown(KeyCode::F6)) StartBotCheck();
-  HandleKeys();
+  if (!_panel.HandleKeys(*this)) HandleKeys();
   HandlePointer();
   ApplyCamera();
   if (_panelDirty) RefreshPanel();
@@ -544,40 +517,7 @@ void LevelEditor::Update() {
 
 void LevelEditor::RefreshPanel() {
   _panelDirty = false;
-  if (_title) _title->text = "EDIT  " + _document.Root().value("name", std::string("level"));
-  if (_statusText) {
-    std::ostringstream out;
-    out << _status << "\n" << _document.Count() << " objects, " << _history.UndoSteps() << " undo / "
-        << _history.RedoSteps() << " redo\n";
-    if (_selected < _document.Count()) {
-      const LevelDocument::Json& object = _document.Object(_selected);
-      const engine::Vector2 p = _document.Position(_selected);
-      out << "selected: " << NameOf(object) << "\n";
-      if (object.contains("template") && object["template"].is_string())
-        out << object["template"].get<std::string>() << "\n";
-      out << "at " << p.x << ", " << p.y;
-    } else {
-      out << "nothing selected";
-    }
-    _statusText->text = out.str();
-  }
-  if (_paletteText) _paletteText->text = "PLACE (Enter, or click)";
-  for (std::size_t i = 0; i < _rows.size(); ++i) _rows[i]->color = i == _kind ? kChosenRowColor : kRowColor;
-  // The reading problems first (they stop a save), then the check's findings, each row its own.
-  std::vector<const std::string*> lines;
-  for (const std::vector<std::string>* list : {&_document.Problems(), &_view.Problems()}) {
-    for (const std::string& problem : *list) lines.push_back(&problem);
-  }
-  _readingRows = lines.size();
-  for (const Finding& finding : _findings) lines.push_back(&finding.text);
-  for (std::size_t i = 0; i < _findingRows.size(); ++i) {
-    std::string text = i < lines.size() ? *lines[i] : std::string();
-    if (i + 1 == _findingRows.size() && lines.size() > _findingRows.size()) {
-      text = "... " + std::to_string(lines.size() - i) + " more";
-    }
-    _findingRows[i]->text = std::move(text);
-  }
-  if (_problemText) _problemText->text.clear();
+  _panel.Refresh(*this, _view.Problems());
 }
 
 }  // namespace Grimwick::Editor

@@ -8,13 +8,13 @@
 #include "engine/core/Math.h"
 #include "game/editor/BotCheck.h"
 #include "game/editor/EditHistory.h"
+#include "game/editor/EditorPanel.h"
 #include "game/editor/LevelDocument.h"
 #include "game/editor/LevelView.h"
 #include "game/editor/PlayTest.h"
 
 namespace engine {
 class Camera2D;
-class Text;
 }  // namespace engine
 
 namespace Grimwick::Editor {
@@ -32,6 +32,7 @@ class EditorOverlay;
 //   Ctrl+S                save (and check)       F5 / Escape     play-test / back to editing
 //   F6                    the bot plays the level over 10 seeds in the background
 //   F7 / click a finding  select what the check found   B       next backdrop set
+//   F2 / click a field    the side panel's fields (EditorPanel has their keys)
 class LevelEditor : public engine::Behaviour {
  public:
   static constexpr float kGrid = 0.5f;
@@ -78,6 +79,14 @@ class LevelEditor : public engine::Behaviour {
   void SelectNextFinding();
   // Day, dusk, night, day: the level's backdrops and camera background together.
   void NextBackdrop();
+  // One undoable edit that replaces the document's tree with `tree` (a field changed in the panel): kept
+  // only when the level's own readers take it, otherwise refused with their message in the status and
+  // the document left as it was. `what` is the status of a kept edit.
+  bool ApplyTree(LevelDocument::Json tree, const std::string& what);
+  void ShowStatus(const std::string& status);
+  // An edit not made, and why: shown and logged.
+  void Refuse(const std::string& why);
+  const EditorPanel& panel() const { return _panel; }
 
  protected:
   void Update() override;
@@ -93,7 +102,6 @@ class LevelEditor : public engine::Behaviour {
   engine::Vector2 PointerWorld() const;
   void ApplyCamera();
   static engine::Vector2 Snap(engine::Vector2 p);
-  void BuildPanel();
   void ReadCameraBackground();
   void EndPlayTest();
   void FollowBotCheck();
@@ -110,7 +118,7 @@ class LevelEditor : public engine::Behaviour {
   PlayTest _playTest;
   BotCheck _botCheck;
   int _botDone = -1;
-  engine::Ref<engine::GameObject> _panel;
+  EditorPanel _panel;
 
   engine::Camera2D* _camera = nullptr;
   EditorOverlay* _overlay = nullptr;
@@ -123,16 +131,8 @@ class LevelEditor : public engine::Behaviour {
   bool _panning = false;
   engine::Vector2 _panFrom;
 
-  engine::Text* _title = nullptr;
-  engine::Text* _statusText = nullptr;
-  engine::Text* _paletteText = nullptr;
-  engine::Text* _problemText = nullptr;
-  engine::Text* _keysText = nullptr;
-  std::vector<engine::Text*> _rows;  // the palette, a kind a row
-  std::vector<engine::Text*> _findingRows;
   std::vector<Finding> _findings;
   std::size_t _nextFinding = 0;
-  std::size_t _readingRows = 0;  // rows above the findings, taken by problems reading the file
   std::string _name;
 };
 

@@ -30,7 +30,9 @@ void LevelView::Clear() {
 
 void LevelView::Build(const LevelDocument& document) {
   Clear();
-  const std::string path = "Level/" + document.Root().value("name", std::string("Level"));
+  // A name that is not text (a hostile file) is the build's to report, not a reason to stop the editor.
+  const auto name = document.Root().find("name");
+  const std::string path = "Level/" + (name != document.Root().end() && name->is_string() ? name->get<std::string>() : "Level");
   const Plain whole(document.Root());
   try {
     _root = BuildRecord(path, document.File(), whole, nullptr);

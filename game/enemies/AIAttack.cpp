@@ -17,29 +17,12 @@ namespace Grimwick::BehaviorAI {
 
 void AIAttack::ReadFields(engine::FieldReader& fields) {
   fields.Read("coldDown", coldDown);
-  if (!fields.Has("skills")) return;
-  std::vector<std::string> names;
-  fields.Read("skills", names);
-  skills.clear();
-  for (const std::string& name : names) {
-    static constexpr std::pair<const char*, AiSkill> kNames[] = {{"ComboDam1", AiSkill::ComboDam1},
-                                                                 {"ComboDam2", AiSkill::ComboDam2},
-                                                                 {"ComboDa1", AiSkill::ComboDa1},
-                                                                 {"ComboDa2", AiSkill::ComboDa2},
-                                                                 {"DapCao", AiSkill::DapCao}};
-    bool known = false;
-    for (const auto& [text, skill] : kNames) {
-      if (name == text) {
-        skills.push_back(skill);
-        known = true;
-      }
-    }
-    if (!known) {
-      fields.Fail("skills",
-                  "unknown skill \"" + name + "\" (expected one of: ComboDam1, ComboDam2, ComboDa1, ComboDa2, DapCao)");
-    }
-  }
-  if (skills.empty()) fields.Fail("skills", "an enemy needs at least one skill");
+  const bool given = fields.Has("skills");
+  std::vector<AiSkill> read;
+  fields.ReadEnumList("skills", read, AiSkillNames());
+  if (!given) return;
+  if (read.empty()) fields.Fail("skills", "an enemy needs at least one skill");
+  skills = std::move(read);
 }
 
 void AIAttack::Start() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/json/EnumTable.h"
+
 namespace Grimwick {
 
 // The moves an enemy may pick; the enemy controller carries each out.
@@ -12,5 +14,8 @@ enum class AiSkill : std::int32_t {
   ComboDa2 = 3,
   DapCao = 4,
 };
+
+// The names the skills are written with in templates.
+const engine::EnumTable<AiSkill>& AiSkillNames();
 
 }  // namespace Grimwick

@@ -33,6 +33,8 @@ void ItemsDestroy::ReadFields(engine::FieldReader& fields) {
     std::vector<int> range;
     fields.Read("coinDrop", range);
     if (range.size() != 2) fields.Fail("coinDrop", "expected [min, max]");
+    // A prop drops Random.Range(min, max) coins: a range upside down or below nothing is no range.
+    if (range[0] < 0 || range[1] < range[0]) fields.Fail("coinDrop", "expected [min, max] with 0 <= min <= max");
     coinDropMin = range[0];
     coinDropMax = range[1];
   }

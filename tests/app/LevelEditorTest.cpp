@@ -111,7 +111,7 @@ TEST_F(LevelEditorTest, BuildsALevelFromEmptyThatSavesReloadsAndPassesTheContent
   s.Key("P").Key("P").Key("P").Key("Enter");                                               // door pair
   s.Drag(kCentreX, kAbovePlaced, ScreenX(-1), ScreenY(0.5f));                              // its first at -1
   s.Drag(ScreenX(4), kAbovePlaced, ScreenX(4), ScreenY(0.5f));                             // its exit at 4
-  s.Line("pointer down 1060 498").Line("pointer up 1060 498");                             // "End gate" row
+  s.Line("pointer down 1200 216").Line("pointer up 1200 216");                             // "End gate" row
   s.Drag(kCentreX, ScreenY(3), ScreenX(5), ScreenY(1));                                    // the gate at 5
   s.Key("B");                                                                               // dusk
   s.Ctrl("S");
