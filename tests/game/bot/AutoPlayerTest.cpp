@@ -60,8 +60,10 @@ TEST_P(AutoPlayerWallFightTest, WinsAgainstAnEnemyPressedIntoAWall) {
   const float enemyX = GetParam();
   const std::string wall = std::to_string(enemyX + 0.45f);
   WriteLevel(1, Level(R"({"name": "Route", "components": [{"type": "AutoplayRoute", "steps": ["x -6", "gate"]}]},
-      {"name": "Wall", "tag": "obstructions", "position": [)" + wall + R"(, 1.5], "components": [{"type": "BoxCollider2D", "size": [0.3, 3]}]},
-      {"template": "Prefab/Characters/Enemy", "name": "Enemy", "position": [)" + std::to_string(enemyX) + R"(, 0], "scale": [-1, 1], "overrides": {"components": {
+      {"name": "Wall", "tag": "obstructions", "position": [)" +
+                      wall + R"(, 1.5], "components": [{"type": "BoxCollider2D", "size": [0.3, 3]}]},
+      {"template": "Prefab/Characters/Enemy", "name": "Enemy", "position": [)" +
+                      std::to_string(enemyX) + R"(, 0], "scale": [-1, 1], "overrides": {"components": {
         "CharacterState": {"currentWeapon": "axe", "damage": 2, "maxHealth": 12},
         "AIAttack": {"skills": ["ComboDa1", "DapCao"], "coldDown": 2.6}}}},
       {"name": "Gate", "position": [-8, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]})"));
