@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/bot/RouteDeriver.h"
 #include "game/characters/CharacterState.h"
 #include "game/characters/ControllerPlayer.h"
@@ -33,6 +34,10 @@ constexpr float kPropSight = 5.0f;        // props and cages nearer than this ar
 constexpr float kReach = 0.9f;            // close enough to land a punch
 constexpr float kYieldDistance = 0.75f;   // where a yielding bot stands in front of an enemy
 constexpr float kHitEvery = 0.28f;        // seconds between attack presses
+constexpr float kTooClose = 0.35f;        // nearer than this the target is stepped away from...
+constexpr float kStandOff = 0.7f;         // ...to about this far on its other side or this one
+constexpr float kStepOutFor = 1.0f;       // level seconds a step out may take (something in the way)
+constexpr float kStill = 0.3f;            // horizontal speed below which a blow no longer slides
 constexpr float kRetryPress = 1.2f;       // an elevator or a door press refused (still busy) is tried again
 constexpr float kStepGiveUp = 12.0f;      // a ride or door that never happens
 constexpr float kCoinSight = 4.0f;        // coins nearer than this are picked up on the way
@@ -111,6 +116,7 @@ void AutoPlayer::Begin(Controller::ControllerLevel& level) {
   _pausedSince = -1;
   _healPressed = false;
   _pursued = nullptr;
+  _steppingOut = false;
   _unreachable.fill({nullptr, 0});
   _tapped.reserve(8);
 }
@@ -226,7 +232,10 @@ bool AutoPlayer::Engage(engine::Input& input) {
       found = true;
     }
   }
-  if (!found) return false;
+  if (!found) {
+    _steppingOut = false;
+    return false;
+  }
 
   const float dx = targetX - p.x;
   if (_settings.style == Style::Yield) {
@@ -239,21 +248,59 @@ bool AutoPlayer::Engage(engine::Input& input) {
     }
     return true;
   }
+  // A blow lands only on what is in front, and fighters pass through each other: standing on top of the
+  // target (pressed into a wall with it, or carried there by a lunge) every blow misses while the
+  // target's own land. The bot steps out first, to the side with room, and comes back facing it.
+  if (_steppingOut) {
+    if (std::fabs(_outX - p.x) > 0.1f && now - _outSince < kStepOutFor) {
+      Steer(input, _outX > p.x ? Hand::Right : Hand::Left);
+      return true;
+    }
+    _steppingOut = false;
+  }
+  if (std::fabs(dx) < kTooClose) {
+    float side = dx > 0 ? -1.0f : 1.0f;
+    if (WallWithin(targetX, p.y, side, kStandOff + 0.3f)) side = -side;
+    _outX = targetX + side * kStandOff;
+    _outSince = now;
+    _steppingOut = true;
+    Steer(input, _outX > p.x ? Hand::Right : Hand::Left);
+    return true;
+  }
   const bool facingRight = player->transform().localScale().x > 0;
   if (std::fabs(dx) > kReach) {
     Steer(input, dx > 0 ? Hand::Right : Hand::Left);
     return true;
   }
-  if ((dx > 0.05f) != facingRight && std::fabs(dx) > 0.05f) {
+  if ((dx > 0) != facingRight) {
     Steer(input, dx > 0 ? Hand::Right : Hand::Left);  // turn round
     return true;
   }
   Steer(input, Hand::None);
+  // A blow started on the run keeps the run's speed and slides on through the target: it waits for the
+  // stop.
+  if (std::fabs(PlayerSpeed()) > kStill) return true;
   if (now - _lastHit >= kHitEvery) {
     Tap(input, (_hits++ % 3 == 2) ? KeyCode::K : KeyCode::J);
     _lastHit = now;
   }
   return true;
+}
+
+float AutoPlayer::PlayerSpeed() const {
+  auto* player = ServiceLocator::GetService<Controller::ControllerPlayer>();
+  const auto* body = player->gameObject()->GetComponent<engine::Rigidbody2D>();
+  return body ? body->velocity().x : 0.0f;
+}
+
+bool AutoPlayer::WallWithin(float x, float y, float side, float distance) {
+  const int n = engine::Physics2D::Raycast({x, y + 0.9f}, {side, 0}, distance, _rayHits.data(),
+                                           static_cast<int>(_rayHits.size()));
+  for (int i = 0; i < n; ++i) {
+    const engine::Collider2D* hit = _rayHits[static_cast<std::size_t>(i)].collider;
+    if (hit && !hit->isTrigger() && hit->gameObject()->CompareTag("obstructions")) return true;
+  }
+  return false;
 }
 
 void AutoPlayer::FollowRoute(engine::Input& input) {

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/IInputDriver.h"
 #include "engine/input/KeyCode.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "game/bot/AutoplayRoute.h"
 #include "game/bot/ButtonPresser.h"
 
@@ -98,6 +99,11 @@ class AutoPlayer : public engine::IInputDriver {
   // No level to play yet: true (the run given up as not won) once it has not come for too long.
   bool WaitForLevel(engine::Input& input);
   bool Hurt() const;
+  // The player's horizontal speed.
+  float PlayerSpeed() const;
+  // A wall (an obstruction) within `distance` of x at the height of a fighter's chest, toward `side`
+  // (+1 east, -1 west).
+  bool WallWithin(float x, float y, float side, float distance);
   // Walking on toward `target` (a coin, a medic kit) `distance` away; false once it gets no nearer.
   bool Pursue(engine::GameObject* target, float distance, float now);
   bool Unreachable(const engine::GameObject* target, float now) const;
@@ -130,6 +136,10 @@ class AutoPlayer : public engine::IInputDriver {
   float _pausedSince = -1;  // real time a popup stopped the game
   bool _healPressed = false;
   std::array<engine::Collider2D*, 32> _overlap{};
+  std::array<engine::RaycastHit2D, 8> _rayHits{};
+  bool _steppingOut = false;  // off the target's spot, to _outX (since _outSince)
+  float _outX = 0;
+  float _outSince = 0;
   engine::Ref<engine::GameObject> _pursued;  // walked to, nearest yet _pursuedBest at _pursuedSince
   float _pursuedBest = 0;
   float _pursuedSince = 0;

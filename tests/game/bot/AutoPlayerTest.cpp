@@ -51,4 +51,28 @@ TEST_F(AutoPlayerTest, AHurtBotBreaksTheMedicKitOnItsWay) {
   EXPECT_FALSE(Intact("MedicKit"));
 }
 
+// Fighters pass through each other: a blow started on the run slides on past an enemy pressed into a
+// wall, and one facing the wall from the enemy's own spot misses, while the enemy's blows land. Within
+// reach (0.9) of the player's start the run ends on that spot.
+class AutoPlayerWallFightTest : public AutoPlayerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AutoPlayerWallFightTest, WinsAgainstAnEnemyPressedIntoAWall) {
+  const float enemyX = GetParam();
+  const std::string wall = std::to_string(enemyX + 0.45f);
+  WriteLevel(1, Level(R"({"name": "Route", "components": [{"type": "AutoplayRoute", "steps": ["x -6", "gate"]}]},
+      {"name": "Wall", "tag": "obstructions", "position": [)" +
+                      wall + R"(, 1.5], "components": [{"type": "BoxCollider2D", "size": [0.3, 3]}]},
+      {"template": "Prefab/Characters/Enemy", "name": "Enemy", "position": [)" +
+                      std::to_string(enemyX) + R"(, 0], "scale": [-1, 1], "overrides": {"components": {
+        "CharacterState": {"currentWeapon": "axe", "damage": 2, "maxHealth": 12},
+        "AIAttack": {"skills": ["ComboDa1", "DapCao"], "coldDown": 2.6}}}},
+      {"name": "Gate", "position": [-8, 1.5], "components": [{"type": "BoxCollider2D", "size": [1, 3]}, {"type": "EndGate"}]})"));
+  Play(1);
+  const auto& result = Run();
+  EXPECT_TRUE(result.won) << bot.Summary();
+  EXPECT_EQ(result.killed, 1) << bot.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(EnemyX, AutoPlayerWallFightTest, ::testing::Values(0.3f, 0.9f, 1.5f));
+
 }  // namespace
