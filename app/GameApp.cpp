@@ -20,12 +20,14 @@
 #include "engine/loop/HeadlessLoop.h"
 #include "engine/platform/WindowedLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/AssetWarmer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/editor/LevelEditor.h"
 #include "game/bot/CampaignPlayer.h"
+#include "game/characters/CharacterAssets.h"
 #include "game/LevelSandbox.h"
 #include "game/ServiceInitialize.h"
 #include "game/level/ControllerLevel.h"
@@ -105,6 +107,8 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
+  // Read while the first scenes run; the level waits for it only if it gets there first.
+  const engine::AssetWarmer warmer(CharacterAssets::StartUpLoads());
   ServiceInitialize::startLevel = options.levelNumber;
   Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));
