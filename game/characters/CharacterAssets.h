@@ -6,9 +6,9 @@
 namespace Grimwick {
 
 // What every fighter of every level is drawn from, for the start-up to read off the main thread
-// (engine::AssetWarmer) while the first scenes run: the stick figure's skeleton is the largest data
-// file a level needs. The animation graphs stay on the main thread: their states load sounds, and the
-// sound device is the main thread's.
+// (engine::AssetWarmer) while the first scenes run: the player's and the enemies' animation graphs (with
+// the sounds their states name) and the stick figure's skeleton are the largest data files a level
+// needs. The sound device is open for the whole run, before the warming starts and after it ends.
 class CharacterAssets {
  public:
   static std::vector<std::function<void()>> StartUpLoads();

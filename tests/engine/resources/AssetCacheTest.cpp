@@ -131,6 +131,24 @@ TEST_F(AssetCacheTest, AMissingOrBrokenAssetIsNotKept) {
   EXPECT_EQ(SkeletonData::Load("Animation/Later")->bones().front().name, "alpha");
 }
 
+TEST_F(AssetCacheTest, ABrokenFileWarmedOffTheMainThreadIsStillReportedByTheMainThreadsLoad) {
+  Resources::SetContentRoot((_dir / "a").string());
+  std::ofstream(_dir / "a" / "Animation" / "Broken.json")
+      << "{\n \"bones\": [\n  {\"name\": \"root\", \"width\": \"wide\"}\n ]\n}";
+  {
+    // Its load fails and is dropped; the warmer's end waits for it.
+    const engine::AssetWarmer warmer({[] { SkeletonData::Load("Animation/Broken"); }});
+  }
+  try {
+    SkeletonData::Load("Animation/Broken");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::AnimationDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("Broken.json: bones[0].width: expected a number (got string) (line 3)"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 // An asset of the tests' own, and a load that holds until the test lets it finish.
 struct Probe {
   int value;
