@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/EngineComponents.h"
@@ -23,6 +25,7 @@
 #include "engine/resources/AssetWarmer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
+#include "engine/templates/Template.h"
 #include "game/GameComponents.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/editor/LevelEditor.h"
@@ -107,8 +110,12 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  // Read while the first scenes run; the level waits for it only if it gets there first.
-  const engine::AssetWarmer warmer(CharacterAssets::StartUpLoads());
+  // Read while the first scenes run; the level waits for what it needs only if it gets there first.
+  std::vector<std::function<void()>> warm = CharacterAssets::StartUpLoads();
+  if (options.levelNumber > 0) {
+    warm.push_back([path = "Level/Level_" + std::to_string(options.levelNumber)] { engine::Template::Load(path); });
+  }
+  const engine::AssetWarmer warmer(std::move(warm));
   ServiceInitialize::startLevel = options.levelNumber;
   Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));

@@ -50,9 +50,11 @@ struct CacheState {
   std::vector<std::shared_ptr<const void>> retired;
 };
 
+// Never destroyed: at exit every asset would otherwise be taken apart one allocation at a time, after
+// the last thing that could use it has gone, and a warming thread's load may still be ending then.
 CacheState& State() {
-  static CacheState state;
-  return state;
+  static CacheState* const state = new CacheState();
+  return *state;
 }
 
 }  // namespace
