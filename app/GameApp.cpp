@@ -112,6 +112,13 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script) {
   RegisterGameComponents();
   // Read while the first scenes run; the level waits for what it needs only if it gets there first.
   std::vector<std::function<void()>> warm = CharacterAssets::StartUpLoads();
+  // The scene the start-up goes on to (a level's or Home), and the level the command line names.
+  const bool throughStartUp = FirstScene(options) == "Init";
+  if (throughStartUp) {
+    warm.insert(warm.begin(), [scene = options.levelNumber > 0 ? "Scenes/GamePlay" : "Scenes/Home"] {
+      engine::Template::Load(scene);
+    });
+  }
   if (options.levelNumber > 0) {
     warm.push_back([path = "Level/Level_" + std::to_string(options.levelNumber)] { engine::Template::Load(path); });
   }
