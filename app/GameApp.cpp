@@ -3,10 +3,12 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/EngineComponents.h"
@@ -23,13 +25,16 @@
 #include "engine/loop/HeadlessLoop.h"
 #include "engine/platform/WindowedLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/AssetWarmer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/JsonTemplate.h"
 #include "engine/templates/SceneLoader.h"
+#include "engine/templates/Template.h"
 #include "game/GameComponents.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/editor/LevelEditor.h"
 #include "game/bot/CampaignPlayer.h"
+#include "game/characters/CharacterAssets.h"
 #include "game/core/NoAwait.h"
 #include "game/core/ServiceLocator.h"
 #include "game/LevelSandbox.h"
@@ -132,6 +137,19 @@ int RunWorld(const CommandLineOptions& options, engine::InputScript* script, con
   if (!options.record.empty()) world.input().SetRecorder(&recorder);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
+  // Read while the first scenes run; the level waits for what it needs only if it gets there first.
+  std::vector<std::function<void()>> warm = CharacterAssets::StartUpLoads();
+  // The scene the start-up goes on to (a level's or Home), and the level the command line names.
+  const bool throughStartUp = FirstScene(options) == "Init";
+  if (throughStartUp) {
+    warm.insert(warm.begin(), [scene = options.levelNumber > 0 || levelFile ? "Scenes/GamePlay" : "Scenes/Home"] {
+      engine::Template::Load(scene);
+    });
+  }
+  if (options.levelNumber > 0) {
+    warm.push_back([path = "Level/Level_" + std::to_string(options.levelNumber)] { engine::Template::Load(path); });
+  }
+  const engine::AssetWarmer warmer(std::move(warm));
   ServiceInitialize::startLevel = levelFile ? 1 : options.levelNumber;
   Controller::ControllerLevel::seedFromClock = !options.seed;
   world.LoadSceneNow(FirstScene(options));

@@ -67,9 +67,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, so dpkg-shlibdeps cannot see them: the fonts the game opens by their Debian paths, and the
-# codec libraries the game opens on first use (cmake/LaunchLink.cmake).
+# SDL itself and the codec libraries the game opens on first use (cmake/LaunchLink.cmake).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, fonts-font-awesome, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0")
+    "fonts-dejavu-core, fonts-font-awesome, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 include(CPack)
 

@@ -9,54 +9,18 @@
 // A library that cannot be opened (not installed beside the game) reads as the call failing with
 // SDL's error set, which the callers already handle: silence instead of sound, an error for a font.
 
-#include <dlfcn.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include <string>
+#include "app/launch/DeferredLibrary.h"
 
 namespace {
 
-class DeferredLibrary {
- public:
-  explicit DeferredLibrary(const char* soname) : _soname(soname) {}
-  DeferredLibrary(const DeferredLibrary&) = delete;
-  DeferredLibrary& operator=(const DeferredLibrary&) = delete;
+using Grimwick::DeferredLibrary;
 
-  // Null (and SDL's error set) when the library or the symbol is not there.
-  template <class Fn>
-  Fn Find(const char* symbol) {
-    if (!_handle && !_failed) Open();
-    if (!_handle) {
-      SDL_SetError("%s", _error.c_str());
-      return nullptr;
-    }
-    void* address = dlsym(_handle, symbol);
-    if (!address) SDL_SetError("%s has no %s", _soname, symbol);
-    return reinterpret_cast<Fn>(address);
-  }
-
- private:
-  void Open() {
-    // Lazy binding: a windowed run only pays for the functions it reaches.
-    _handle = dlopen(_soname, RTLD_LAZY | RTLD_LOCAL);
-    if (!_handle) {
-      const char* why = dlerror();
-      _error = std::string(_soname) + " cannot be loaded: " + (why ? why : "unknown error");
-      _failed = true;
-    }
-  }
-
-  const char* _soname;
-  void* _handle = nullptr;
-  bool _failed = false;
-  std::string _error;
-};
-
-// Function-local statics: opened once, thread-safely, by whichever call comes first.
+// Function-local statics: made once, thread-safely, by whichever call comes first.
 DeferredLibrary& Mixer() {
   static DeferredLibrary library("libSDL2_mixer-2.0.so.0");
   return library;
@@ -73,8 +37,10 @@ DeferredLibrary& Ttf() {
 }  // namespace
 
 // Each definition repeats the header's declaration (the compiler checks they agree) and finds the real
-// function once.
-#define GRIMWICK_FORWARD(library, name) static const auto real = library().Find<decltype(&name)>(#name)
+// function once; every call of a stand-in sets SDL's error to why the real one is missing.
+#define GRIMWICK_FORWARD(library, name)                                 \
+  static const auto real = library().Find<decltype(&name)>(#name);      \
+  if (!real) SDL_SetError("%s", library().Error().c_str())
 
 int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
   GRIMWICK_FORWARD(Mixer, Mix_OpenAudio);

@@ -41,8 +41,10 @@ float Number(const nlohmann::json& record, const char* key, float fallback, cons
   auto it = record.find(key);
   if (it == record.end()) return fallback;
   // The data is kept in floats: a larger value would turn into infinity on the way.
-  if (it->is_number() && std::abs(it->get<double>()) > std::numeric_limits<float>::max()) {
-    Reader(record, where).Fail(key, "is out of range");
+  if (it->is_number()) {
+    if (std::abs(it->get<double>()) > std::numeric_limits<float>::max()) Reader(record, where).Fail(key, "is out of range");
+    // Most fields read cleanly; the reader, which copies the location, is only made for one that does not.
+    if (JsonIsFloat(*it)) return it->get<float>();
   }
   float value = fallback;
   Reader(record, where).Read(key, value);
@@ -50,6 +52,9 @@ float Number(const nlohmann::json& record, const char* key, float fallback, cons
 }
 
 std::string Text(const nlohmann::json& record, const char* key, const std::string& where, std::string fallback) {
+  auto it = record.find(key);
+  if (it == record.end()) return fallback;
+  if (it->is_string()) return it->get_ref<const std::string&>();
   Reader(record, where).Read(key, fallback);
   return fallback;
 }

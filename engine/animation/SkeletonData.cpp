@@ -24,14 +24,22 @@ Color ParseColor(const json& value, const std::string& where) {
   return color;
 }
 
+// Where a key sits ("<clip>.rotate.<bone>[3]"), spelled out only for an error: a clip holds thousands.
+struct KeyPlace {
+  const std::string& track;
+  std::size_t index;
+  std::string Name() const { return track + "[" + std::to_string(index) + "]"; }
+};
+
 template <class Key, class Make>
 std::vector<Key> ReadKeys(const json& list, const std::string& where, Make make) {
   if (!list.is_array() || list.empty()) Fail(where, "expected a list of keys");
   std::vector<Key> keys;
+  keys.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& k = list[i];
-    std::string at = where + "[" + std::to_string(i) + "]";
-    if (!k.is_array() || k.empty() || !k[0].is_number()) Fail(at, "expected [time, ...]");
+    const KeyPlace at{where, i};
+    if (!k.is_array() || k.empty() || !k[0].is_number()) Fail(at.Name(), "expected [time, ...]");
     keys.push_back(make(k, at));
   }
   std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
@@ -47,20 +55,23 @@ void ReadTracks(const json& clip, const char* field, const std::string& what, co
   const std::string at = where + "." + field;
   if (!list->is_object()) Fail(at, "expected " + what + "s");
   using Key = typename decltype(Timeline::keys)::value_type;
-  for (auto track = list->begin(); track != list->end(); ++track) {
-    int target = find(track.key());
-    if (target < 0) Fail(at + "." + track.key(), "no such " + what);
-    tracks.push_back({target, ReadKeys<Key>(*track, at + "." + track.key(), make)});
+  tracks.reserve(tracks.size() + list->size());
+  std::string track;
+  for (auto entry = list->begin(); entry != list->end(); ++entry) {
+    track.assign(at).append(".").append(entry.key());
+    int target = find(entry.key());
+    if (target < 0) Fail(track, "no such " + what);
+    tracks.push_back({target, ReadKeys<Key>(*entry, track, make)});
   }
 }
 
-AnimationData::AngleKey ReadAngleKey(const json& key, const std::string& where) {
-  if (key.size() != 2 || !key[1].is_number()) Fail(where, "expected [time, angle]");
+AnimationData::AngleKey ReadAngleKey(const json& key, const KeyPlace& where) {
+  if (key.size() != 2 || !key[1].is_number()) Fail(where.Name(), "expected [time, angle]");
   return {key[0].get<float>(), key[1].get<float>()};
 }
 
-AnimationData::MoveKey ReadMoveKey(const json& key, const std::string& where) {
-  if (key.size() != 3 || !key[1].is_number() || !key[2].is_number()) Fail(where, "expected [time, x, y]");
+AnimationData::MoveKey ReadMoveKey(const json& key, const KeyPlace& where) {
+  if (key.size() != 3 || !key[1].is_number() || !key[2].is_number()) Fail(where.Name(), "expected [time, x, y]");
   return {key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}};
 }
 
@@ -198,15 +209,16 @@ void SkeletonData::ReadAnimations(const json& root, const std::string& source) {
     ReadTracks(*it, "translate", "bone", where, bone, ReadMoveKey, clip.translate);
     ReadTracks(
         *it, "slots", "slot", where, [this](const std::string& name) { return FindSlot(name); },
-        [this](const json& k, const std::string& at) { return ReadSlotKey(k, at); }, clip.slots);
+        [this](const json& k, const KeyPlace& at) {
+          if (k.size() != 2 || !(k[1].is_string() || k[1].is_null())) {
+            Fail(at.Name(), "expected [time, attachment or null]");
+          }
+          const int name = k[1].is_null() ? -1 : InternAttachmentName(k[1].get_ref<const std::string&>());
+          return AnimationData::SlotKey{k[0].get<float>(), name};
+        },
+        clip.slots);
     _animations.push_back(std::move(clip));
   }
-}
-
-AnimationData::SlotKey SkeletonData::ReadSlotKey(const json& key, const std::string& where) {
-  if (key.size() != 2 || !(key[1].is_string() || key[1].is_null())) Fail(where, "expected [time, attachment or null]");
-  int name = key[1].is_null() ? -1 : InternAttachmentName(key[1]);
-  return {key[0].get<float>(), name};
 }
 
 int SkeletonData::FindBone(std::string_view name) const {

@@ -108,7 +108,6 @@ class SkeletonData {
   void ReadSlots(const nlohmann::json& root, const std::string& source);
   void ReadSkins(const nlohmann::json& root, const std::string& source);
   void ReadAnimations(const nlohmann::json& root, const std::string& source);
-  AnimationData::SlotKey ReadSlotKey(const nlohmann::json& key, const std::string& where);
   int InternAttachmentName(const std::string& name);
 
   std::vector<BoneData> _bones;

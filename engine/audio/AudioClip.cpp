@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -47,7 +48,9 @@ const AudioClip* AudioClip::TryLoad(const std::string& resourcePath) {
     return Load(resourcePath);
   } catch (const AudioError& e) {
     // Once per sound of a content folder: a screen that comes up every level would repeat it each time.
+    static std::mutex lock;
     static std::set<std::string> warned;
+    const std::lock_guard guard(lock);
     if (warned.insert(Resources::ContentRoot() + "/" + resourcePath).second) Log::Warning(e.what());
     return nullptr;
   }

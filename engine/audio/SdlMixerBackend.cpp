@@ -40,6 +40,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
+  const std::lock_guard guard(_chunksLock);
   auto it = _chunks.find(&clip);
   if (it != _chunks.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(clip.filePath().c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,9 @@ class SdlMixerBackend : public AudioMixerBackend {
   int ChannelOf(AudioVoice voice) const;
   int FreeChannel() const;
 
+  // Clips are prepared wherever they load, the start-up's warming thread included; they play on the
+  // main thread.
+  std::mutex _chunksLock;
   std::unordered_map<const AudioClip*, Mix_Chunk*> _chunks;
   std::vector<AudioVoice> _owner = std::vector<AudioVoice>(kChannels, kNoVoice);
   AudioVoice _next = 1;

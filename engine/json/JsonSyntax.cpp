@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/JsonScanner.h"
+
 namespace engine {
 
 namespace {
@@ -142,6 +144,13 @@ class BoundedBuilder {
 
 template <class Json>
 Json Parse(const std::string& text) {
+  {
+    Json root;
+    BoundedBuilder<Json> builder(root);
+    if (JsonScanner<BoundedBuilder<Json>>::Scan(text, builder)) return root;
+  }
+  // Not well-formed, or beyond what the quick reader takes: the library reads it again and names the
+  // problem.
   Json root;
   BoundedBuilder<Json> builder(root);
   if (Json::sax_parse(text, &builder)) return root;

@@ -43,17 +43,21 @@ PhysicsWorld::PhysicsWorld()
       _router(std::make_unique<ContactRouter>()),
       _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       _queries(std::make_unique<PhysicsQueries>(*_world)) {
-  // Before the listener and the filter: the warm-up's stand-ins belong to no collider.
-  PrewarmBox2D();
-  _world->SetContactListener(_router.get());
-  _world->SetContactFilter(_filter.get());
-  _world->SetAllowSleeping(false);
-  // Box2D's continuous collision sweeps every dynamic body against the static shapes it touches or
-  // nears, each step: with a crowd of fighters standing on the ground that was a fifth of the step.
-  // Nothing here is fast or thin enough to pass through in one step (a fighter's capsule is 0.6 m
-  // across and the floors and walls half a metre or more thick, at 0.02 s a step), and triggers, such
-  // as the bullets, are never swept by it.
-  _world->SetContinuousPhysics(false);
+  // The warm-up is a sizeable part of a headless start: it runs on a thread of its own while the first
+  // scenes, which hold no body, come up, and the world waits for it (Ready) before its first body, query
+  // or step with something in it. Before the listener and the filter: its stand-ins belong to no collider.
+  _warming = std::thread([this] {
+    PrewarmBox2D();
+    _world->SetContactListener(_router.get());
+    _world->SetContactFilter(_filter.get());
+    _world->SetAllowSleeping(false);
+    // Box2D's continuous collision sweeps every dynamic body against the static shapes it touches or
+    // nears, each step: with a crowd of fighters standing on the ground that was a fifth of the step.
+    // Nothing here is fast or thin enough to pass through in one step (a fighter's capsule is 0.6 m
+    // across and the floors and walls half a metre or more thick, at 0.02 s a step), and triggers, such
+    // as the bullets, are never swept by it.
+    _world->SetContinuousPhysics(false);
+  });
   _bodies.reserve(256);
   _colliders.reserve(256);
   _buildQueue.reserve(256);
@@ -107,6 +111,7 @@ void PhysicsWorld::PrewarmBox2D() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  Ready();
   // The world normally outlives none of its components; if one is left, it must not reach into
   // Box2D memory that is about to go.
   for (Collider2D* c : _colliders) {
@@ -125,11 +130,15 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 Vector2 PhysicsWorld::gravity() const {
+  Ready();
   b2Vec2 g = _world->GetGravity();
   return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vector2 gravity) { _world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+  Ready();
+  _world->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   _filter->Ignore(layerA, layerB, ignore);
@@ -228,6 +237,7 @@ void PhysicsWorld::BuildNow(Collider2D* collider) {
   Vector2 p = t.position();
   def.position.Set(p.x, p.y);
   def.angle = t.rotationZ() * kDeg2Rad;
+  Ready();
   collider->Build(_world->CreateBody(&def), nullptr, true);
 }
 
@@ -269,6 +279,10 @@ void PhysicsWorld::TeleportMoved() {
 }
 
 void PhysicsWorld::Step(float dt) {
+  // A world that never held anything has nothing to step: Box2D would only note the step's length,
+  // which weighs the carried-over impulses of a later step, and a world's first contacts carry none.
+  if (_warming.joinable() && _bodies.empty() && _colliders.empty()) return;
+  Ready();
   // Scale flips (facing) and children moved against their body change where the shapes sit. Most
   // colliders (the level's ground and walls) never move: those whose transforms did not change since
   // the last look are not placed again.
@@ -294,27 +308,32 @@ void PhysicsWorld::DeliverPending() { _router->Deliver(); }
 
 int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D* results, int maxHits,
                           int layerMask) {
+  Ready();
   SyncColliders();
   return _queries->Raycast(origin, direction, distance, results, maxHits, layerMask);
 }
 
 int PhysicsWorld::OverlapCircle(Vector2 point, float radius, Collider2D** results, int maxResults, int layerMask) {
+  Ready();
   SyncColliders();
   return _queries->OverlapCircle(point, radius, results, maxResults, layerMask);
 }
 
 int PhysicsWorld::OverlapBox(Vector2 point, Vector2 size, float angleDegrees, Collider2D** results, int maxResults,
                              int layerMask) {
+  Ready();
   SyncColliders();
   return _queries->OverlapBox(point, size, angleDegrees, results, maxResults, layerMask);
 }
 
 int PhysicsWorld::OverlapPoint(Vector2 point, Collider2D** results, int maxResults, int layerMask) {
+  Ready();
   SyncColliders();
   return _queries->OverlapPoint(point, results, maxResults, layerMask);
 }
 
 void PhysicsWorld::CollectDebugShapes(std::vector<DebugShape>& out) const {
+  Ready();
   out.clear();
   for (const Collider2D* c : _colliders) {
     for (int i = 0; i < c->_fixtureCount; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -55,7 +56,10 @@ class PhysicsWorld {
   // Builds colliders that were added or changed, so queries and steps see them.
   void SyncColliders();
 
-  b2World& box2d() { return *_world; }
+  b2World& box2d() {
+    Ready();
+    return *_world;
+  }
   int BodyCount() const { return static_cast<int>(_bodies.size()); }
   int ColliderCount() const { return static_cast<int>(_colliders.size()); }
 
@@ -72,6 +76,10 @@ class PhysicsWorld {
   void QueueSubtree(GameObject* root);
   void BuildNow(Collider2D* collider);
   void PrewarmBox2D();
+  // Waits for the warm-up (see the constructor) before anything reaches Box2D.
+  void Ready() const {
+    if (_warming.joinable()) _warming.join();
+  }
   void TeleportMoved();
   static Rigidbody2D* FindLiveBody(GameObject* object);
   template <class T>
@@ -88,6 +96,8 @@ class PhysicsWorld {
   // Some body may have lost or gained fixtures since masses were last applied; queries then need not
   // walk every body to find out there is nothing to do.
   bool _massPending = false;
+  // Box2D's warm-up, run off the calling thread while the world holds nothing yet.
+  mutable std::thread _warming;
 };
 
 }  // namespace engine

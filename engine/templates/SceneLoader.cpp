@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/files/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/FieldReader.h"
 #include "engine/templates/JsonTemplate.h"
+#include "engine/templates/Template.h"
 #include "engine/templates/TemplateBuild.h"
 #include "engine/templates/TemplateBuilder.h"
 
@@ -19,13 +19,18 @@ void LoadTemplateScene(World& /*world*/, const std::string& sceneName) {
   std::vector<GameObject*> roots;
   std::vector<bool> activeFlags;
   try {
-    std::string file = Resources::Locate(resource, {".json"});
-    if (file.empty()) {
+    // Parsed once and kept like a template (a scene comes back each time the player goes Home), so a
+    // start-up may also read it ahead on another thread.
+    const Template* loaded = Template::Load(resource);
+    if (!loaded) {
       Log::Error("scene \"" + sceneName + "\": no scene file " + resource + ".json under " + Resources::ContentRoot());
       return;
     }
-    const std::string text = Files::ReadAll(file);
-    const nlohmann::json scene = JsonTemplate::Parse(file, text);
+    // Template::Load keeps JSON templates only.
+    const auto& document = static_cast<const JsonTemplate&>(*loaded);
+    const std::string& file = document.File();
+    const std::string& text = document.Text();
+    const nlohmann::json& scene = document.Root();
     if (!scene.contains("objects") || !scene.at("objects").is_array()) {
       throw TemplateError(file + ": expected {\"objects\": [object records]}");
     }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +19,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
 #include "engine/resources/AssetCache.h"
+#include "engine/resources/AssetWarmer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/JsonTemplate.h"
 
@@ -122,6 +129,130 @@ TEST_F(AssetCacheTest, AMissingOrBrokenAssetIsNotKept) {
                 fs::copy_options::overwrite_existing);
   ASSERT_NE(Template::Load("Prefab/Later"), nullptr);
   EXPECT_EQ(SkeletonData::Load("Animation/Later")->bones().front().name, "alpha");
+}
+
+TEST_F(AssetCacheTest, ABrokenFileWarmedOffTheMainThreadIsStillReportedByTheMainThreadsLoad) {
+  Resources::SetContentRoot((_dir / "a").string());
+  std::ofstream(_dir / "a" / "Animation" / "Broken.json")
+      << "{\n \"bones\": [\n  {\"name\": \"root\", \"width\": \"wide\"}\n ]\n}";
+  {
+    // Its load fails and is dropped; the warmer's end waits for it.
+    const engine::AssetWarmer warmer({[] { SkeletonData::Load("Animation/Broken"); }});
+  }
+  try {
+    SkeletonData::Load("Animation/Broken");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::AnimationDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("Broken.json: bones[0].width: expected a number (got string) (line 3)"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+// An asset of the tests' own, and a load that holds until the test lets it finish.
+struct Probe {
+  int value;
+};
+
+// Each test starts from an empty cache, so a repeated run loads afresh.
+class AssetCacheLoadTest : public ::testing::Test {
+ protected:
+  AssetCacheLoadTest() { AssetCache::Clear(); }
+};
+
+class HeldLoad {
+ public:
+  std::unique_ptr<Probe> operator()(int value) {
+    ++runs;
+    _started.set_value();
+    _release.get_future().wait();
+    if (value < 0) throw std::runtime_error("broken");
+    return std::make_unique<Probe>(Probe{value});
+  }
+  void WaitStarted() { _startedSeen.wait(); }
+  void Release() { _release.set_value(); }
+  std::atomic<int> runs{0};
+
+ private:
+  std::promise<void> _started;
+  std::shared_future<void> _startedSeen = _started.get_future().share();
+  std::promise<void> _release;
+};
+
+TEST_F(AssetCacheLoadTest, ALoadUnderWayOnAnotherThreadIsWaitedForNotRepeated) {
+  HeldLoad held;
+  const Probe* first = nullptr;
+  std::thread warm([&] { first = AssetCache::Get<Probe>("Probe/waited", [&] { return held(1); }); });
+  held.WaitStarted();
+  std::atomic<bool> returned{false};
+  std::atomic<int> ownRuns{0};
+  const Probe* second = nullptr;
+  std::thread other([&] {
+    second = AssetCache::Get<Probe>("Probe/waited", [&] {
+      ++ownRuns;
+      return std::make_unique<Probe>(Probe{2});
+    });
+    returned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(returned) << "the second load must wait for the one under way";
+  held.Release();
+  warm.join();
+  other.join();
+  EXPECT_EQ(ownRuns, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(second->value, 1);
+}
+
+TEST_F(AssetCacheLoadTest, AFailedLoadLetsTheWaiterLoadAndMeetTheFailureItself) {
+  HeldLoad held;
+  bool warmFailed = false;
+  std::thread warm([&] {
+    try {
+      AssetCache::Get<Probe>("Probe/failed", [&] { return held(-1); });
+    } catch (const std::runtime_error&) {
+      warmFailed = true;
+    }
+  });
+  held.WaitStarted();
+  std::thread other([&] {
+    EXPECT_THROW(AssetCache::Get<Probe>("Probe/failed",
+                                        []() -> std::unique_ptr<Probe> { throw std::runtime_error("again"); }),
+                 std::runtime_error);
+    // Nothing was kept: a later load that works stores its asset.
+    EXPECT_EQ(AssetCache::Get<Probe>("Probe/failed", [] { return std::make_unique<Probe>(Probe{3}); })->value, 3);
+  });
+  held.Release();
+  warm.join();
+  other.join();
+  EXPECT_TRUE(warmFailed);
+}
+
+TEST_F(AssetCacheLoadTest, ALoadThatAsksForItselfOnItsOwnThreadGoesAhead) {
+  const Probe* inner = nullptr;
+  const Probe* outer = AssetCache::Get<Probe>("Probe/self", [&] {
+    inner = AssetCache::Get<Probe>("Probe/self", [] { return std::make_unique<Probe>(Probe{4}); });
+    return std::make_unique<Probe>(Probe{5});
+  });
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(outer, inner) << "the first stored is the one every caller gets";
+}
+
+TEST_F(AssetCacheLoadTest, TheWarmerLoadsOffTheCallingThreadAndDropsFailures) {
+  std::thread::id loadedOn;
+  {
+    const engine::AssetWarmer warmer({[] { throw std::runtime_error("left for the main thread"); },
+                                      [&] {
+                                        AssetCache::Get<Probe>("Probe/warmed", [&] {
+                                          loadedOn = std::this_thread::get_id();
+                                          return std::make_unique<Probe>(Probe{6});
+                                        });
+                                      }});
+  }
+  EXPECT_NE(loadedOn, std::thread::id());
+  EXPECT_NE(loadedOn, std::this_thread::get_id());
+  EXPECT_EQ(AssetCache::Get<Probe>("Probe/warmed", [] { return std::make_unique<Probe>(Probe{7}); })->value, 6);
 }
 
 }  // namespace
