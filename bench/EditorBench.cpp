@@ -42,6 +42,8 @@ std::string LargeLevel() {
     const auto& kind = kinds[cycle[static_cast<std::size_t>(i) % std::size(cycle)]];
     PlaceableKinds::Place(document, kind, {static_cast<float>(i) * 1.5f, static_cast<float>(i % 4) * 3});
   }
+  PlaceableKinds::Place(document, kinds[2], {-3, 0});
+  PlaceableKinds::Place(document, kinds[12], {3003, 0});
   return document.Serialize();
 }
 
@@ -60,7 +62,7 @@ struct EditorRun {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
     engine::Screen::SetSize(1280, 720);
-    renderer = std::make_unique<engine::Renderer>(sdl);
+    renderer = std::make_unique<engine::Renderer>(sdl, surface->format->format);
     Grimwick::ServiceLocator::Reset();
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
     world = std::make_unique<engine::World>();

@@ -14,6 +14,7 @@ constexpr engine::Color kGridUnit{1, 1, 1, 0.22f};
 constexpr engine::Color kAxis{1, 0.84f, 0.31f, 0.5f};
 constexpr engine::Color kBox{0.56f, 0.79f, 0.98f, 0.55f};
 constexpr engine::Color kSelection{1, 0.84f, 0.31f, 1};
+constexpr engine::Color kMarqueeFill{1, 0.84f, 0.31f, 0.12f};
 // Past this many lines on screen the grid would be noise; it thins to whole units, then to none.
 constexpr float kMaxLines = 160;
 
@@ -48,16 +49,25 @@ void EditorOverlay::Draw(engine::RenderContext& context) {
     }
   }
   const LevelDocument& document = _editor->document();
+  const Selection& selection = _editor->selection();
+  // The boxes come from the document's shapes, read once an edit: thousands are tested a frame and only
+  // those on screen drawn.
   for (std::size_t i = 0; i < document.Count(); ++i) {
     if (!document.Placeable(i)) continue;
     const engine::Rect box = document.Bounds(i);
     if (!view.Sees({box.x + box.width / 2, box.y + box.height / 2}, box.width + box.height)) continue;
-    Outline(context, box, i == _editor->selected() ? kSelection : kBox);
+    Outline(context, box, selection.Contains(i) ? kSelection : kBox);
   }
-  if (_editor->selected() < document.Count()) {
-    const engine::Rect box = document.Bounds(_editor->selected());
+  const std::size_t primary = _editor->selected();
+  if (primary < document.Count()) {
+    const engine::Rect box = document.Bounds(primary);
     Outline(context, {box.x - 0.05f, box.y - 0.05f, box.width + 0.1f, box.height + 0.1f}, kSelection);
-    context.DrawCross(document.Position(_editor->selected()), 6, kSelection);
+    context.DrawCross(document.Position(primary), 6, kSelection);
+  }
+  engine::Rect area;
+  if (_editor->marquee(area)) {
+    context.FillRect({area.x, area.y}, {area.x + area.width, area.y + area.height}, kMarqueeFill);
+    Outline(context, area, kSelection);
   }
 }
 

@@ -6,16 +6,23 @@
 
 #include "engine/core/GameObject.h"
 #include "game/editor/LevelDocument.h"
+#include "game/editor/LevelEdit.h"
 
 namespace Grimwick::Editor {
 
-// The level as it is drawn in play, built from the document's tree each time the tree changes shape.
-// An object that cannot be built (an unknown template, a bad field) is left out of the picture and
-// named in Problems(); the document keeps it as it was.
+// The level as it is drawn in play, built from the document's tree once, then kept in step edit by
+// edit: only the objects an edit touched are built again (a move only moves), so an edit in a level of
+// thousands of objects costs what it touched. An object that cannot be built (an unknown template, a bad
+// field) is left out of the picture and named in Problems(); the document keeps it as it was.
 class LevelView {
  public:
   ~LevelView();
+  // The whole level afresh, awake as in play (the editor keeps time frozen).
   void Build(const LevelDocument& document);
+  // Follows `edit`, just made on `document` (made: true) or just taken back from it (false).
+  void Follow(const LevelEdit& edit, bool made, const LevelDocument& document);
+  // Puts the built object `index` where the document has it now.
+  void Move(std::size_t index, const LevelDocument& document);
   void Clear();
   // The built object of the document's top-level object `index`, or null.
   engine::GameObject* Object(std::size_t index) const;
@@ -23,7 +30,17 @@ class LevelView {
   // The built level's root, or null when not even that could be built.
   engine::GameObject* Root() const { return _root.Get(); }
 
+  // A copy of the whole level that is built and has its references tied but never wakes: what the
+  // content check reads, with nothing handed on or gone as objects start, and cheap to take down
+  // (DestroyImmediate, by the caller). Null, with the reason in `problems`, when not even the level's
+  // root could be built; objects that cannot be built are left out and named there too.
+  static engine::GameObject* BuildAsleep(const LevelDocument& document, std::vector<std::string>& problems);
+
  private:
+  // Builds the document's objects at `indices` into the current root in one go, so references between
+  // them (a door pair) tie; false when their references could not be tied.
+  bool BuildObjects(const LevelDocument& document, const std::vector<std::size_t>& indices);
+
   // The world may be torn down before the editor that built these.
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Ref<engine::GameObject>> _objects;
