@@ -1,5 +1,6 @@
 #include "game/editor/EditorOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/RenderContext.h"
@@ -18,12 +19,25 @@ constexpr engine::Color kMarqueeFill{1, 0.84f, 0.31f, 0.12f};
 // Past this many lines on screen the grid would be noise; it thins to whole units, then to none.
 constexpr float kMaxLines = 160;
 
+// Lines here are all level with the screen's edges, and are drawn as one-pixel fills: a software
+// renderer plots a general line pixel by pixel, which for a screenful of grid took longer than the
+// whole rest of an editing frame.
+void Vertical(engine::RenderContext& context, float x, float y0, float y1, engine::Color color) {
+  context.FillScreenRect({std::floor(x), std::min(y0, y1), 1, std::fabs(y1 - y0) + 1}, color);
+}
+
+void Horizontal(engine::RenderContext& context, float y, float x0, float x1, engine::Color color) {
+  context.FillScreenRect({std::min(x0, x1), std::floor(y), std::fabs(x1 - x0) + 1, 1}, color);
+}
+
 void Outline(engine::RenderContext& context, const engine::Rect& r, engine::Color color) {
-  const engine::Vector2 a{r.x, r.y}, b{r.x + r.width, r.y}, c{r.x + r.width, r.y + r.height}, d{r.x, r.y + r.height};
-  context.DrawLine(a, b, color);
-  context.DrawLine(b, c, color);
-  context.DrawLine(c, d, color);
-  context.DrawLine(d, a, color);
+  const engine::CameraView& view = context.view();
+  const engine::Vector2 a = view.WorldToScreen({r.x, r.y});
+  const engine::Vector2 c = view.WorldToScreen({r.x + r.width, r.y + r.height});
+  Horizontal(context, a.y, a.x, c.x, color);
+  Horizontal(context, c.y, a.x, c.x, color);
+  Vertical(context, a.x, a.y, c.y, color);
+  Vertical(context, c.x, a.y, c.y, color);
 }
 
 }  // namespace
@@ -39,22 +53,25 @@ void EditorOverlay::Draw(engine::RenderContext& context) {
   float step = LevelEditor::kGrid;
   if (2 * hw / step > kMaxLines) step = 1;
   if (2 * hw / step <= kMaxLines) {
+    const float width = static_cast<float>(view.screenWidth());
+    const float height = static_cast<float>(view.screenHeight());
     for (float x = std::floor((c.x - hw) / step) * step; x <= c.x + hw; x += step) {
       const bool unit = std::fabs(x - std::round(x)) < 1e-3f;
-      context.DrawLine({x, c.y - hh}, {x, c.y + hh}, std::fabs(x) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
+      Vertical(context, view.WorldToScreen({x, c.y}).x, 0, height, std::fabs(x) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
     }
     for (float y = std::floor((c.y - hh) / step) * step; y <= c.y + hh; y += step) {
       const bool unit = std::fabs(y - std::round(y)) < 1e-3f;
-      context.DrawLine({c.x - hw, y}, {c.x + hw, y}, std::fabs(y) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
+      Horizontal(context, view.WorldToScreen({c.x, y}).y, 0, width, std::fabs(y) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
     }
   }
   const LevelDocument& document = _editor->document();
   const Selection& selection = _editor->selection();
   // The boxes come from the document's shapes, read once an edit: thousands are tested a frame and only
   // those on screen drawn.
-  for (std::size_t i = 0; i < document.Count(); ++i) {
-    if (!document.Placeable(i)) continue;
-    const engine::Rect box = document.Bounds(i);
+  const std::vector<LevelDocument::Shape>& shapes = document.Shapes();
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (!shapes[i].placeable) continue;
+    const engine::Rect& box = shapes[i].bounds;
     if (!view.Sees({box.x + box.width / 2, box.y + box.height / 2}, box.width + box.height)) continue;
     Outline(context, box, selection.Contains(i) ? kSelection : kBox);
   }

@@ -158,14 +158,16 @@ LevelDocument::Shape LevelDocument::ShapeOf(const Json& object) {
   return shape;
 }
 
-const LevelDocument::Shape& LevelDocument::ShapeAt(std::size_t index) const {
+const std::vector<LevelDocument::Shape>& LevelDocument::Shapes() const {
   if (_shapes.size() != Count()) {
     _shapes.clear();
     _shapes.reserve(Count());
     for (std::size_t i = 0; i < Count(); ++i) _shapes.push_back(ShapeOf(Object(i)));
   }
-  return _shapes.at(index);
+  return _shapes;
 }
+
+const LevelDocument::Shape& LevelDocument::ShapeAt(std::size_t index) const { return Shapes().at(index); }
 
 bool LevelDocument::Placeable(std::size_t index) const { return ShapeAt(index).placeable; }
 

@@ -40,6 +40,14 @@ class LevelDocument {
   const Json& Object(std::size_t index) const;
   // An object the designer places and moves (a character, a prop, a floor, the gate), as opposed to the
   // level's own parts (its data, camera, backdrops, controls).
+  // What the overlay and picking need of an object, read once from its record.
+  struct Shape {
+    bool placeable = false;
+    engine::Vector2 position;
+    engine::Rect bounds;
+  };
+  // One a top-level object, in file order.
+  const std::vector<Shape>& Shapes() const;
   bool Placeable(std::size_t index) const;
   engine::Vector2 Position(std::size_t index) const;
   // Half the size of the object's box around its position, from its own box fields; characters and props
@@ -76,12 +84,6 @@ class LevelDocument {
   static Json Number(float value);
 
  private:
-  // What the overlay and picking need of an object, read once from its record.
-  struct Shape {
-    bool placeable = false;
-    engine::Vector2 position;
-    engine::Rect bounds;
-  };
   static Shape ShapeOf(const Json& object);
   const Shape& ShapeAt(std::size_t index) const;
 

@@ -170,15 +170,12 @@ void LevelEditor::CheckLevel() {
   _findings.clear();
   _nextFinding = 0;
   _panelDirty = true;
-  // On a copy that never wakes: some objects hand their fields on as they wake and leave the level (its
-  // time limit), so the view, which has, no longer shows all the level holds.
-  std::vector<std::string> unread;
-  engine::GameObject* root = LevelView::BuildAsleep(_document, unread);
+  // On the copy that never wakes: some objects hand their fields on as they wake and leave the level
+  // (its time limit), so the view, which has, no longer shows all the level holds.
+  engine::GameObject* root = _checked.Root();
   if (!root) return;
   Controller::LevelChecker checker(_name, std::filesystem::path(_file).filename().string());
-  std::vector<std::string> problems = checker.CheckBuilt(*root);
-  engine::GameObject::DestroyImmediate(root);
-  for (const std::string& problem : problems) {
+  for (const std::string& problem : checker.CheckBuilt(*root)) {
     Finding finding{problem, _document.Count()};
     // "FILE: Root/Object/...: what": the object is the path's second name.
     const std::size_t start = problem.find(": ");
@@ -225,6 +222,7 @@ void LevelEditor::ReadCameraBackground() {
 
 void LevelEditor::Rebuild() {
   _view.Build(_document);
+  _checked.Build(_document);
   _selection.Limit(_document.Count());
   _panelDirty = true;
 }
@@ -233,6 +231,7 @@ void LevelEditor::Edited(const LevelDocument::Json& before) { Made(LevelEdit::Be
 
 void LevelEditor::Made(LevelEdit edit) {
   _view.Follow(edit, true, _document);
+  _checked.Follow(edit, true, _document);
   _history.Record(std::move(edit));
   _selection.Limit(_document.Count());
   _panelDirty = true;
@@ -265,6 +264,7 @@ void LevelEditor::Undo() {
   if (!edit) return;
   _status = "undone";
   _view.Follow(*edit, false, _document);
+  _checked.Follow(*edit, false, _document);
   _selection.Limit(_document.Count());
   ReadCameraBackground();
   _panelDirty = true;
@@ -275,6 +275,7 @@ void LevelEditor::Redo() {
   if (!edit) return;
   _status = "redone";
   _view.Follow(*edit, true, _document);
+  _checked.Follow(*edit, true, _document);
   _selection.Limit(_document.Count());
   ReadCameraBackground();
   _panelDirty = true;

@@ -107,6 +107,7 @@ class LevelEditor : public engine::Behaviour {
   LevelDocument _document;
   EditHistory _history;
   LevelView _view;
+  LevelView _checked{false};  // what a save checks, kept in step with the edits
   Selection _selection;
   std::size_t _kind = 0;
   std::string _status;

@@ -104,6 +104,20 @@ engine::GameObject* BuildLevel(const LevelDocument& document, std::vector<std::s
   return root.object;
 }
 
+bool Refers(const LevelDocument::Json& value) {
+  if (value.is_object()) {
+    if (value.contains("ref")) return true;
+    for (const auto& item : value) {
+      if (Refers(item)) return true;
+    }
+  } else if (value.is_array()) {
+    for (const auto& item : value) {
+      if (Refers(item)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 LevelView::~LevelView() { Clear(); }
@@ -112,6 +126,7 @@ void LevelView::Clear() {
   if (_root) engine::GameObject::DestroyImmediate(_root.Get());
   _root = nullptr;
   _objects.clear();
+  _refers.clear();
   _problems.clear();
 }
 
@@ -123,14 +138,17 @@ void LevelView::Build(const LevelDocument& document) {
   if (!root) return;
   _root = root;
   for (engine::GameObject* object : objects) _objects.emplace_back(object);
+  for (std::size_t i = 0; i < document.Count(); ++i) _refers.push_back(Refers(document.Object(i)));
   // Taken before waking: what wakes may add objects of its own or leave the level, which moves no index.
-  root->SetActive(active);
+  if (_awake) root->SetActive(active);
 }
 
-engine::GameObject* LevelView::BuildAsleep(const LevelDocument& document, std::vector<std::string>& problems) {
-  std::vector<engine::GameObject*> objects;
-  bool active = true;
-  return BuildLevel(document, problems, objects, active);
+void LevelView::KeepFileOrder(std::size_t index) {
+  engine::GameObject* object = _objects[index].Get();
+  if (!object) return;
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < index; ++i) before += _objects[i] ? 1 : 0;
+  object->transform().SetSiblingIndex(before);
 }
 
 void LevelView::Move(std::size_t index, const LevelDocument& document) {
@@ -155,14 +173,19 @@ bool LevelView::BuildObjects(const LevelDocument& document, const std::vector<st
     }
     built.push_back(one);
     _objects[i] = one.object;
+    _refers[i] = Refers(document.Object(i));
   }
   try {
     build.Resolve();
   } catch (const std::exception&) {
     return false;
   }
+  // Each keeps its own flag; under an asleep root that wakes nothing.
   for (const Built& one : built) {
     if (one.object) one.object->SetActive(one.active);
+  }
+  if (!_awake) {
+    for (std::size_t i : indices) KeepFileOrder(i);
   }
   return true;
 }
@@ -172,6 +195,7 @@ void LevelView::Follow(const LevelEdit& edit, bool made, const LevelDocument& do
   if (!_root) return Build(document);
   // What each slot needs once the changes are through: 0 nothing, 1 a move, 2 a build.
   std::vector<char> needs(_objects.size(), 0);
+  bool builds = false;
   auto take = [&](std::size_t i) {
     if (i >= _objects.size()) return false;
     if (_objects[i]) engine::GameObject::DestroyImmediate(_objects[i].Get());
@@ -194,27 +218,38 @@ void LevelView::Follow(const LevelEdit& edit, bool made, const LevelDocument& do
           take(i);
           _objects[i] = nullptr;
           needs[i] = 2;
+          builds = true;
         }
         break;
       case Kind::Insert:
         if (i > _objects.size()) return Build(document);
         _objects.insert(_objects.begin() + static_cast<std::ptrdiff_t>(i), engine::Ref<engine::GameObject>());
+        _refers.insert(_refers.begin() + static_cast<std::ptrdiff_t>(i), 0);
         needs.insert(needs.begin() + static_cast<std::ptrdiff_t>(i), 2);
+        builds = true;
         break;
       case Kind::Remove:
         if (!take(i)) return Build(document);
         _objects.erase(_objects.begin() + static_cast<std::ptrdiff_t>(i));
+        _refers.erase(_refers.begin() + static_cast<std::ptrdiff_t>(i));
         needs.erase(needs.begin() + static_cast<std::ptrdiff_t>(i));
+        builds = true;
         break;
     }
   }
   if (_objects.size() != document.Count()) return Build(document);
-  std::vector<std::size_t> builds;
+  std::vector<std::size_t> rebuilt;
   for (std::size_t i = 0; i < needs.size(); ++i) {
+    // An object that points at others may point at one just taken down, or name one that is gone.
+    if (!_awake && builds && _refers[i] && needs[i] != 2) {
+      take(i);
+      _objects[i] = nullptr;
+      needs[i] = 2;
+    }
     if (needs[i] == 1) Move(i, document);
-    if (needs[i] == 2) builds.push_back(i);
+    if (needs[i] == 2) rebuilt.push_back(i);
   }
-  if (!builds.empty() && !BuildObjects(document, builds)) Build(document);
+  if (!rebuilt.empty() && !BuildObjects(document, rebuilt)) Build(document);
 }
 
 engine::GameObject* LevelView::Object(std::size_t index) const {

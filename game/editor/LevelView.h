@@ -16,8 +16,16 @@ namespace Grimwick::Editor {
 // field) is left out of the picture and named in Problems(); the document keeps it as it was.
 class LevelView {
  public:
+  // `awake`: the view the editor draws, woken as in play (the editor keeps time frozen). Otherwise a
+  // copy that is built and has its references tied but never wakes: what the content check reads, with
+  // nothing handed on or gone as objects start, kept in step with the edits so that a save checks
+  // without building the level again. Its objects stay in file order among the root's children, and
+  // those holding references to others are built again with any edit that builds, so that every
+  // reference points at a live object or fails as it would in a fresh build.
+  explicit LevelView(bool awake = true) : _awake(awake) {}
   ~LevelView();
-  // The whole level afresh, awake as in play (the editor keeps time frozen).
+  LevelView(const LevelView&) = delete;
+  LevelView& operator=(const LevelView&) = delete;
   void Build(const LevelDocument& document);
   // Follows `edit`, just made on `document` (made: true) or just taken back from it (false).
   void Follow(const LevelEdit& edit, bool made, const LevelDocument& document);
@@ -30,20 +38,18 @@ class LevelView {
   // The built level's root, or null when not even that could be built.
   engine::GameObject* Root() const { return _root.Get(); }
 
-  // A copy of the whole level that is built and has its references tied but never wakes: what the
-  // content check reads, with nothing handed on or gone as objects start, and cheap to take down
-  // (DestroyImmediate, by the caller). Null, with the reason in `problems`, when not even the level's
-  // root could be built; objects that cannot be built are left out and named there too.
-  static engine::GameObject* BuildAsleep(const LevelDocument& document, std::vector<std::string>& problems);
-
  private:
   // Builds the document's objects at `indices` into the current root in one go, so references between
   // them (a door pair) tie; false when their references could not be tied.
   bool BuildObjects(const LevelDocument& document, const std::vector<std::size_t>& indices);
 
+  void KeepFileOrder(std::size_t index);
+
+  bool _awake;
   // The world may be torn down before the editor that built these.
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Ref<engine::GameObject>> _objects;
+  std::vector<char> _refers;  // whether the object's record holds a reference to another object
   std::vector<std::string> _problems;
 };
 
