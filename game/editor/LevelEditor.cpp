@@ -551,9 +551,9 @@ void LevelEditor::HandlePointer() {
       const engine::Vector2 at = _document.Position(grabbed.index);
       const engine::Vector2 to{grabbed.at.x + by.x, grabbed.at.y + by.y};
       if (std::fabs(to.x - at.x) <= 1e-4f && std::fabs(to.y - at.y) <= 1e-4f) continue;
+      // The panel catches up on release: its text laid out again every step would cost more than the move.
       _document.SetPosition(grabbed.index, to);
       _view.Move(grabbed.index, _document);
-      _panelDirty = true;
     }
   }
   if (_dragging && !Input::GetPointer()) {
