@@ -4,7 +4,7 @@
 // picture (level, overlay, side panel) through a software renderer on a 1280 x 720 surface of the
 // screen's format, with the renderer's still layer as a software window has it.
 //   BM_Editor_Frame     a frame while an object is dragged a grid step left and right every frame
-//   BM_Editor_EditFrame a frame with an edit by key in it: duplicate, nudge, undo, undo, round and round
+//   BM_Editor_EditFrame a frame with an edit by key in it: duplicate, nudge, undo, redo, round and round
 //   BM_Editor_Save      a save: the file written atomically, then the content check of the level
 // allocs_per_frame counts heap allocations once warm.
 #include <SDL.h>
@@ -123,7 +123,9 @@ void BM_Editor_EditFrame(benchmark::State& state) {
     run.renderer->Render(*run.world);
   }
   if (run.editor->selected() >= run.editor->document().Count()) state.SkipWithError("nothing was selected");
-  const engine::KeyCode keys[] = {engine::KeyCode::D, engine::KeyCode::RightArrow, engine::KeyCode::Z, engine::KeyCode::Z};
+  // No key twice in a row: a release and a press of one key in the same frame reach the editor a frame
+  // apart.
+  const engine::KeyCode keys[] = {engine::KeyCode::D, engine::KeyCode::RightArrow, engine::KeyCode::Z, engine::KeyCode::Y};
   const std::size_t count = run.editor->document().Count();
   std::int64_t frames = 0;
   input.FeedKey(engine::KeyCode::LeftControl, true);
@@ -139,7 +141,9 @@ void BM_Editor_EditFrame(benchmark::State& state) {
   if (frames >= 4 && run.editor->history().UndoSteps() == 0 && run.editor->history().RedoSteps() == 0) {
     state.SkipWithError("no edit was made");
   }
-  if (frames % 4 == 0 && run.editor->document().Count() != count) state.SkipWithError("the undo did not take the copy back");
+  if (run.editor->document().Count() != count + static_cast<std::size_t>((frames + 3) / 4)) {
+    state.SkipWithError("not every copy was made");
+  }
   state.counters["objects"] = static_cast<double>(count);
 }
 BENCHMARK(BM_Editor_EditFrame)->Unit(benchmark::kMillisecond);
