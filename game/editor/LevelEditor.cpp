@@ -266,7 +266,7 @@ void LevelEditor::Undo() {
   _view.Follow(*edit, false, _document);
   _checked.Follow(*edit, false, _document);
   _selection.Limit(_document.Count());
-  ReadCameraBackground();
+  if (!edit->OnlyMoves()) ReadCameraBackground();
   _panelDirty = true;
 }
 
@@ -277,7 +277,7 @@ void LevelEditor::Redo() {
   _view.Follow(*edit, true, _document);
   _checked.Follow(*edit, true, _document);
   _selection.Limit(_document.Count());
-  ReadCameraBackground();
+  if (!edit->OnlyMoves()) ReadCameraBackground();
   _panelDirty = true;
 }
 
