@@ -19,30 +19,42 @@ constexpr engine::Color kMarqueeFill{1, 0.84f, 0.31f, 0.12f};
 // Past this many lines on screen the grid would be noise; it thins to whole units, then to none.
 constexpr float kMaxLines = 160;
 
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
 // Lines here are all level with the screen's edges, and are drawn as one-pixel fills: a software
 // renderer plots a general line pixel by pixel, which for a screenful of grid took longer than the
 // whole rest of an editing frame.
-void Vertical(engine::RenderContext& context, float x, float y0, float y1, engine::Color color) {
-  context.FillScreenRect({std::floor(x), std::min(y0, y1), 1, std::fabs(y1 - y0) + 1}, color);
+void Vertical(std::vector<SDL_FRect>& out, float x, float y0, float y1) {
+  out.push_back({std::floor(x), std::min(y0, y1), 1, std::fabs(y1 - y0) + 1});
 }
 
-void Horizontal(engine::RenderContext& context, float y, float x0, float x1, engine::Color color) {
-  context.FillScreenRect({std::min(x0, x1), std::floor(y), std::fabs(x1 - x0) + 1, 1}, color);
+void Horizontal(std::vector<SDL_FRect>& out, float y, float x0, float x1) {
+  out.push_back({std::min(x0, x1), std::floor(y), std::fabs(x1 - x0) + 1, 1});
 }
 
-void Outline(engine::RenderContext& context, const engine::Rect& r, engine::Color color) {
-  const engine::CameraView& view = context.view();
+void Outline(std::vector<SDL_FRect>& out, const engine::CameraView& view, const engine::Rect& r) {
   const engine::Vector2 a = view.WorldToScreen({r.x, r.y});
   const engine::Vector2 c = view.WorldToScreen({r.x + r.width, r.y + r.height});
-  Horizontal(context, a.y, a.x, c.x, color);
-  Horizontal(context, c.y, a.x, c.x, color);
-  Vertical(context, a.x, a.y, c.y, color);
-  Vertical(context, c.x, a.y, c.y, color);
+  Horizontal(out, a.y, a.x, c.x);
+  Horizontal(out, c.y, a.x, c.x);
+  Vertical(out, a.x, a.y, c.y);
+  Vertical(out, c.x, a.y, c.y);
 }
 
 }  // namespace
 
-EditorOverlay::EditorOverlay() { SetSortingLayer("Foreground", 1000); }
+EditorOverlay::EditorOverlay()
+    : _lines{kGridLine, {}}, _units{kGridUnit, {}}, _axes{kAxis, {}}, _boxes{kBox, {}}, _selected{kSelection, {}} {
+  SetSortingLayer("Foreground", 1000);
+}
+
+void EditorOverlay::Strokes::Flush(engine::RenderContext& context) {
+  if (!rects.empty()) {
+    SDL_SetRenderDrawColor(context.sdl(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderFillRectsF(context.sdl(), rects.data(), static_cast<int>(rects.size()));
+  }
+  rects.clear();
+}
 
 void EditorOverlay::Draw(engine::RenderContext& context) {
   if (!_editor || _editor->playing()) return;
@@ -57,11 +69,11 @@ void EditorOverlay::Draw(engine::RenderContext& context) {
     const float height = static_cast<float>(view.screenHeight());
     for (float x = std::floor((c.x - hw) / step) * step; x <= c.x + hw; x += step) {
       const bool unit = std::fabs(x - std::round(x)) < 1e-3f;
-      Vertical(context, view.WorldToScreen({x, c.y}).x, 0, height, std::fabs(x) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
+      Vertical((std::fabs(x) < 1e-3f ? _axes : unit ? _units : _lines).rects, view.WorldToScreen({x, c.y}).x, 0, height);
     }
     for (float y = std::floor((c.y - hh) / step) * step; y <= c.y + hh; y += step) {
       const bool unit = std::fabs(y - std::round(y)) < 1e-3f;
-      Horizontal(context, view.WorldToScreen({c.x, y}).y, 0, width, std::fabs(y) < 1e-3f ? kAxis : unit ? kGridUnit : kGridLine);
+      Horizontal((std::fabs(y) < 1e-3f ? _axes : unit ? _units : _lines).rects, view.WorldToScreen({c.x, y}).y, 0, width);
     }
   }
   const LevelDocument& document = _editor->document();
@@ -73,19 +85,20 @@ void EditorOverlay::Draw(engine::RenderContext& context) {
     if (!shapes[i].placeable) continue;
     const engine::Rect& box = shapes[i].bounds;
     if (!view.Sees({box.x + box.width / 2, box.y + box.height / 2}, box.width + box.height)) continue;
-    Outline(context, box, selection.Contains(i) ? kSelection : kBox);
+    Outline((selection.Contains(i) ? _selected : _boxes).rects, view, box);
   }
   const std::size_t primary = _editor->selected();
   if (primary < document.Count()) {
     const engine::Rect box = document.Bounds(primary);
-    Outline(context, {box.x - 0.05f, box.y - 0.05f, box.width + 0.1f, box.height + 0.1f}, kSelection);
-    context.DrawCross(document.Position(primary), 6, kSelection);
+    Outline(_selected.rects, view, {box.x - 0.05f, box.y - 0.05f, box.width + 0.1f, box.height + 0.1f});
   }
   engine::Rect area;
-  if (_editor->marquee(area)) {
-    context.FillRect({area.x, area.y}, {area.x + area.width, area.y + area.height}, kMarqueeFill);
-    Outline(context, area, kSelection);
-  }
+  const bool marquee = _editor->marquee(area);
+  if (marquee) Outline(_selected.rects, view, area);
+  for (Strokes* strokes : {&_lines, &_units, &_axes, &_boxes}) strokes->Flush(context);
+  if (marquee) context.FillRect({area.x, area.y}, {area.x + area.width, area.y + area.height}, kMarqueeFill);
+  _selected.Flush(context);
+  if (primary < document.Count()) context.DrawCross(document.Position(primary), 6, kSelection);
 }
 
 }  // namespace Grimwick::Editor
