@@ -1,8 +1,12 @@
-// What the level editor costs on a large level: a level of 2,000 objects (floors, walls, crates and
-// enemies, as the palette places them) opened in the editor; BM_Editor_Frame times one frame (the
-// editor's input handling, the frozen level's frame and its drawing through a software renderer on a
-// 1280 x 720 surface) while an object is dragged, with the heap allocations once warm; BM_Editor_Save
-// times a save (the file written atomically, then checked on a fresh build).
+// What the level editor costs on a large level, drawn as the window draws it: a level of 2,000 objects
+// (floors, walls, crates, brawlers and medic kits as the palette places them, with a player and a gate)
+// opened in the editor, each frame the editor's input handling, the frozen level's frame and the whole
+// picture (level, overlay, side panel) through a software renderer on a 1280 x 720 surface of the
+// screen's format, with the renderer's still layer as a software window has it.
+//   BM_Editor_Frame     a frame while an object is dragged a grid step left and right every frame
+//   BM_Editor_EditFrame a frame with an edit by key in it: duplicate, nudge, undo, redo, round and round
+//   BM_Editor_Save      a save: the file written atomically, then the content check of the level
+// allocs_per_frame counts heap allocations once warm.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/files/Files.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -42,6 +47,8 @@ std::string LargeLevel() {
     const auto& kind = kinds[cycle[static_cast<std::size_t>(i) % std::size(cycle)]];
     PlaceableKinds::Place(document, kind, {static_cast<float>(i) * 1.5f, static_cast<float>(i % 4) * 3});
   }
+  PlaceableKinds::Place(document, kinds[2], {-3, 0});
+  PlaceableKinds::Place(document, kinds[12], {3003, 0});
   return document.Serialize();
 }
 
@@ -60,7 +67,7 @@ struct EditorRun {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
     engine::Screen::SetSize(1280, 720);
-    renderer = std::make_unique<engine::Renderer>(sdl);
+    renderer = std::make_unique<engine::Renderer>(sdl, surface->format->format);
     Grimwick::ServiceLocator::Reset();
     engine::Resources::SetContentRoot(GRIMWICK_CONTENT_DIR);
     world = std::make_unique<engine::World>();
@@ -105,6 +112,41 @@ void BM_Editor_Frame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Editor_Frame)->Unit(benchmark::kMillisecond);
+
+void BM_Editor_EditFrame(benchmark::State& state) {
+  EditorRun run;
+  engine::Input& input = run.world->input();
+  input.FeedPointerButton(true, {640, 510});  // selects the first floor
+  input.FeedPointerButton(false, {640, 510});
+  for (int i = 0; i < 30; ++i) {
+    run.world->Frame(kFrame);
+    run.renderer->Render(*run.world);
+  }
+  if (run.editor->selected() >= run.editor->document().Count()) state.SkipWithError("nothing was selected");
+  // No key twice in a row: a release and a press of one key in the same frame reach the editor a frame
+  // apart.
+  const engine::KeyCode keys[] = {engine::KeyCode::D, engine::KeyCode::RightArrow, engine::KeyCode::Z, engine::KeyCode::Y};
+  const std::size_t count = run.editor->document().Count();
+  std::int64_t frames = 0;
+  input.FeedKey(engine::KeyCode::LeftControl, true);
+  for (auto _ : state) {
+    const engine::KeyCode key = keys[frames % 4];
+    input.FeedKey(key, true);
+    run.world->Frame(kFrame);
+    run.renderer->Render(*run.world);
+    input.FeedKey(key, false);
+    ++frames;
+  }
+  input.FeedKey(engine::KeyCode::LeftControl, false);
+  if (frames >= 4 && run.editor->history().UndoSteps() == 0 && run.editor->history().RedoSteps() == 0) {
+    state.SkipWithError("no edit was made");
+  }
+  if (run.editor->document().Count() != count + static_cast<std::size_t>((frames + 3) / 4)) {
+    state.SkipWithError("not every copy was made");
+  }
+  state.counters["objects"] = static_cast<double>(count);
+}
+BENCHMARK(BM_Editor_EditFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Editor_Save(benchmark::State& state) {
   EditorRun run;

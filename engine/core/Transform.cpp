@@ -107,6 +107,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   _owner->RefreshActiveInHierarchy();
 }
 
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  const auto at = std::find(siblings.begin(), siblings.end(), this);
+  if (at == siblings.end()) return;
+  siblings.erase(at);
+  index = std::min(index, siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
 Transform* Transform::Find(const std::string& path) const {
   const Transform* current = this;
   std::size_t start = 0;

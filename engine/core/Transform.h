@@ -42,6 +42,8 @@ class Transform {
   // Keeps the world position when worldPositionStays is true, as the engine's own SetParent does.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& Children() const { return _children; }
+  // Moves this transform to `index` among its parent's children (past the end: the last place).
+  void SetSiblingIndex(std::size_t index);
   int ChildCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
   // Finds a descendant by a path of names separated by '/', e.g. "Body/Arm".

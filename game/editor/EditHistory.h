@@ -5,28 +5,32 @@
 #include <vector>
 
 #include "game/editor/LevelDocument.h"
+#include "game/editor/LevelEdit.h"
 
 namespace Grimwick::Editor {
 
-// Undo and redo by whole snapshots of the level tree: a level is a few hundred kilobytes at most, and a
-// snapshot cannot drift from the file the way a list of hand-written inverse commands can.
+// Undo and redo as the edits themselves: each step holds only the objects it changed, as they were and
+// as they became, so 200 steps on a level of thousands of objects cost what those edits touched, and
+// undoing one needs no copy of the level.
 class EditHistory {
  public:
   static constexpr std::size_t kMaxSteps = 200;
 
-  // `before` is the tree as it was before the edit about to be made; a new edit drops what could be redone.
-  void Record(const LevelDocument::Json& before);
-  // Each returns false (and leaves `tree` alone) when there is nothing to undo or redo; otherwise `tree`
-  // becomes the earlier (later) state and the current one is kept for the way back.
-  bool Undo(LevelDocument::Json& tree);
-  bool Redo(LevelDocument::Json& tree);
+  // `edit` has just been made; a new edit drops what could be redone. An empty edit is not a step.
+  void Record(LevelEdit edit);
+  // `before` is the tree as it was before an edit just made to `document`; the difference is recorded.
+  void Record(const LevelDocument::Json& before, const LevelDocument& document);
+  // Each returns null (and leaves `document` alone) when there is nothing to undo or redo; otherwise
+  // the edit it took back (made again), valid until the history changes next.
+  const LevelEdit* Undo(LevelDocument& document);
+  const LevelEdit* Redo(LevelDocument& document);
   std::size_t UndoSteps() const { return _undo.size(); }
   std::size_t RedoSteps() const { return _redo.size(); }
   void Clear();
 
  private:
-  std::deque<LevelDocument::Json> _undo;
-  std::vector<LevelDocument::Json> _redo;
+  std::deque<LevelEdit> _undo;
+  std::vector<LevelEdit> _redo;
 };
 
 }  // namespace Grimwick::Editor

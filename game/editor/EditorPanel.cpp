@@ -41,7 +41,7 @@ constexpr engine::Color kTypingBack{0.05f, 0.05f, 0.06f, 1};
 const char* const kEditorKeys =
     "arrows/right-drag: camera  Q/E/wheel: zoom  click/Tab: select  drag: move (Shift free)  Ctrl+arrows: nudge  "
     "Backspace: delete  Ctrl+D: duplicate  Ctrl+Z/Y: undo/redo  1-9,0,P: kind  Enter: place  Ctrl+S: save  "
-    "B: backdrop  F5: play-test  F6: bot check  F2: fields";
+    "Ctrl+A/K: select all/kind  B: backdrop  F5: play-test  F6: bot check  F2: fields";
 const char* const kFieldKeys =
     "up/down: field  left/right, -/+, wheel: step (Shift: x10)  Enter: type a value, or toggle  "
     "Backspace: back to the template's value  Ctrl+Z/Y: undo/redo  Escape/F2: back to the level";

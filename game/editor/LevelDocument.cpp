@@ -134,17 +134,46 @@ std::size_t LevelDocument::Count() const {
 
 const LevelDocument::Json& LevelDocument::Object(std::size_t index) const { return _root.at("children").at(index); }
 
-bool LevelDocument::Placeable(std::size_t index) const {
-  const Json& object = Object(index);
-  return object.is_object() && !IsLevelPart(object) && object.contains("position") && IsVector2(object["position"]);
+LevelDocument::Shape LevelDocument::ShapeOf(const Json& object) {
+  Shape shape;
+  if (!object.is_object()) return shape;
+  const auto position = object.find("position");
+  if (position == object.end() || !IsVector2(*position)) return shape;
+  shape.position = {(*position)[0].get<float>(), (*position)[1].get<float>()};
+  shape.placeable = !IsLevelPart(object);
+  const engine::Vector2 at = shape.position;
+  shape.bounds = {at.x - kFigureHalfWidth, at.y, 2 * kFigureHalfWidth, kFigureHeight};
+  const auto components = object.find("components");
+  if (components != object.end() && components->is_array()) {
+    for (const auto& component : *components) {
+      if (!component.is_object()) continue;
+      const auto size = component.find("size");
+      if (size == component.end() || !IsVector2(*size)) continue;
+      const float w = std::fabs((*size)[0].get<float>());
+      const float h = std::fabs((*size)[1].get<float>());
+      shape.bounds = {at.x - w / 2, at.y - h / 2, w, h};
+      break;
+    }
+  }
+  return shape;
 }
 
-engine::Vector2 LevelDocument::Position(std::size_t index) const {
-  const Json& object = Object(index);
-  const auto position = object.find("position");
-  if (position == object.end() || !IsVector2(*position)) return {0, 0};
-  return {(*position)[0].get<float>(), (*position)[1].get<float>()};
+const std::vector<LevelDocument::Shape>& LevelDocument::Shapes() const {
+  if (_shapes.size() != Count()) {
+    _shapes.clear();
+    _shapes.reserve(Count());
+    for (std::size_t i = 0; i < Count(); ++i) _shapes.push_back(ShapeOf(Object(i)));
+  }
+  return _shapes;
 }
+
+const LevelDocument::Shape& LevelDocument::ShapeAt(std::size_t index) const { return Shapes().at(index); }
+
+bool LevelDocument::Placeable(std::size_t index) const { return ShapeAt(index).placeable; }
+
+engine::Vector2 LevelDocument::Position(std::size_t index) const { return ShapeAt(index).position; }
+
+engine::Rect LevelDocument::Bounds(std::size_t index) const { return ShapeAt(index).bounds; }
 
 LevelDocument::Json LevelDocument::Number(float value) {
   // Rounded to the thousandth so that float noise from dragging never reaches the file.
@@ -155,35 +184,56 @@ LevelDocument::Json LevelDocument::Number(float value) {
 
 void LevelDocument::SetPosition(std::size_t index, engine::Vector2 position) {
   Json& object = Children().at(index);
-  object["position"] = Json::array({Number(position.x), Number(position.y)});
-}
-
-engine::Rect LevelDocument::Bounds(std::size_t index) const {
-  const Json& object = Object(index);
-  const engine::Vector2 at = Position(index);
-  const auto components = object.find("components");
-  if (components != object.end() && components->is_array()) {
-    for (const auto& component : *components) {
-      const auto size = component.find("size");
-      if (size == component.end() || !IsVector2(*size)) continue;
-      const float w = std::fabs((*size)[0].get<float>());
-      const float h = std::fabs((*size)[1].get<float>());
-      return {at.x - w / 2, at.y - h / 2, w, h};
-    }
+  Json& at = object["position"];
+  // In place when it is already a pair: a drag moves an object every frame and should allocate nothing.
+  if (IsVector2(at)) {
+    at[0] = Number(position.x);
+    at[1] = Number(position.y);
+  } else {
+    at = Json::array({Number(position.x), Number(position.y)});
   }
-  return {at.x - kFigureHalfWidth, at.y, 2 * kFigureHalfWidth, kFigureHeight};
+  if (_shapes.size() == Count()) _shapes[index] = ShapeOf(object);
 }
 
 void LevelDocument::Remove(std::size_t index) {
   Json& children = Children();
-  if (index < children.size()) children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index >= children.size()) return;
+  if (_shapes.size() == children.size()) _shapes.erase(_shapes.begin() + static_cast<std::ptrdiff_t>(index));
+  children.erase(children.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 std::size_t LevelDocument::Insert(std::size_t index, Json record) {
   Json& children = Children();
   if (index > children.size()) index = children.size();
+  if (_shapes.size() == children.size()) {
+    _shapes.insert(_shapes.begin() + static_cast<std::ptrdiff_t>(index), ShapeOf(record));
+  }
   children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(record));
   return index;
+}
+
+void LevelDocument::Replace(std::size_t index, Json record) {
+  Json& object = Children().at(index);
+  object = std::move(record);
+  if (_shapes.size() == Count()) _shapes[index] = ShapeOf(object);
+}
+
+LevelDocument::Json LevelDocument::RootFieldsOf(const Json& root) {
+  Json fields = Json::object();
+  if (!root.is_object()) return fields;
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    fields[it.key()] = it.key() == "children" ? Json() : it.value();
+  }
+  return fields;
+}
+
+void LevelDocument::SetRootFields(Json fields) {
+  const bool hadChildren = _root.contains("children");
+  Json children = hadChildren ? std::move(_root["children"]) : Json();
+  _root = std::move(fields);
+  if (!_root.is_object()) _root = Json::object();
+  if (hadChildren || _root.contains("children")) _root["children"] = hadChildren ? std::move(children) : Json::array();
+  _shapes.clear();
 }
 
 std::size_t LevelDocument::Find(const std::string& name) const {

@@ -42,6 +42,15 @@ std::string NameOf(const LevelDocument::Json& object) {
   return name != object.end() && name->is_string() ? name->get<std::string>() : std::string("(unnamed)");
 }
 
+// What "the same kind" means to a designer: the same template, or for plain objects the same name but
+// for its number (Floor3 and Floor12, not Wall2).
+std::string KindOf(const LevelDocument::Json& object) {
+  const auto templ = object.find("template");
+  if (templ != object.end() && templ->is_string()) return templ->get<std::string>();
+  std::string base = NameOf(object);
+  while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
+  return "name:" + base;
+}
 
 }  // namespace
 
@@ -78,21 +87,22 @@ void LevelEditor::Load(const std::string& name, const std::string& file) {
       _status = e.what();
     }
   }
-  _selected = _document.Count();
+  _selection.Clear();
   // Frame the player's start, or the origin, as the level's own camera would.
   const std::size_t player = _document.Find("Player");
   if (player < _document.Count()) _center = {_document.Position(player).x + 4, _document.Position(player).y + 2};
   ReadCameraBackground();
+  Rebuild();
   CheckLevel();
 }
 
 void LevelEditor::CheckLevel() {
   _findings.clear();
   _nextFinding = 0;
-  // On a fresh build: some objects hand their fields on as they wake and leave the level (its time
-  // limit), so a view that has run a frame no longer shows all the level holds.
-  Rebuild();
-  engine::GameObject* root = _view.Root();
+  _panelDirty = true;
+  // On the copy that never wakes: some objects hand their fields on as they wake and leave the level
+  // (its time limit), so the view, which has, no longer shows all the level holds.
+  engine::GameObject* root = _checked.Root();
   if (!root) return;
   Controller::LevelChecker checker(_name, std::filesystem::path(_file).filename().string());
   for (const std::string& problem : checker.CheckBuilt(*root)) {
@@ -113,8 +123,8 @@ void LevelEditor::SelectNextFinding() {
   if (_findings.empty()) return;
   const Finding& finding = _findings[_nextFinding++ % _findings.size()];
   Select(finding.object);
-  if (_selected < _document.Count()) {
-    const engine::Vector2 p = _document.Position(_selected);
+  if (selected() < _document.Count()) {
+    const engine::Vector2 p = _document.Position(selected());
     _center = {p.x, p.y + 1};
   }
 }
@@ -148,13 +158,19 @@ void LevelEditor::ReadCameraBackground() {
 
 void LevelEditor::Rebuild() {
   _view.Build(_document);
-  if (_selected > _document.Count()) _selected = _document.Count();
+  _checked.Build(_document);
+  _selection.Limit(_document.Count());
   _panelDirty = true;
 }
 
-void LevelEditor::Edited(const LevelDocument::Json& before) {
-  _history.Record(before);
-  Rebuild();
+void LevelEditor::Edited(const LevelDocument::Json& before) { Made(LevelEdit::Between(before, _document)); }
+
+void LevelEditor::Made(LevelEdit edit) {
+  _view.Follow(edit, true, _document);
+  _checked.Follow(edit, true, _document);
+  _history.Record(std::move(edit));
+  _selection.Limit(_document.Count());
+  _panelDirty = true;
 }
 
 bool LevelEditor::ApplyTree(LevelDocument::Json tree, const std::string& what) {
@@ -175,7 +191,7 @@ bool LevelEditor::ApplyTree(LevelDocument::Json tree, const std::string& what) {
     Refuse(why);
     return false;
   }
-  _history.Record(before);
+  _history.Record(before, _document);
   ReadCameraBackground();
   ShowStatus(what);
   return true;
@@ -197,10 +213,16 @@ bool LevelEditor::Save() {
     _panelDirty = true;
     return false;
   }
-  // The bot's route comes from the level as it now stands (a route of the level's own is kept).
+  // The bot's route comes from the level as it now stands (a route of the level's own is kept). Writing
+  // it is an edit like any other, so the view, the check's copy and the history keep the document's
+  // indices.
   const std::size_t count = _document.Count();
+  const LevelDocument::Json before = _document.Snapshot();
   const std::size_t route = RouteWriter::Refresh(_document, _view.Root());
-  if (_document.Count() != count && (_selected >= count || route <= _selected)) ++_selected;
+  if (LevelEdit edit = LevelEdit::Between(before, _document); !edit.Empty()) {
+    if (_document.Count() != count) _selection.InsertedAt(route);
+    Made(std::move(edit));
+  }
   try {
     engine::Files::WriteAtomically(_file, _document.Serialize());
     _status = "saved " + std::filesystem::path(_file).filename().string();
@@ -218,72 +240,140 @@ bool LevelEditor::Save() {
 }
 
 void LevelEditor::Undo() {
-  LevelDocument::Json tree = _document.Snapshot();
-  if (!_history.Undo(tree)) return;
-  _document.Restore(tree);
+  const LevelEdit* edit = _history.Undo(_document);
+  if (!edit) return;
   _status = "undone";
-  ReadCameraBackground();
-  Rebuild();
-}
-
-void LevelEditor::Redo() {
-  LevelDocument::Json tree = _document.Snapshot();
-  if (!_history.Redo(tree)) return;
-  _document.Restore(tree);
-  _status = "redone";
-  ReadCameraBackground();
-  Rebuild();
-}
-
-void LevelEditor::Select(std::size_t index) {
-  _selected = index < _document.Count() ? index : _document.Count();
+  _view.Follow(*edit, false, _document);
+  _checked.Follow(*edit, false, _document);
+  _selection.Limit(_document.Count());
+  if (!edit->OnlyMoves()) ReadCameraBackground();
   _panelDirty = true;
 }
 
+void LevelEditor::Redo() {
+  const LevelEdit* edit = _history.Redo(_document);
+  if (!edit) return;
+  _status = "redone";
+  _view.Follow(*edit, true, _document);
+  _checked.Follow(*edit, true, _document);
+  _selection.Limit(_document.Count());
+  if (!edit->OnlyMoves()) ReadCameraBackground();
+  _panelDirty = true;
+}
+
+void LevelEditor::Select(std::size_t index) {
+  if (index < _document.Count()) _selection.Set(index);
+  else _selection.Clear();
+  _panelDirty = true;
+}
+
+void LevelEditor::SelectInside(const engine::Rect& area, bool add) {
+  if (!add) _selection.Clear();
+  for (std::size_t i = 0; i < _document.Count(); ++i) {
+    if (!_document.Placeable(i)) continue;
+    const engine::Rect box = _document.Bounds(i);
+    if (box.x >= area.x && box.y >= area.y && box.x + box.width <= area.x + area.width &&
+        box.y + box.height <= area.y + area.height) {
+      _selection.Add(i);
+    }
+  }
+  _status = std::to_string(_selection.Size()) + " selected";
+  _panelDirty = true;
+}
+
+void LevelEditor::SelectAll() {
+  std::vector<std::size_t> all;
+  for (std::size_t i = 0; i < _document.Count(); ++i) {
+    if (_document.Placeable(i)) all.push_back(i);
+  }
+  _selection.Assign(all);
+  _status = std::to_string(_selection.Size()) + " selected";
+  _panelDirty = true;
+}
+
+void LevelEditor::SelectSameKind() {
+  const std::size_t primary = selected();
+  if (primary >= _document.Count()) return;
+  const std::string kind = KindOf(_document.Object(primary));
+  std::vector<std::size_t> same;
+  for (std::size_t i = 0; i < _document.Count(); ++i) {
+    if (_document.Placeable(i) && i != primary && KindOf(_document.Object(i)) == kind) same.push_back(i);
+  }
+  same.push_back(primary);  // stays the primary
+  _selection.Assign(same);
+  _status = std::to_string(_selection.Size()) + " selected";
+  _panelDirty = true;
+}
+
+bool LevelEditor::marquee(engine::Rect& area) const {
+  if (!_marqueeOn) return false;
+  area = {std::min(_marqueeFrom.x, _marqueeTo.x), std::min(_marqueeFrom.y, _marqueeTo.y),
+          std::fabs(_marqueeTo.x - _marqueeFrom.x), std::fabs(_marqueeTo.y - _marqueeFrom.y)};
+  return true;
+}
+
 void LevelEditor::DeleteSelected() {
-  if (_selected >= _document.Count() || !_document.Savable()) return;
-  const LevelDocument::Json before = _document.Snapshot();
-  _status = "deleted " + NameOf(_document.Object(_selected));
-  _document.Remove(_selected);
-  _selected = _document.Count();
-  Edited(before);
+  if (_selection.Empty() || !_document.Savable()) return;
+  const std::vector<std::size_t> doomed = _selection.Indices();
+  _status = doomed.size() == 1 ? "deleted " + NameOf(_document.Object(doomed[0]))
+                               : "deleted " + std::to_string(doomed.size()) + " objects";
+  LevelEdit edit;
+  // From the last, so the indices still to remove stay where they are.
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    edit.Removed(*it, _document.Object(*it));
+    _document.Remove(*it);
+  }
+  _selection.Clear();
+  Made(std::move(edit));
 }
 
 void LevelEditor::DuplicateSelected() {
-  if (_selected >= _document.Count() || !_document.Placeable(_selected) || !_document.Savable()) return;
-  const LevelDocument::Json before = _document.Snapshot();
-  LevelDocument::Json copy = _document.Object(_selected);
-  std::string base = NameOf(copy);
-  while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
-  if (base == "Player" || base == "EndGate" || base == "Controls") return;  // one of each in a level
-  copy["name"] = _document.UniqueName(base.empty() ? "Object" : base);
-  const engine::Vector2 at = _document.Position(_selected);
-  const std::size_t placed = _document.Insert(_selected + 1, std::move(copy));
-  _document.SetPosition(placed, {at.x + 1, at.y});
-  _selected = placed;
-  _status = "duplicated as " + NameOf(_document.Object(placed));
-  Edited(before);
+  if (_selection.Empty() || !_document.Savable()) return;
+  LevelEdit edit;
+  std::vector<std::size_t> copies;
+  std::size_t shift = 0;  // copies inserted before the next original
+  for (const std::size_t original : _selection.Indices()) {
+    const std::size_t at = original + shift;
+    if (!_document.Placeable(at)) continue;
+    LevelDocument::Json copy = _document.Object(at);
+    std::string base = NameOf(copy);
+    while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
+    if (base == "Player" || base == "EndGate" || base == "Controls") continue;  // one of each in a level
+    copy["name"] = _document.UniqueName(base.empty() ? "Object" : base);
+    const engine::Vector2 p = _document.Position(at);
+    copy["position"] = LevelDocument::Json::array({LevelDocument::Number(p.x + 1), LevelDocument::Number(p.y)});
+    const std::size_t placed = _document.Insert(at + 1, copy);
+    edit.Inserted(placed, std::move(copy));
+    copies.push_back(placed);
+    ++shift;
+  }
+  if (copies.empty()) return;
+  _selection.Assign(copies);
+  _status = copies.size() == 1 ? "duplicated as " + NameOf(_document.Object(copies[0]))
+                               : "duplicated " + std::to_string(copies.size()) + " objects";
+  Made(std::move(edit));
 }
 
 void LevelEditor::PlaceKind(std::size_t kind, engine::Vector2 at) {
   if (kind >= PlaceableKinds::All().size() || !_document.Savable()) return;
   const LevelDocument::Json before = _document.Snapshot();
-  _selected = PlaceableKinds::Place(_document, PlaceableKinds::All()[kind], Snap(at));
-  _status = "placed " + NameOf(_document.Object(_selected));
+  const std::size_t placed = PlaceableKinds::Place(_document, PlaceableKinds::All()[kind], Snap(at));
+  _status = "placed " + NameOf(_document.Object(placed));
   Edited(before);
+  Select(placed);
 }
 
 void LevelEditor::MoveSelected(engine::Vector2 by) {
-  if (_selected >= _document.Count() || !_document.Placeable(_selected) || !_document.Savable()) return;
-  const LevelDocument::Json before = _document.Snapshot();
-  const engine::Vector2 at = _document.Position(_selected);
-  _document.SetPosition(_selected, {at.x + by.x, at.y + by.y});
-  _history.Record(before);
-  if (engine::GameObject* object = _view.Object(_selected)) {
-    const engine::Vector2 p = _document.Position(_selected);
-    object->transform().SetLocalPosition({p.x, p.y, object->transform().localPosition().z});
+  if (_selection.Empty() || !_document.Savable()) return;
+  LevelEdit edit;
+  for (const std::size_t i : _selection.Indices()) {
+    if (!_document.Placeable(i)) continue;
+    LevelDocument::Json before = _document.Object(i);
+    const engine::Vector2 at = _document.Position(i);
+    _document.SetPosition(i, {at.x + by.x, at.y + by.y});
+    edit.Replaced(i, std::move(before), _document.Object(i));
   }
-  _panelDirty = true;
+  Made(std::move(edit));
 }
 
 engine::Vector2 LevelEditor::Snap(engine::Vector2 p) {
@@ -319,6 +409,7 @@ void LevelEditor::HandleKeys() {
     if (Input::GetKeyDown(KeyCode::Z)) Undo();
     if (Input::GetKeyDown(KeyCode::Y)) Redo();
     if (Input::GetKeyDown(KeyCode::D)) DuplicateSelected();
+    if (Input::GetKeyDown(KeyCode::A)) SelectAll();
     const float step = Shift() ? 0.1f : kGrid;
     if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveSelected({-step, 0});
     if (Input::GetKeyDown(KeyCode::RightArrow)) MoveSelected({step, 0});
@@ -343,16 +434,17 @@ void LevelEditor::HandleKeys() {
   if (Input::GetKeyDown(KeyCode::Backspace)) DeleteSelected();
   if (Input::GetKeyDown(KeyCode::F7)) SelectNextFinding();
   if (Input::GetKeyDown(KeyCode::B)) NextBackdrop();
+  if (Input::GetKeyDown(KeyCode::K)) SelectSameKind();
   if (Input::GetKeyDown(KeyCode::Tab)) {
     const std::size_t n = _document.Count();
-    std::size_t next = _selected;
+    std::size_t next = selected();
     for (std::size_t tries = 0; tries <= n; ++tries) {
       next = Shift() ? (next == 0 ? n : next - 1) : (next >= n ? 0 : next + 1);
       if (next < n && _document.Placeable(next)) break;
     }
     Select(next);
-    if (_selected < n) {
-      const engine::Vector2 p = _document.Position(_selected);
+    if (selected() < n) {
+      const engine::Vector2 p = _document.Position(selected());
       _center = {p.x, p.y + 1};
     }
   }
@@ -399,36 +491,67 @@ void LevelEditor::HandlePointer() {
       return;
     }
     const engine::Vector2 world = PointerWorld();
-    Select(Pick(world));
-    if (_selected < _document.Count() && _document.Savable()) {
-      _dragging = true;
-      _dragStart = _document.Snapshot();
-      const engine::Vector2 p = _document.Position(_selected);
-      _grabOffset = {p.x - world.x, p.y - world.y};
+    const std::size_t picked = Pick(world);
+    if (picked >= _document.Count()) {
+      // Empty space: a rectangle, which selects what it encloses on release.
+      _marqueeOn = true;
+      _marqueeAdd = Shift();
+      _marqueeFrom = _marqueeTo = world;
+      if (!_marqueeAdd) Select(_document.Count());
+    } else {
+      // Grabbing one of a selection moves them all; any other object is selected alone.
+      if (!_selection.Contains(picked)) Select(picked);
+      else _selection.Add(picked);
+      _panelDirty = true;
+      if (_document.Savable()) {
+        _dragging = true;
+        _grabbed.clear();
+        for (const std::size_t i : _selection.Indices()) {
+          if (_document.Placeable(i)) _grabbed.push_back({i, _document.Object(i), _document.Position(i)});
+        }
+        const engine::Vector2 p = _document.Position(picked);
+        _grabOffset = {p.x - world.x, p.y - world.y};
+        _grabFrom = p;
+      }
     }
   }
-  if (_dragging && _selected < _document.Count()) {
+  if (_marqueeOn) {
+    _marqueeTo = PointerWorld();
+    if (!Input::GetPointer()) {
+      engine::Rect area;
+      marquee(area);
+      _marqueeOn = false;
+      if (area.width > 0 || area.height > 0) SelectInside(area, _marqueeAdd);
+    }
+  }
+  if (_dragging) {
     const engine::Vector2 world = PointerWorld();
     engine::Vector2 target{world.x + _grabOffset.x, world.y + _grabOffset.y};
     if (!Shift()) target = Snap(target);
-    const engine::Vector2 at = _document.Position(_selected);
-    if (std::fabs(target.x - at.x) > 1e-4f || std::fabs(target.y - at.y) > 1e-4f) {
-      _document.SetPosition(_selected, target);
-      if (engine::GameObject* object = _view.Object(_selected)) {
-        const engine::Vector2 p = _document.Position(_selected);
-        object->transform().SetLocalPosition({p.x, p.y, object->transform().localPosition().z});
-      }
-      _panelDirty = true;
+    // The grabbed object goes to the grid; the others keep their places relative to it.
+    const engine::Vector2 by{target.x - _grabFrom.x, target.y - _grabFrom.y};
+    for (const Grabbed& grabbed : _grabbed) {
+      const engine::Vector2 at = _document.Position(grabbed.index);
+      const engine::Vector2 to{grabbed.at.x + by.x, grabbed.at.y + by.y};
+      if (std::fabs(to.x - at.x) <= 1e-4f && std::fabs(to.y - at.y) <= 1e-4f) continue;
+      // The panel catches up on release: its text laid out again every step would cost more than the move.
+      _document.SetPosition(grabbed.index, to);
+      _view.Move(grabbed.index, _document);
     }
   }
   if (_dragging && !Input::GetPointer()) {
     _dragging = false;
-    if (_document.Snapshot() != _dragStart) {
-      _history.Record(_dragStart);
-      _status = "moved " + NameOf(_document.Object(_selected));
-      _panelDirty = true;
+    LevelEdit edit;
+    for (Grabbed& grabbed : _grabbed) {
+      if (grabbed.record == _document.Object(grabbed.index)) continue;
+      edit.Replaced(grabbed.index, std::move(grabbed.record), _document.Object(grabbed.index));
     }
-    _dragStart = LevelDocument::Json();
+    _grabbed.clear();
+    if (!edit.Empty()) {
+      _status = edit.Changes().size() == 1 ? "moved " + NameOf(_document.Object(edit.Changes()[0].index))
+                                           : "moved " + std::to_string(edit.Changes().size()) + " objects";
+      Made(std::move(edit));
+    }
   }
 }
 
@@ -440,6 +563,8 @@ void LevelEditor::ApplyCamera() {
 void LevelEditor::StartPlayTest() {
   if (_playing) return;
   _dragging = false;
+  _grabbed.clear();
+  _marqueeOn = false;
   _panning = false;
   if (!_playTest.Start(_document, {gameObject(), _camera->gameObject(), _panel.Root()})) {
     _status = "no play-test: " + _playTest.Problem();

@@ -12,6 +12,7 @@
 #include "game/editor/LevelDocument.h"
 #include "game/editor/LevelView.h"
 #include "game/editor/PlayTest.h"
+#include "game/editor/Selection.h"
 
 namespace engine {
 class Camera2D;
@@ -26,6 +27,8 @@ class EditorOverlay;
 //
 //   arrows / right-drag   move the camera        Q / E / wheel   zoom out / in
 //   click / Tab           select                 drag            move (0.5 grid; Shift: free)
+//   drag on empty space   select in a rectangle (Shift: add)
+//   Ctrl+A / K            select all / all of the selected one's kind
 //   Ctrl+arrows           move the selection     Backspace       delete
 //   Ctrl+D                duplicate              Ctrl+Z / Ctrl+Y undo / redo
 //   1-9, 0, P             choose a kind          Enter / click   place it at the view's centre
@@ -43,8 +46,11 @@ class LevelEditor : public engine::Behaviour {
 
   const LevelDocument& document() const { return _document; }
   const EditHistory& history() const { return _history; }
-  // The selected top-level object, or Count() when there is none.
-  std::size_t selected() const { return _selected; }
+  // The selected top-level object (the primary of a multiple selection), or Count() when there is none.
+  std::size_t selected() const { return _selection.Primary(_document.Count()); }
+  const Selection& selection() const { return _selection; }
+  // The rectangle being dragged out on empty space, in world units; false when there is none.
+  bool marquee(engine::Rect& area) const;
   const std::string& status() const { return _status; }
   std::size_t kind() const { return _kind; }
   engine::Vector2 cameraCenter() const { return _center; }
@@ -54,11 +60,18 @@ class LevelEditor : public engine::Behaviour {
   bool Save();
   void Undo();
   void Redo();
+  // Each acts on the whole selection as one undoable edit.
   void DeleteSelected();
   void DuplicateSelected();
   void PlaceKind(std::size_t kind, engine::Vector2 at);
   void MoveSelected(engine::Vector2 by);
+  // Only `index` (nothing when it is Count() or more).
   void Select(std::size_t index);
+  // Every placeable object whose box lies inside `area`, instead of (add: as well as) the selection.
+  void SelectInside(const engine::Rect& area, bool add);
+  void SelectAll();
+  // Every object of the primary's kind (the same template, or the same name but for its number).
+  void SelectSameKind();
   // Plays the level as it is in the document through the gameplay scene until StopPlayTest (or the
   // level's end); the document, the camera, the selection and the history are left as they were, and
   // nothing of the play reaches the level or the player's saved data.
@@ -94,6 +107,7 @@ class LevelEditor : public engine::Behaviour {
  private:
   void Load(const std::string& name, const std::string& file);
   void Edited(const LevelDocument::Json& before);
+  void Made(LevelEdit edit);
   void Rebuild();
   void RefreshPanel();
   void HandleKeys();
@@ -110,7 +124,8 @@ class LevelEditor : public engine::Behaviour {
   LevelDocument _document;
   EditHistory _history;
   LevelView _view;
-  std::size_t _selected = 0;
+  LevelView _checked{false};  // what a save checks, kept in step with the edits
+  Selection _selection;
   std::size_t _kind = 0;
   std::string _status;
   bool _panelDirty = true;
@@ -127,7 +142,18 @@ class LevelEditor : public engine::Behaviour {
 
   bool _dragging = false;
   engine::Vector2 _grabOffset;
-  LevelDocument::Json _dragStart;
+  engine::Vector2 _grabFrom;  // where the grabbed object was
+  // The dragged objects as they were when grabbed (index, record, position).
+  struct Grabbed {
+    std::size_t index;
+    LevelDocument::Json record;
+    engine::Vector2 at;
+  };
+  std::vector<Grabbed> _grabbed;
+  bool _marqueeOn = false;
+  bool _marqueeAdd = false;
+  engine::Vector2 _marqueeFrom;
+  engine::Vector2 _marqueeTo;
   bool _panning = false;
   engine::Vector2 _panFrom;
 

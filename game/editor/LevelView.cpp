@@ -3,18 +3,121 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
-#include "engine/templates/JsonTemplate.h"
+#include "engine/templates/TemplateBuild.h"
+#include "engine/templates/TemplateBuilder.h"
 
 namespace Grimwick::Editor {
 
 namespace {
 
 using Plain = nlohmann::json;
+constexpr std::size_t kMaxProblems = 50;
 
-engine::GameObject* BuildRecord(const std::string& path, const std::string& file, const Plain& record,
-                                engine::Transform* parent) {
-  const engine::JsonTemplate level(path, file, std::string(), record);
-  return level.Instantiate(parent);
+std::string PathOf(const LevelDocument& document) {
+  // A name that is not text (a hostile file) is the build's to report, not a reason to stop the editor.
+  const auto name = document.Root().find("name");
+  return "Level/" + (name != document.Root().end() && name->is_string() ? name->get<std::string>() : "Level");
+}
+
+void Note(std::vector<std::string>& problems, const std::string& problem) {
+  if (problems.size() < kMaxProblems) problems.push_back(problem);
+}
+
+// A record built under `parent` (null: a root) with `scope` as the root its references start from; the
+// new objects are left asleep, as every template copy is until its references are tied.
+struct Built {
+  engine::GameObject* object = nullptr;
+  bool active = true;
+};
+
+Built BuildRecord(engine::TemplateBuilder& builder, const Plain& record, const std::string& file, const std::string& where,
+                  engine::Transform* parent, engine::GameObject* scope) {
+  Built built;
+  try {
+    built.active = builder.Build(record, engine::TemplateBuilder::Place{file, where, nullptr}, parent, scope, built.object);
+  } catch (...) {
+    if (built.object) engine::GameObject::DestroyImmediate(built.object);
+    throw;
+  }
+  return built;
+}
+
+// The whole level, asleep: first in one go (references between objects tie), else its root alone and then
+// object by object, so one that cannot be built leaves only itself out. `objects` gets one entry a
+// top-level object (null for one left out).
+engine::GameObject* BuildLevel(const LevelDocument& document, std::vector<std::string>& problems,
+                               std::vector<engine::GameObject*>& objects, bool& active) {
+  const std::string path = PathOf(document);
+  const Plain whole(document.Root());
+  objects.clear();
+  {
+    engine::TemplateBuild build;
+    build.Enter(path, document.File());
+    engine::TemplateBuilder builder(build);
+    Built root;
+    try {
+      root = BuildRecord(builder, whole, document.File(), "", nullptr, nullptr);
+      build.Resolve();
+      const auto& children = root.object->transform().Children();
+      if (children.size() == document.Count()) {
+        for (engine::Transform* child : children) objects.push_back(child->gameObject());
+        active = root.active;
+        return root.object;
+      }
+    } catch (const std::exception& e) {
+      Note(problems, e.what());
+    }
+    if (root.object) engine::GameObject::DestroyImmediate(root.object);
+  }
+  // References between objects (a door's exit) do not tie this way, which is why the whole build is
+  // tried first.
+  Plain bare = whole;
+  bare.erase("children");
+  engine::TemplateBuild build;
+  build.Enter(path, document.File());
+  engine::TemplateBuilder builder(build);
+  Built root;
+  try {
+    root = BuildRecord(builder, bare, document.File(), "", nullptr, nullptr);
+    build.Resolve();
+  } catch (const std::exception& e) {
+    Note(problems, e.what());
+    if (root.object) engine::GameObject::DestroyImmediate(root.object);
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < document.Count(); ++i) {
+    engine::TemplateBuild one;
+    one.Enter(path, document.File());
+    engine::TemplateBuilder oneBuilder(one);
+    Built object;
+    try {
+      object = BuildRecord(oneBuilder, Plain(document.Object(i)), document.File(), "children[" + std::to_string(i) + "]",
+                           &root.object->transform(), root.object);
+      one.Resolve();
+      object.object->SetActive(object.active);
+    } catch (const std::exception& e) {
+      Note(problems, e.what());
+      if (object.object) engine::GameObject::DestroyImmediate(object.object);
+      object.object = nullptr;
+    }
+    objects.push_back(object.object);
+  }
+  active = root.active;
+  return root.object;
+}
+
+bool Refers(const LevelDocument::Json& value) {
+  if (value.is_object()) {
+    if (value.contains("ref")) return true;
+    for (const auto& item : value) {
+      if (Refers(item)) return true;
+    }
+  } else if (value.is_array()) {
+    for (const auto& item : value) {
+      if (Refers(item)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -25,47 +128,130 @@ void LevelView::Clear() {
   if (_root) engine::GameObject::DestroyImmediate(_root.Get());
   _root = nullptr;
   _objects.clear();
+  _refers.clear();
   _problems.clear();
 }
 
 void LevelView::Build(const LevelDocument& document) {
   Clear();
-  // A name that is not text (a hostile file) is the build's to report, not a reason to stop the editor.
-  const auto name = document.Root().find("name");
-  const std::string path = "Level/" + (name != document.Root().end() && name->is_string() ? name->get<std::string>() : "Level");
-  const Plain whole(document.Root());
-  try {
-    _root = BuildRecord(path, document.File(), whole, nullptr);
-    const auto& children = _root->transform().Children();
-    if (children.size() == document.Count()) {
-      for (engine::Transform* child : children) _objects.push_back(child->gameObject());
-      return;
-    }
-    // Something woke up and added objects of its own: match by name below.
-    engine::GameObject::DestroyImmediate(_root.Get());
-    _root = nullptr;
-  } catch (const std::exception& e) {
-    _problems.push_back(e.what());
-  }
-  // Object by object, so one that cannot be built leaves only itself out. References between objects
-  // (a door's exit) are not resolved this way, which is why the whole build is tried first.
-  Plain bare = whole;
-  bare.erase("children");
-  try {
-    _root = BuildRecord(path, document.File(), bare, nullptr);
-  } catch (const std::exception& e) {
-    _problems.push_back(e.what());
-    return;
-  }
-  for (std::size_t i = 0; i < document.Count(); ++i) {
-    engine::GameObject* object = nullptr;
+  std::vector<engine::GameObject*> objects;
+  bool active = true;
+  engine::GameObject* root = BuildLevel(document, _problems, objects, active);
+  if (!root) return;
+  _root = root;
+  for (engine::GameObject* object : objects) _objects.emplace_back(object);
+  for (std::size_t i = 0; i < document.Count(); ++i) _refers.push_back(Refers(document.Object(i)));
+  // Taken before waking: what wakes may add objects of its own or leave the level, which moves no index.
+  if (_awake) root->SetActive(active);
+}
+
+void LevelView::KeepFileOrder(std::size_t index) {
+  engine::GameObject* object = _objects[index].Get();
+  if (!object) return;
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < index; ++i) before += _objects[i] ? 1 : 0;
+  object->transform().SetSiblingIndex(before);
+}
+
+void LevelView::Move(std::size_t index, const LevelDocument& document) {
+  engine::GameObject* object = Object(index);
+  if (!object || index >= document.Count()) return;
+  const engine::Vector2 p = document.Position(index);
+  object->transform().SetLocalPosition({p.x, p.y, object->transform().localPosition().z});
+}
+
+bool LevelView::BuildObjects(const LevelDocument& document, const std::vector<std::size_t>& indices) {
+  engine::TemplateBuild build;
+  build.Enter(PathOf(document), document.File());
+  engine::TemplateBuilder builder(build);
+  std::vector<Built> built;
+  for (std::size_t i : indices) {
+    Built one;
     try {
-      object = BuildRecord(path, document.File(), Plain(document.Object(i)), &_root->transform());
+      one = BuildRecord(builder, Plain(document.Object(i)), document.File(), "children[" + std::to_string(i) + "]",
+                        &_root->transform(), _root.Get());
     } catch (const std::exception& e) {
-      if (_problems.size() < 50) _problems.push_back(e.what());
+      Note(_problems, e.what());
     }
-    _objects.push_back(object);
+    built.push_back(one);
+    _objects[i] = one.object;
+    _refers[i] = Refers(document.Object(i));
   }
+  try {
+    build.Resolve();
+  } catch (const std::exception&) {
+    return false;
+  }
+  // Each keeps its own flag; under an asleep root that wakes nothing.
+  for (const Built& one : built) {
+    if (one.object) one.object->SetActive(one.active);
+  }
+  if (!_awake) {
+    for (std::size_t i : indices) KeepFileOrder(i);
+  }
+  return true;
+}
+
+void LevelView::Follow(const LevelEdit& edit, bool made, const LevelDocument& document) {
+  using Kind = LevelEdit::Kind;
+  if (!_root) return Build(document);
+  // What each slot needs once the changes are through: 0 nothing, 1 a move, 2 a build.
+  std::vector<char> needs(_objects.size(), 0);
+  bool builds = false;
+  auto take = [&](std::size_t i) {
+    if (i >= _objects.size()) return false;
+    if (_objects[i]) engine::GameObject::DestroyImmediate(_objects[i].Get());
+    return true;
+  };
+  const auto& changes = edit.Changes();
+  for (std::size_t k = 0; k < changes.size(); ++k) {
+    const LevelEdit::Change& change = changes[made ? k : changes.size() - 1 - k];
+    Kind kind = change.kind;
+    if (!made && kind == Kind::Insert) kind = Kind::Remove;
+    else if (!made && kind == Kind::Remove) kind = Kind::Insert;
+    const std::size_t i = change.index;
+    switch (kind) {
+      case Kind::Root: return Build(document);
+      case Kind::Replace:
+        if (i >= _objects.size()) return Build(document);
+        if (LevelEdit::Moved(change) && needs[i] != 2 && _objects[i]) {
+          needs[i] = 1;
+        } else {
+          take(i);
+          _objects[i] = nullptr;
+          needs[i] = 2;
+          builds = true;
+        }
+        break;
+      case Kind::Insert:
+        if (i > _objects.size()) return Build(document);
+        _objects.insert(_objects.begin() + static_cast<std::ptrdiff_t>(i), engine::Ref<engine::GameObject>());
+        _refers.insert(_refers.begin() + static_cast<std::ptrdiff_t>(i), 0);
+        needs.insert(needs.begin() + static_cast<std::ptrdiff_t>(i), 2);
+        builds = true;
+        break;
+      case Kind::Remove:
+        if (!take(i)) return Build(document);
+        _objects.erase(_objects.begin() + static_cast<std::ptrdiff_t>(i));
+        _refers.erase(_refers.begin() + static_cast<std::ptrdiff_t>(i));
+        needs.erase(needs.begin() + static_cast<std::ptrdiff_t>(i));
+        builds = true;
+        break;
+    }
+  }
+  if (_objects.size() != document.Count()) return Build(document);
+  std::vector<std::size_t> rebuilt;
+  for (std::size_t i = 0; i < needs.size(); ++i) {
+    // An object that points at others may point at one just taken down, or name one that is gone.
+    if (!_awake && builds && _refers[i] && needs[i] != 2) {
+      take(i);
+      _objects[i] = nullptr;
+      needs[i] = 2;
+    }
+    if (needs[i] == 1) Move(i, document);
+    if (needs[i] == 2) rebuilt.push_back(i);
+  }
+  if (!rebuilt.empty() && !BuildObjects(document, rebuilt)) Build(document);
 }
 
 engine::GameObject* LevelView::Object(std::size_t index) const {

@@ -1,5 +1,6 @@
 #include "game/level/LevelChecker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -138,19 +139,31 @@ void LevelChecker::CheckSpawns(engine::GameObject& root) {
   struct Spawn {
     engine::GameObject* object;
     float half;
+    engine::Vector3 at;
   };
   std::vector<Spawn> spawns;
-  for (auto* c : All<BehaviorBase::CharacterState>(root)) spawns.push_back({c->gameObject(), kFighterHalf});
-  for (auto* p : All<BehaviorItems::ItemsDestroy>(root)) spawns.push_back({p->gameObject(), kPropHalf});
-  for (std::size_t i = 0; i < spawns.size(); ++i) {
-    for (std::size_t j = i + 1; j < spawns.size(); ++j) {
-      const engine::Vector3 a = spawns[i].object->transform().position();
-      const engine::Vector3 b = spawns[j].object->transform().position();
-      if (std::fabs(a.y - b.y) < kSameFloor && std::fabs(a.x - b.x) < spawns[i].half + spawns[j].half) {
-        Problem(spawns[j].object, "spawns overlapping " + PathOf(spawns[i].object));
+  for (auto* c : All<BehaviorBase::CharacterState>(root)) spawns.push_back({c->gameObject(), kFighterHalf, {}});
+  for (auto* p : All<BehaviorItems::ItemsDestroy>(root)) spawns.push_back({p->gameObject(), kPropHalf, {}});
+  for (Spawn& spawn : spawns) spawn.at = spawn.object->transform().position();
+  // Swept in order of x, so a level of thousands of spawns is checked without comparing every pair; the
+  // pairs found are then reported in the order of the spawns, as comparing every pair would.
+  std::vector<std::size_t> byX(spawns.size());
+  for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i;
+  std::sort(byX.begin(), byX.end(), [&spawns](std::size_t a, std::size_t b) { return spawns[a].at.x < spawns[b].at.x; });
+  const float widest = std::max(kFighterHalf, kPropHalf);
+  std::vector<std::pair<std::size_t, std::size_t>> overlaps;
+  for (std::size_t k = 0; k < byX.size(); ++k) {
+    const Spawn& a = spawns[byX[k]];
+    for (std::size_t m = k + 1; m < byX.size(); ++m) {
+      const Spawn& b = spawns[byX[m]];
+      if (b.at.x - a.at.x >= a.half + widest) break;
+      if (std::fabs(a.at.y - b.at.y) < kSameFloor && std::fabs(a.at.x - b.at.x) < a.half + b.half) {
+        overlaps.emplace_back(std::min(byX[k], byX[m]), std::max(byX[k], byX[m]));
       }
     }
   }
+  std::sort(overlaps.begin(), overlaps.end());
+  for (const auto& [i, j] : overlaps) Problem(spawns[j].object, "spawns overlapping " + PathOf(spawns[i].object));
 }
 
 }  // namespace Grimwick::Controller
