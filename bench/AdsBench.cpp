@@ -4,6 +4,9 @@
 // format and network against a host that loses, doubles and fails events, reporting how they ended.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "host/HostWorker.h"
 #include "host/SandboxHost.h"
 #include "host/ads/AdSandboxSettings.h"
 #include "tests/support/AdsSoak.h"
@@ -90,6 +94,20 @@ void BM_InterstitialLoadAndShowCycle(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_InterstitialLoadAndShowCycle)->Unit(benchmark::kMicrosecond);
+
+// The floor under the cycle: a job handed to the host's worker and waited for, as each of the cycle's
+// three answers (the connection test's reply, the close, the reload's load) is. Pinned to one core this
+// is a wake and two thread switches, whatever the ads stack does around it.
+void BM_HostWorkerRoundTrip(benchmark::State& state) {
+  host::HostWorker worker;
+  std::atomic<std::int64_t> ran{0};
+  for (auto _ : state) {
+    worker.Post([&ran] { ran.fetch_add(1, std::memory_order_relaxed); });
+    worker.WaitIdle(std::chrono::seconds(5));
+  }
+  if (ran.load() != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("a job did not run");
+}
+BENCHMARK(BM_HostWorkerRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_SoakOfTenThousandRequests(benchmark::State& state) {
   constexpr int kRequests = 10000;

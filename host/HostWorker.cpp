@@ -11,12 +11,16 @@ HostWorker::~HostWorker() { Stop(); }
 void HostWorker::Post(Job job, double delayMs) {
   auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double, std::milli>(delayMs > 0 ? delayMs : 0));
+  bool wake = false;
   {
     std::lock_guard guard(_lock);
     if (_stopping) return;
     _jobs.push(Entry{due, _sequence++, std::move(job)});
+    // Stepped and shut, the worker could only look and sleep again: the WaitIdle that opens it wakes it.
+    // A wake costs the posting thread a switch to the worker and back, a few microseconds.
+    wake = !_stepped || _open;
   }
-  _wake.notify_one();
+  if (wake) _wake.notify_one();
 }
 
 void HostWorker::Stop() {

@@ -19,7 +19,7 @@ namespace {
 // What crosses the bridge in warm interstitial load-and-show cycles through the whole ads stack, byte
 // for byte. The cycle's buffers, pools and borrowed strings must change how the bytes are carried,
 // never the bytes themselves, nor their order or the thread that sends them.
-class InterstitialCycleWireTest : public VellFixture {
+class AdsInterstitialCycleWireTest : public VellFixture {
  protected:
   void SetUp() override {
     engine::Log::SetConsoleEcho(false);
@@ -62,7 +62,7 @@ class InterstitialCycleWireTest : public VellFixture {
   std::filesystem::path _path;
 };
 
-TEST_F(InterstitialCycleWireTest, WarmCyclesSendAndReceiveExactlyTheseMessages) {
+TEST_F(AdsInterstitialCycleWireTest, WarmCyclesSendAndReceiveExactlyTheseMessages) {
   manager = std::make_unique<Vell::DefaultAdsManager>(R"({"networks": [{"network": "ad_mob"}],
       "ads": [{"format": "interstitial", "instance": {"network": "ad_mob", "id": "inter"}}]})");
   Pump(manager->Initialize());
