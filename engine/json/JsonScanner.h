@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 // A quick reader of well-formed JSON that raises the same events as the JSON library's parser (its SAX
@@ -113,7 +115,6 @@ class JsonScanner {
     }
   }
 
-  static bool Between(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
   // The string at _at (its opening quote) into _text.
   bool ReadString() {
@@ -136,39 +137,18 @@ class JsonScanner {
         if (!Escape()) return false;
       } else if (c < 0x20) {
         return false;
-      } else if (!Utf8()) {
+      } else if (!Multibyte()) {
         return false;
       }
     }
   }
 
   // One well-formed UTF-8 sequence of two to four bytes, copied as it is.
-  bool Utf8() {
-    const auto left = static_cast<std::size_t>(_end - _at);
-    const auto byte = [this](std::size_t i) { return static_cast<unsigned char>(_at[i]); };
-    const unsigned char lead = byte(0);
+  bool Multibyte() {
+    const std::string_view rest(_at, static_cast<std::size_t>(_end - _at));
     std::size_t length = 0;
-    if (Between(lead, 0xC2, 0xDF)) {
-      length = 2;
-    } else if (Between(lead, 0xE0, 0xEF)) {
-      length = 3;
-    } else if (Between(lead, 0xF0, 0xF4)) {
-      length = 4;
-    } else {
-      return false;
-    }
-    if (left < length) return false;
-    // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    if (!Between(byte(1), low, high)) return false;
-    for (std::size_t i = 2; i < length; ++i) {
-      if (!Between(byte(i), 0x80, 0xBF)) return false;
-    }
+    std::uint32_t codePoint = 0;
+    if (!engine::Utf8::Next(rest, length, codePoint)) return false;
     _text.append(_at, length);
     _at += length;
     return true;
@@ -237,22 +217,7 @@ class JsonScanner {
       if (!Hex4(second) || second < 0xDC00 || second > 0xDFFF) return false;
       code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
     }
-    if (code < 0x80) {
-      _text.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      _text.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      _text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      _text.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      _text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      _text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      _text.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      _text.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      _text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      _text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-    return true;
+    return engine::Utf8::Append(code, _text);
   }
 
   static bool Digit(char c) { return c >= '0' && c <= '9'; }
