@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/files/Files.h"
 #include "game/editor/LevelDocument.h"
 #include "tests/app/AppGlobalsGuard.h"
+#include "tests/support/EditorScript.h"
 #include "tests/support/LevelScratchContent.h"
 
 namespace {
@@ -45,36 +45,7 @@ class LevelEditorPanelTest : public ::testing::Test {
   apptest::AppGlobalsGuard saved;
 };
 
-class Script {
- public:
-  Script& Key(const char* key) { return Line(std::string("press ") + key).Line(std::string("release ") + key); }
-  Script& Keys(const char* key, int times) {
-    for (int i = 0; i < times; ++i) Key(key);
-    return *this;
-  }
-  Script& Shifted(const char* key) { return Line("press LeftShift").Key(key).Line("release LeftShift"); }
-  Script& Ctrl(const char* key) { return Line("press LeftControl").Key(key).Line("release LeftControl"); }
-  Script& Type(const std::string& text) { return Key("Enter").Line("type " + text).Key("Enter"); }
-  Script& Click(int x, int y) {
-    return Line("pointer down " + std::to_string(x) + " " + std::to_string(y))
-        .Line("pointer up " + std::to_string(x) + " " + std::to_string(y));
-  }
-  Script& Line(const std::string& line) {
-    _time += 0.04;
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f ", _time);
-    _text += at + line + "\n";
-    return *this;
-  }
-  std::string Text() {
-    Line("quit");
-    return _text;
-  }
-
- private:
-  double _time = 0.1;
-  std::string _text;
-};
+using Script = testsupport::EditorScript;
 
 Json Parsed(const std::string& text) { return LevelDocument::Parse(text, "level.json").Root(); }
 

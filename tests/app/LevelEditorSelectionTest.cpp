@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/files/Files.h"
 #include "game/editor/LevelDocument.h"
 #include "tests/app/AppGlobalsGuard.h"
+#include "tests/support/EditorScript.h"
 #include "tests/support/LevelScratchContent.h"
 
 namespace {
@@ -55,30 +55,7 @@ std::string Level(const std::string& name) {
   return document.Serialize();  // in the editor's own format, so an unedited save is the same bytes
 }
 
-class Script {
- public:
-  Script& Key(const char* key) { return Line(std::string("press ") + key).Line(std::string("release ") + key); }
-  Script& Ctrl(const char* key) { return Line("press LeftControl").Key(key).Line("release LeftControl"); }
-  Script& Drag(int x0, int y0, int x1, int y1) {
-    return Line("pointer down " + Xy(x0, y0)).Line("pointer move " + Xy((x0 + x1) / 2, (y0 + y1) / 2))
-        .Line("pointer move " + Xy(x1, y1)).Line("pointer up " + Xy(x1, y1));
-  }
-  Script& ShiftDrag(int x0, int y0, int x1, int y1) { return Line("press LeftShift").Drag(x0, y0, x1, y1).Line("release LeftShift"); }
-  Script& Click(int x, int y) { return Line("pointer down " + Xy(x, y)).Line("pointer up " + Xy(x, y)); }
-  Script& Line(const std::string& line) {
-    _time += 0.04;
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f ", _time);
-    _text += at + line + "\n";
-    return *this;
-  }
-  std::string Text() const { return _text + std::to_string(_time + 0.1) + " quit\n"; }
-
- private:
-  static std::string Xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-  double _time = 0.1;
-  std::string _text;
-};
+using Script = testsupport::EditorScript;
 
 class LevelEditorSelectionTest : public ::testing::Test {
  protected:

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "game/editor/BotCheck.h"
 #include "game/editor/LevelDocument.h"
 #include "tests/app/AppGlobalsGuard.h"
+#include "tests/support/EditorScript.h"
 #include "tests/support/LevelScratchContent.h"
 #include "tests/support/ScratchPath.h"
 #include "vell/core/PluginManager.h"
@@ -62,35 +62,7 @@ class LevelEditorTest : public ::testing::Test {
 };
 
 // Lines of a script, each event a frame or two after the last.
-class Script {
- public:
-  Script& Key(const char* key) {
-    return Line(std::string("press ") + key).Line(std::string("release ") + key);
-  }
-  Script& Ctrl(const char* key) {
-    return Line("press LeftControl").Key(key).Line("release LeftControl");
-  }
-  Script& Drag(int x0, int y0, int x1, int y1) {
-    return Line("pointer down " + Xy(x0, y0)).Line("pointer move " + Xy((x0 + x1) / 2, (y0 + y1) / 2))
-        .Line("pointer move " + Xy(x1, y1)).Line("pointer up " + Xy(x1, y1));
-  }
-  Script& Line(const std::string& line) {
-    _time += 0.04;
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f ", _time);
-    _text += at + line + "\n";
-    return *this;
-  }
-  std::string Text() {
-    Line("quit");
-    return _text;
-  }
-
- private:
-  static std::string Xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-  double _time = 0.1;
-  std::string _text;
-};
+using Script = testsupport::EditorScript;
 
 // The view opens centred on (0, 2) at 60 pixels a unit on a 1280 x 720 screen: world (x, y) is at
 // screen (640 + 60 x, 360 - 60 (y - 2)); a placed object stands on the snapped centre.
