@@ -323,3 +323,62 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   GRIMWICK_SDL(SDL_RenderPresent);
   if (real) real(renderer);
 }
+
+// What the software renderer's own copies need: the textures' pixels and state, surfaces over them, the
+// renderer's scale and viewport, and SDL's stretched blit.
+SDL_Surface* SDL_CreateRGBSurfaceWithFormatFrom(void* pixels, int width, int height, int depth, int pitch,
+                                                Uint32 format) {
+  GRIMWICK_SDL(SDL_CreateRGBSurfaceWithFormatFrom);
+  return real ? real(pixels, width, height, depth, pitch, format) : nullptr;
+}
+int SDL_SetSurfaceBlendMode(SDL_Surface* surface, SDL_BlendMode blendMode) {
+  GRIMWICK_SDL(SDL_SetSurfaceBlendMode);
+  return real ? real(surface, blendMode) : -1;
+}
+int SDL_UpperBlitScaled(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+  GRIMWICK_SDL(SDL_UpperBlitScaled);
+  return real ? real(src, srcrect, dst, dstrect) : -1;
+}
+SDL_bool SDL_HasIntersection(const SDL_Rect* a, const SDL_Rect* b) {
+  GRIMWICK_SDL(SDL_HasIntersection);
+  return real ? real(a, b) : SDL_FALSE;
+}
+int SDL_GetTextureAlphaMod(SDL_Texture* texture, Uint8* alpha) {
+  GRIMWICK_SDL(SDL_GetTextureAlphaMod);
+  return real ? real(texture, alpha) : -1;
+}
+int SDL_GetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode* blendMode) {
+  GRIMWICK_SDL(SDL_GetTextureBlendMode);
+  return real ? real(texture, blendMode) : -1;
+}
+int SDL_GetTextureColorMod(SDL_Texture* texture, Uint8* r, Uint8* g, Uint8* b) {
+  GRIMWICK_SDL(SDL_GetTextureColorMod);
+  return real ? real(texture, r, g, b) : -1;
+}
+int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
+  GRIMWICK_SDL(SDL_LockTexture);
+  return real ? real(texture, rect, pixels, pitch) : -1;
+}
+void SDL_UnlockTexture(SDL_Texture* texture) {
+  GRIMWICK_SDL(SDL_UnlockTexture);
+  if (real) real(texture);
+}
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+  GRIMWICK_SDL(SDL_UpdateTexture);
+  return real ? real(texture, rect, pixels, pitch) : -1;
+}
+int SDL_RenderFillRectsF(SDL_Renderer* renderer, const SDL_FRect* rects, int count) {
+  GRIMWICK_SDL(SDL_RenderFillRectsF);
+  return real ? real(renderer, rects, count) : -1;
+}
+void SDL_RenderGetScale(SDL_Renderer* renderer, float* scaleX, float* scaleY) {
+  GRIMWICK_SDL(SDL_RenderGetScale);
+  if (real) return real(renderer, scaleX, scaleY);
+  if (scaleX) *scaleX = 1;
+  if (scaleY) *scaleY = 1;
+}
+void SDL_RenderGetViewport(SDL_Renderer* renderer, SDL_Rect* rect) {
+  GRIMWICK_SDL(SDL_RenderGetViewport);
+  if (real) return real(renderer, rect);
+  if (rect) *rect = SDL_Rect{0, 0, 0, 0};
+}
