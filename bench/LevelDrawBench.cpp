@@ -55,13 +55,16 @@ void BM_Level_Draw(benchmark::State& state) {
     std::uint64_t allocations = 0;
     double drawSeconds = 0;
     std::int64_t frames = 0;
+    const bool trace = bench::AllocationCounter::TracingRequested();
     for (auto _ : state) {
       state.PauseTiming();
       world.Frame(kFrame);
       state.ResumeTiming();
       const std::uint64_t before = bench::AllocationCounter::Count();
       const auto t0 = std::chrono::steady_clock::now();
+      if (trace) bench::AllocationCounter::SetTracing(true);
       renderer->Render(world);
+      bench::AllocationCounter::SetTracing(false);
       drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       allocations += bench::AllocationCounter::Count() - before;
       ++frames;
