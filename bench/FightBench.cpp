@@ -5,15 +5,18 @@
 //  - BM_Fight_GameWork: one physics step's worth of the game's own hooks (fixed update, update, late
 //    update of every game component and the animation graphs), with the Box2D step outside the timing.
 //  - BM_Fight_Box2DStep: the physics step alone (Box2D and the delivery of its contacts), same scene.
-//  - BM_Fight_Frame: a whole frame of one step: game work, Box2D, contacts and posing the figures.
+//  - BM_Fight_Frame: a whole frame of one step: game work, Box2D, contacts and posing the figures; a
+//    step that allocates in steady play fails the run.
 // Each reports heap allocations per step of what it times, counted in steady play, the pools' sizes and
 // the share of steps spent in a hit-stop.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchFailure.h"
 #include "engine/animation/BoneFollower.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Behaviour.h"
@@ -168,8 +171,9 @@ class Arena {
   std::size_t _collected = 0;
 };
 
+// Returns the allocations counted.
 template <class Around, class Counted>
-void CountAllocations(benchmark::State& state, Arena& arena, Around around, Counted counted) {
+std::uint64_t CountAllocations(benchmark::State& state, Arena& arena, Around around, Counted counted) {
   std::uint64_t allocations = 0;
   int attacking = 0;
   int stopped = 0;
@@ -198,6 +202,7 @@ void CountAllocations(benchmark::State& state, Arena& arena, Around around, Coun
   int jumping = 0;
   for (CharacterState* e : arena.enemies) jumping += e->jump ? 1 : 0;
   state.counters["jump_flags"] = jumping;
+  return allocations;
 }
 
 void BM_Fight_GameWork(benchmark::State& state) {
@@ -230,8 +235,13 @@ BENCHMARK(BM_Fight_Box2DStep)->Unit(benchmark::kMicrosecond);
 
 void BM_Fight_Frame(benchmark::State& state) {
   Arena arena;
-  CountAllocations(
+  const std::uint64_t allocations = CountAllocations(
       state, arena, [] {}, [&] { arena.Frame(); });
+  // A frame of a warm fight that allocates fails the run, so a pool left cold does not come back.
+  if (allocations > 0) {
+    bench::Fail(state, "a frame of the warm fight allocated (GRIMWICK_TRACE_ALLOCATIONS=1 names it)");
+    return;
+  }
   for (auto _ : state) arena.Frame();
 }
 BENCHMARK(BM_Fight_Frame)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,8 @@
 //    time played per second of wall time (x real time, one core) and the heap allocations per frame
 //    after the first 10 s of play up to the end (the frame that wins or loses saves and is left out),
 //    with the number of frames that allocated at all, and `won` (1 when the bot won). A run the bot
-//    loses is an error and the benchmark run exits with status 1. Sounds, pools, physics and lists are made ready
+//    loses is an error and the benchmark run exits with status 1, as is a run with a frame that allocated
+//    after the warm-up. Sounds, pools, physics and lists are made ready
 //    with the level, so both figures should be 0. GRIMWICK_TRACE_ALLOCATIONS=1 writes a backtrace of
 //    every allocation counted to stderr, to find the one that came back.
 //  - BM_Level_Load/N: from the gameplay scene's request to the end of the level's first frame.
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
 #include "game/bot/AutoPlayer.h"
@@ -57,9 +59,14 @@ class LevelRun {
     data.currentLevel = level;
   }
 
+  // The saves made while the level loads (and the last run's) are written by the background writer;
+  // waited for here, so that its work on the disk, which allocates on its own thread, is not counted
+  // against a frame of play that made none of it.
   void Load() {
+    engine::PlayerPrefs::WaitForSave();
     world.LoadSceneNow("GamePlay");
     world.Frame(kFrame);
+    engine::PlayerPrefs::WaitForSave();
   }
 
   Run Play() {
@@ -120,6 +127,11 @@ void BM_Level_Bot(benchmark::State& state) {
   state.counters["won"] = allWon ? 1 : 0;
   if (!allWon) {
     const std::string why = "the bot did not win Level_" + std::to_string(state.range(0)) + ": " + lost;
+    bench::Fail(state, why.c_str());
+  } else if (allocations > 0) {
+    const std::string why = "Level_" + std::to_string(state.range(0)) + " allocated in " +
+                            std::to_string(static_cast<std::int64_t>(allocating)) +
+                            " frames after the warm-up (GRIMWICK_TRACE_ALLOCATIONS=1 names them)";
     bench::Fail(state, why.c_str());
   }
 }

@@ -1,6 +1,7 @@
 // What a numbered level costs to draw: BM_Level_Draw/N loads Level_N through the gameplay scene, lets
 // it settle, then times one drawn frame (the level's art, its figures and the gameplay screen) through
-// a software renderer on a 1280 x 720 surface, with the heap allocations of the drawing once warm.
+// a software renderer on a 1280 x 720 surface, with the heap allocations of the drawing once warm (a
+// draw that allocates fails the run).
 // The world's frame is run between draws but not timed: the bot's benchmark covers it. layer:0 draws
 // every frame afresh, layer:1 keeps what did not change in the renderer's still layer (the default of
 // a software renderer); skip:1 fills opaque colours without blending and copies pictures in parts so
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -55,19 +57,23 @@ void BM_Level_Draw(benchmark::State& state) {
     std::uint64_t allocations = 0;
     double drawSeconds = 0;
     std::int64_t frames = 0;
+    const bool trace = bench::AllocationCounter::TracingRequested();
     for (auto _ : state) {
       state.PauseTiming();
       world.Frame(kFrame);
       state.ResumeTiming();
       const std::uint64_t before = bench::AllocationCounter::Count();
       const auto t0 = std::chrono::steady_clock::now();
+      if (trace) bench::AllocationCounter::SetTracing(true);
       renderer->Render(world);
+      bench::AllocationCounter::SetTracing(false);
       drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       allocations += bench::AllocationCounter::Count() - before;
       ++frames;
     }
     state.counters["draw_us"] = drawSeconds * 1e6 / static_cast<double>(frames);
     state.counters["allocs_per_draw"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    if (allocations > 0) bench::Fail(state, "a warm draw allocated (GRIMWICK_TRACE_ALLOCATIONS=1 names it)");
     renderer.reset();
   }
   Grimwick::ServiceLocator::Reset();  // once the level's objects have left the services

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -10,11 +12,25 @@ namespace engine {
 namespace {
 // A text not drawn for this many frames gives its texture back.
 constexpr std::uint64_t kKeepFrames = 120;
+// Spare cache entries made with the renderer, more than the texts that change on one screen make in
+// kKeepFrames, and the most kept; and the room of each entry's text, longer than a screen's labels.
+constexpr std::size_t kSpareEntries = 16;
+constexpr std::size_t kMostSpare = 64;
+constexpr std::size_t kTextRoom = 48;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, int pointSize, const std::string& fontPath) : _renderer(renderer) {
+  _scratch.reserve(kTextRoom);
+  _spare.reserve(kMostSpare);
+  Cache made;
+  for (std::size_t i = 0; i < kSpareEntries; ++i) {
+    std::string key;
+    key.reserve(kTextRoom);
+    key.assign(1, static_cast<char>(i));
+    _spare.push_back(made.extract(made.emplace(std::move(key), Cached{}).first));
+  }
   if (TTF_Init() != 0) {
     Log::Warning(std::string("text is off: SDL_ttf did not start: ") + TTF_GetError());
     return;
@@ -33,17 +49,25 @@ TextRenderer::~TextRenderer() {
 TextRenderer::Cached& TextRenderer::Find(std::string_view text) {
   auto it = _cache.find(text);
   if (it == _cache.end()) {
-    std::string key(text);
+    _scratch.assign(text);
     Cached cached;
     // Rasterised white; the colour is applied per draw, so one texture serves every colour.
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, key.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, _scratch.c_str(), SDL_Color{255, 255, 255, 255})) {
       cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
       cached.width = surface->w;
       cached.height = surface->h;
       SDL_FreeSurface(surface);
     }
     // A text that cannot be rasterised is remembered too, so it is not retried every frame.
-    it = _cache.emplace(std::move(key), cached).first;
+    if (_spare.empty()) {
+      it = _cache.emplace(_scratch, cached).first;
+    } else {
+      Cache::node_type entry = std::move(_spare.back());
+      _spare.pop_back();
+      entry.key().assign(text);
+      entry.mapped() = cached;
+      it = _cache.insert(std::move(entry)).position;
+    }
   }
   it->second.lastUsed = _frame;
   if (_holding) it->second.held = _hold;
@@ -92,7 +116,14 @@ void TextRenderer::EndFrame() {
   for (auto it = _cache.begin(); it != _cache.end();) {
     if (_frame - it->second.lastUsed > kKeepFrames && it->second.held != _hold) {
       SDL_DestroyTexture(it->second.texture);
-      it = _cache.erase(it);
+      if (_spare.size() < kMostSpare) {
+        auto next = std::next(it);
+        _spare.push_back(_cache.extract(it));
+        _spare.back().mapped() = Cached{};
+        it = next;
+      } else {
+        it = _cache.erase(it);
+      }
     } else {
       ++it;
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -59,7 +60,11 @@ class TextRenderer {
   SDL_Renderer* _renderer;
   TTF_Font* _font = nullptr;
   bool _ttfStarted = false;
-  std::map<std::string, Cached, std::less<>> _cache;
+  using Cache = std::map<std::string, Cached, std::less<>>;
+  Cache _cache;
+  // Entries of texts that went out of use, kept with their room for the next new text: a text that
+  // changes while it is shown (a countdown, a score) then costs the cache no allocation.
+  std::vector<Cache::node_type> _spare;
   std::uint64_t _frame = 0;
   std::uint64_t _hold = 1;
   bool _holding = false;

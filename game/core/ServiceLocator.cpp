@@ -35,10 +35,11 @@ void* ServiceLocator::TryFind(std::type_index key) {
   return it == services.end() ? nullptr : it->second;
 }
 
-void* ServiceLocator::Find(std::type_index key, const std::string& name) {
+void* ServiceLocator::Find(std::type_index key, const std::string& (*typeName)()) {
   auto& services = State().services;
   auto it = services.find(key);
   if (it == services.end()) {
+    const std::string& name = typeName();
     // The second half is the dictionary's own look-up error, which callers and logs have always shown.
     std::string lookup = "The given key '" + name + "' was not present in the dictionary.";
     throw NullReferenceException("Service " + name + " not available " + lookup);

@@ -35,7 +35,9 @@ class ServiceLocator {
   // a stored null comes back as null.
   template <class T>
   static T* GetService() {
-    return static_cast<T*>(Find(typeid(T), TypeName<T>()));
+    // The name is for the error only: looking it up builds it the first time, which a lookup that
+    // succeeds in the middle of play must not pay for.
+    return static_cast<T*>(Find(typeid(T), &TypeName<T>));
   }
 
   // Removes the entry only if it still holds `service`, so a stale instance being destroyed never
@@ -87,7 +89,7 @@ class ServiceLocator {
 
   static bool Contains(std::type_index key);
   static void Store(std::type_index key, void* service);
-  static void* Find(std::type_index key, const std::string& name);
+  static void* Find(std::type_index key, const std::string& (*name)());
   static void* TryFind(std::type_index key);
   static void EraseIfSame(std::type_index key, void* service);
   static void WarnAlreadyAdded(const std::string& name);
