@@ -13,7 +13,7 @@ struct LogState {
   int nextId = 1;
   bool echo = true;
 };
-LogState& State() {
+LogState& Logging() {
   static LogState state;
   return state;
 }
@@ -39,12 +39,12 @@ void Log::Write(LogType type, std::string_view message) {
   std::vector<Listener> listeners;
   bool echo;
   {
-    std::lock_guard guard(State().lock);
-    echo = State().echo;
+    std::lock_guard guard(Logging().lock);
+    echo = Logging().echo;
     // Copied only when someone listens: a line nobody hears (a quiet run) costs no allocation.
-    if (!State().listeners.empty()) {
-      listeners.reserve(State().listeners.size());
-      for (auto& [id, l] : State().listeners) listeners.push_back(l);
+    if (!Logging().listeners.empty()) {
+      listeners.reserve(Logging().listeners.size());
+      for (auto& [id, l] : Logging().listeners) listeners.push_back(l);
     }
   }
   if (echo) {
@@ -56,21 +56,21 @@ void Log::Write(LogType type, std::string_view message) {
 }
 
 int Log::AddListener(Listener listener) {
-  std::lock_guard guard(State().lock);
-  int id = State().nextId++;
-  State().listeners.emplace_back(id, std::move(listener));
+  std::lock_guard guard(Logging().lock);
+  int id = Logging().nextId++;
+  Logging().listeners.emplace_back(id, std::move(listener));
   return id;
 }
 
 void Log::RemoveListener(int id) {
-  std::lock_guard guard(State().lock);
-  auto& ls = State().listeners;
+  std::lock_guard guard(Logging().lock);
+  auto& ls = Logging().listeners;
   std::erase_if(ls, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetConsoleEcho(bool echo) {
-  std::lock_guard guard(State().lock);
-  State().echo = echo;
+  std::lock_guard guard(Logging().lock);
+  Logging().echo = echo;
 }
 
 }  // namespace engine

@@ -9,9 +9,8 @@ namespace engine {
 
 namespace {
 // A text not drawn for this many frames gives its texture back.
-constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kTextKeepFrames = 120;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, int pointSize, const std::string& fontPath) : _renderer(renderer) {
@@ -75,8 +74,8 @@ void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bo
   if (!_font || text.empty()) return;
   Cached& cached = Find(text);
   if (!cached.texture) return;
-  SDL_SetTextureColorMod(cached.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(cached.texture, Channel(color.a));
+  SDL_SetTextureColorMod(cached.texture, ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b));
+  SDL_SetTextureAlphaMod(cached.texture, ChannelByte(color.a));
   const float left = centreOnX ? x - static_cast<float>(cached.width) * 0.5f : x;
   SDL_FRect target{left, y, static_cast<float>(cached.width), static_cast<float>(cached.height)};
   SDL_RenderCopyF(_renderer, cached.texture, nullptr, &target);
@@ -90,7 +89,7 @@ void TextRenderer::BeginHold() {
 void TextRenderer::EndFrame() {
   ++_frame;
   for (auto it = _cache.begin(); it != _cache.end();) {
-    if (_frame - it->second.lastUsed > kKeepFrames && it->second.held != _hold) {
+    if (_frame - it->second.lastUsed > kTextKeepFrames && it->second.held != _hold) {
       SDL_DestroyTexture(it->second.texture);
       it = _cache.erase(it);
     } else {
