@@ -37,7 +37,7 @@ install(FILES ${_generated}/grimwick.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ma
 add_executable(grimwick-icon ${_packaging}/icon/main.cpp)
 target_link_libraries(grimwick-icon PRIVATE PkgConfig::SDL2)
 # It sees SDL alone, without the engine's definitions its precompiled header was made with.
-set_source_files_properties(${_packaging}/icon/main.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_target_properties(grimwick-icon PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
 set(_icons)
 foreach(_size 16 24 32 48 64 128 256 512)
   set(_icon ${_generated}/icons/${_size}x${_size}/${GRIMWICK_APP_ID}.png)

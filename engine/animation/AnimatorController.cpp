@@ -15,7 +15,6 @@ namespace {
 using nlohmann::json;
 
 using animation_json::Fail;
-using animation_json::Text;
 
 AnimationEvent ParseEvent(const json& record, const std::string& where, bool timed) {
   if (!record.is_object()) Fail(where, "expected an object");
@@ -81,12 +80,12 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     std::string where = source + ": states[" + std::to_string(i) + "]";
     if (!record.is_object()) Fail(where, "expected an object");
     AnimatorGraphState state;
-    state.name = Text(record, "name", where, "");
+    state.name = animation_json::Text(record, "name", where, "");
     if (state.name.empty()) Fail(where + ".name", "expected a state name");
-    state.trigger = Text(record, "trigger", where, state.name);
+    state.trigger = animation_json::Text(record, "trigger", where, state.name);
     if (auto b = record.find("whenBool"); b != record.end()) {
       if (!b->is_object()) Fail(where + ".whenBool", "expected {\"name\": ..., \"value\": ...}");
-      state.whenBool = Text(*b, "name", where + ".whenBool", "");
+      state.whenBool = animation_json::Text(*b, "name", where + ".whenBool", "");
       if (auto v = b->find("value"); v != b->end() && v->is_boolean()) state.whenBoolValue = *v;
     }
     if (auto list = record.find("behaviours"); list != record.end()) {
@@ -95,7 +94,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         std::string at = where + ".behaviours[" + std::to_string(j) + "]";
         const json& b = (*list)[j];
         if (!b.is_object()) Fail(at, "expected an object");
-        std::string type = Text(b, "type", at, "");
+        std::string type = animation_json::Text(b, "type", at, "");
         state.behaviours.push_back(StateBehaviourRegistry::Create(type, animation_json::Reader(b, at)));
       }
     }
@@ -122,7 +121,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string&
   }
 
   std::string first = controller->_states.front().name;
-  std::string defaultName = Text(root, "defaultState", source, first);
+  std::string defaultName = animation_json::Text(root, "defaultState", source, first);
   controller->_defaultState = controller->FindState(defaultName);
   if (controller->_defaultState < 0) Fail(source + ": defaultState", "no state \"" + defaultName + "\"");
   for (const AnimatorGraphState& s : controller->_states) {

@@ -32,7 +32,7 @@ struct Pools {
   std::vector<void*> blocks;  // kept for the life of the process
 };
 
-Pools& State() {
+Pools& SharedPools() {
   static Pools* pools = new Pools();  // never destroyed: components may outlive static destruction order
   return *pools;
 }
@@ -45,7 +45,7 @@ void* ComponentAllocator::Allocate(std::size_t size) {
   if (!kPooled || size == 0 || ClassOf(size) >= kClasses) return ::operator new(size);
   const std::size_t c = ClassOf(size);
   const std::size_t slot = (c + 1) * kLine;
-  Pools& pools = State();
+  Pools& pools = SharedPools();
   std::lock_guard guard(pools.lock);
   if (FreeSlot* reused = pools.free[c]) {
     pools.free[c] = reused->next;
@@ -70,7 +70,7 @@ void ComponentAllocator::Free(void* memory, std::size_t size) noexcept {
     return;
   }
   const std::size_t c = ClassOf(size);
-  Pools& pools = State();
+  Pools& pools = SharedPools();
   std::lock_guard guard(pools.lock);
   auto* slot = static_cast<FreeSlot*>(memory);
   slot->next = pools.free[c];

@@ -34,7 +34,7 @@ HeardLine& Heard() {
   static thread_local HeardLine line;
   return line;
 }
-LogState& State() {
+LogState& Logging() {
   static LogState state;
   return state;
 }
@@ -60,9 +60,9 @@ void Log::Write(LogType type, std::string_view message) {
   std::shared_ptr<const Listeners> listeners;
   bool echo;
   {
-    std::lock_guard guard(State().lock);
-    echo = State().echo;
-    listeners = State().listeners;
+    std::lock_guard guard(Logging().lock);
+    echo = Logging().echo;
+    listeners = Logging().listeners;
   }
   if (echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()), message.data());
@@ -86,24 +86,24 @@ void Log::Write(LogType type, std::string_view message) {
 int Log::AddListener(Listener listener) {
   // Lines are mostly heard on the thread that listens (the main loop): its buffer is made now.
   if (Heard().text.capacity() < kLineRoom) Heard().text.reserve(kLineRoom);
-  std::lock_guard guard(State().lock);
-  int id = State().nextId++;
-  auto next = std::make_shared<Listeners>(*State().listeners);
+  std::lock_guard guard(Logging().lock);
+  int id = Logging().nextId++;
+  auto next = std::make_shared<Listeners>(*Logging().listeners);
   next->emplace_back(id, std::move(listener));
-  State().listeners = std::move(next);
+  Logging().listeners = std::move(next);
   return id;
 }
 
 void Log::RemoveListener(int id) {
-  std::lock_guard guard(State().lock);
-  auto next = std::make_shared<Listeners>(*State().listeners);
+  std::lock_guard guard(Logging().lock);
+  auto next = std::make_shared<Listeners>(*Logging().listeners);
   std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
-  State().listeners = std::move(next);
+  Logging().listeners = std::move(next);
 }
 
 void Log::SetConsoleEcho(bool echo) {
-  std::lock_guard guard(State().lock);
-  State().echo = echo;
+  std::lock_guard guard(Logging().lock);
+  Logging().echo = echo;
 }
 
 }  // namespace engine

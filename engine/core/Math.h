@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -86,5 +87,7 @@ struct Rect {
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp(t, 0, 1); }
+// A colour channel as the byte SDL takes: clamped to [0, 1], rounded to the nearest step.
+inline std::uint8_t ChannelByte(float v) { return static_cast<std::uint8_t>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace {
 constexpr float kMaxRayDistance = 1e5f;
 constexpr float kPointSlack = 1e-4f;
 
-Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+Collider2D* HitCollider(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 bool InMask(const Collider2D* collider, int layerMask) {
   int layer = collider->gameObject() ? collider->gameObject()->layer() : 0;
@@ -28,7 +28,7 @@ class PhysicsQueries::RayCollector : public b2RayCastCallback {
   RayCollector(std::vector<RaycastHit2D>& hits, int layerMask) : _hits(hits), _layerMask(layerMask) {}
 
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    Collider2D* collider = ColliderOf(fixture);
+    Collider2D* collider = HitCollider(fixture);
     if (!collider || !InMask(collider, _layerMask)) return -1;  // as if not there
     RaycastHit2D hit;
     hit.collider = collider;
@@ -42,7 +42,7 @@ class PhysicsQueries::RayCollector : public b2RayCastCallback {
   // A shape the ray starts in, which Box2D does not report: hit at the origin.
   void ReportStartInside(b2Fixture* fixture, Vector2 origin, Vector2 back) {
     RaycastHit2D hit;
-    hit.collider = ColliderOf(fixture);
+    hit.collider = HitCollider(fixture);
     hit.point = origin;
     hit.normal = back;
     hit.fraction = 0;
@@ -66,7 +66,7 @@ class PhysicsQueries::MaskedRay {
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
     auto* proxy = static_cast<b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
     b2Fixture* fixture = proxy->fixture;
-    Collider2D* collider = ColliderOf(fixture);
+    Collider2D* collider = HitCollider(fixture);
     if (!collider || !InMask(collider, _layerMask)) return -1;  // as if not there
     b2RayCastOutput output;
     if (!fixture->RayCast(&output, input, proxy->childIndex)) {
@@ -133,7 +133,7 @@ int PhysicsQueries::Raycast(Vector2 origin, Vector2 direction, float distance, R
   else
     _fixtures.clear();
   for (b2Fixture* f : _fixtures) {
-    Collider2D* collider = ColliderOf(f);
+    Collider2D* collider = HitCollider(f);
     if (!collider || !InMask(collider, layerMask) || !f->TestPoint(b2Vec2(origin.x, origin.y))) continue;
     RaycastHit2D hit;
     hit.collider = collider;
@@ -183,7 +183,7 @@ int PhysicsQueries::OverlapShape(const b2Shape& shape, const b2AABB& box, Collid
   b2Transform identity;
   identity.SetIdentity();
   for (b2Fixture* f : _fixtures) {
-    Collider2D* collider = ColliderOf(f);
+    Collider2D* collider = HitCollider(f);
     if (!collider || !InMask(collider, layerMask)) continue;
     if (std::find(_colliders.begin(), _colliders.end(), collider) != _colliders.end()) continue;
     if (b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
@@ -226,7 +226,7 @@ int PhysicsQueries::OverlapPoint(Vector2 point, Collider2D** results, int maxRes
   CollectFixturesAt(point);
   _colliders.clear();
   for (b2Fixture* f : _fixtures) {
-    Collider2D* collider = ColliderOf(f);
+    Collider2D* collider = HitCollider(f);
     if (!collider || !InMask(collider, layerMask) || !f->TestPoint(b2Vec2(point.x, point.y))) continue;
     if (std::find(_colliders.begin(), _colliders.end(), collider) == _colliders.end()) _colliders.push_back(collider);
   }

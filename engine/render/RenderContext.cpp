@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 constexpr int kCircleSegments = 24;
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, TextRenderer* text) : _renderer(renderer), _text(text) {
@@ -18,7 +17,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, TextRenderer* text) : _rend
 }
 
 void RenderContext::UseColor(Color color) {
-  SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  SDL_SetRenderDrawColor(_renderer, ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b),
+                         ChannelByte(color.a));
 }
 
 void RenderContext::DrawLine(Vector2 a, Vector2 b, Color color) {

@@ -20,10 +20,6 @@
 
 namespace engine {
 
-namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
-}  // namespace
-
 Renderer::Renderer(SDL_Renderer* renderer, std::uint32_t screenFormat)
     : _renderer(renderer),
       _text(std::make_unique<TextRenderer>(renderer)),
@@ -99,7 +95,7 @@ void Renderer::DrawFrame(World& world) {
 
   const bool overlay = _overlayMode == OverlayMode::On || (_overlayMode == OverlayMode::Auto && _sorted.empty());
   const Color background = Camera2D::MainBackground();
-  const SDL_Color clear{Channel(background.r), Channel(background.g), Channel(background.b), 255};
+  const SDL_Color clear{ChannelByte(background.r), ChannelByte(background.g), ChannelByte(background.b), 255};
   // The leading drawables that can say what they draw, for the layer to compare with the last frame's.
   _stamps.clear();
   for (const SortItem& item : _sorted) {

@@ -13,8 +13,6 @@ constexpr std::size_t kReservedVertices = 8192;
 constexpr std::size_t kReservedIndices = 24576;
 constexpr std::size_t kReservedGroups = 64;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
-
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Segments of a half circle, so that no chord strays more than about half a pixel from the arc (the
@@ -54,7 +52,7 @@ void ShapeBatch::Capsule(Vector2 a, Vector2 b, float radius, Color color) {
   const int segments = ArcSegments(radius);
   const float cosStep = std::cos(kPi / static_cast<float>(segments));
   const float sinStep = std::sin(kPi / static_cast<float>(segments));
-  const SDL_Color solid{Channel(color.r), Channel(color.g), Channel(color.b), Channel(alpha)};
+  const SDL_Color solid{ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(alpha)};
   const SDL_Color clear{solid.r, solid.g, solid.b, 0};
 
   // Half a circle around b from n over u to -n, then half around a from -n over -u back to n: one
@@ -89,7 +87,7 @@ void ShapeBatch::Bar(Vector2 a, Vector2 b, float halfWidth, Color color) {
   if (length < 1e-4f) return;
   const Vector2 u = d / length;
   const Vector2 n{-u.y, u.x};
-  const SDL_Color solid{Channel(color.r), Channel(color.g), Channel(color.b), Channel(alpha)};
+  const SDL_Color solid{ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(alpha)};
   const SDL_Color clear{solid.r, solid.g, solid.b, 0};
   const float inside = std::max(halfWidth - kHalfFeather, 0.0f);
   const float outside = halfWidth + kHalfFeather;

@@ -11,14 +11,13 @@ namespace engine {
 
 namespace {
 // A text not drawn for this many frames gives its texture back.
-constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kTextKeepFrames = 120;
 // Spare cache entries made with the renderer, more than the texts that change on one screen make in
-// kKeepFrames, and the most kept; and the room of each entry's text, longer than a screen's labels.
+// kTextKeepFrames, and the most kept; and the room of each entry's text, longer than a screen's labels.
 constexpr std::size_t kSpareEntries = 16;
 constexpr std::size_t kMostSpare = 64;
 constexpr std::size_t kTextRoom = 48;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, int pointSize, const std::string& fontPath) : _renderer(renderer) {
@@ -99,8 +98,8 @@ void TextRenderer::Draw(std::string_view text, float x, float y, Color color, bo
   if (!_font || text.empty()) return;
   Cached& cached = Find(text);
   if (!cached.texture) return;
-  SDL_SetTextureColorMod(cached.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(cached.texture, Channel(color.a));
+  SDL_SetTextureColorMod(cached.texture, ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b));
+  SDL_SetTextureAlphaMod(cached.texture, ChannelByte(color.a));
   const float left = centreOnX ? x - static_cast<float>(cached.width) * 0.5f : x;
   SDL_FRect target{left, y, static_cast<float>(cached.width), static_cast<float>(cached.height)};
   SDL_RenderCopyF(_renderer, cached.texture, nullptr, &target);
@@ -114,7 +113,7 @@ void TextRenderer::BeginHold() {
 void TextRenderer::EndFrame() {
   ++_frame;
   for (auto it = _cache.begin(); it != _cache.end();) {
-    if (_frame - it->second.lastUsed > kKeepFrames && it->second.held != _hold) {
+    if (_frame - it->second.lastUsed > kTextKeepFrames && it->second.held != _hold) {
       SDL_DestroyTexture(it->second.texture);
       if (_spare.size() < kMostSpare) {
         auto next = std::next(it);

@@ -12,7 +12,7 @@ struct ResourceState {
   std::string root = "content";
 };
 
-ResourceState& State() {
+ResourceState& ResourceConfig() {
   static ResourceState state;
   return state;
 }
@@ -21,10 +21,10 @@ ResourceState& State() {
 
 void Resources::SetContentRoot(std::string directory) {
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
-  State().root = std::move(directory);
+  ResourceConfig().root = std::move(directory);
 }
 
-const std::string& Resources::ContentRoot() { return State().root; }
+const std::string& Resources::ContentRoot() { return ResourceConfig().root; }
 
 void Resources::CheckPath(const std::string& path) {
   if (path.empty()) throw ResourcePathError("resource path is empty");
@@ -48,7 +48,7 @@ std::string Resources::Locate(const std::string& path, std::initializer_list<con
   CheckPath(path);
   std::error_code error;
   for (const char* extension : extensions) {
-    std::string file = State().root + "/" + path + extension;
+    std::string file = ResourceConfig().root + "/" + path + extension;
     if (std::filesystem::is_regular_file(file, error)) return file;
   }
   return {};

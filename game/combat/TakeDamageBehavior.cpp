@@ -26,7 +26,7 @@ using engine::Callback;
 namespace {
 constexpr const char* kAfterTakeDamage = "AfterTakeDamage";
 
-const Manager::ManagerAnimDuration* Durations() {
+const Manager::ManagerAnimDuration* DamageDurations() {
   if (auto* animDuration = ServiceLocator::TryGet<Manager::ManagerAnimDuration>()) {
     return animDuration;
   }
@@ -83,7 +83,7 @@ bool TakeDamageBehavior::Links() {
   controllerAnimator = owner->GetComponent<Controller::ControllerAnimator>();
   attackBehavior = owner->GetComponent<AttackBehavior>();
   hitStop = owner->GetComponent<BehaviorItems::HitStop>();
-  mgAnimDuration = Durations();
+  mgAnimDuration = DamageDurations();
   return characterState && controllerAnimator;
 }
 

@@ -34,7 +34,7 @@ using Manager::reason;
 using Manager::sink_type;
 using Manager::source_type;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void ShowPackPart(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
@@ -108,25 +108,25 @@ void PopupWeaponPack::RefeshUi() {
 
 void PopupWeaponPack::HideAll() {
   for (auto* object : {&btnBuy, &btnUpgrade, &btnUpgradeRewarded, &btnRefill, &btnRefillRewarded, &iconLock})
-    SetShown(*object, false);
+    ShowPackPart(*object, false);
   if (engine::Image* background = imgBackground.Get()) background->SetSprite(imgBackgroundBlue);
 }
 
 void PopupWeaponPack::ShowLock() {
   if (engine::Image* background = imgBackground.Get()) background->SetSprite(imgBackgroundGray);
-  SetShown(iconLock, true);
-  SetShown(btnBuy, true);
+  ShowPackPart(iconLock, true);
+  ShowPackPart(btnBuy, true);
   SetText(txtCostUnlock, weaponDetail.cost);
 }
 
 void PopupWeaponPack::ShowRefill() {
-  SetShown(btnRefill, true);
-  SetShown(btnRefillRewarded, true);
+  ShowPackPart(btnRefill, true);
+  ShowPackPart(btnRefillRewarded, true);
   SetText(txtCostRefill, GetRefillCost());
 }
 
 void PopupWeaponPack::ShowUpgrade() {
-  SetShown(WeaponEconomy::UpgradeNeedsAd(weaponDetail) ? btnUpgradeRewarded : btnUpgrade, true);
+  ShowPackPart(WeaponEconomy::UpgradeNeedsAd(weaponDetail) ? btnUpgradeRewarded : btnUpgrade, true);
   SetText(txtCostUpgrade, weaponDetail.upgradeCost);
 }
 
@@ -230,7 +230,7 @@ void PopupWeaponPack::OnBtnSelect() {
   if (PopupWeapon::IsShowing()) PopupWeapon::GetInstance()->OnSelectWeapon(std::string(WeaponNameToString(weaponName)));
 }
 
-void PopupWeaponPack::ShowSelected(bool selected) { SetShown(frameSelected, selected); }
+void PopupWeaponPack::ShowSelected(bool selected) { ShowPackPart(frameSelected, selected); }
 
 void PopupWeaponPack::ShowConfirmOutOfCoin() {
   PopupConfirm::GetInstance()->Show(

@@ -29,11 +29,11 @@ namespace Grimwick::UI {
 using Manager::MyEventId;
 
 namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void ShowOnChange(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
 }
-void SetShown(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown) {
-  for (const auto& object : objects) SetShown(object, shown);
+void ShowOnChange(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown) {
+  for (const auto& object : objects) ShowOnChange(object, shown);
 }
 }  // namespace
 
@@ -102,7 +102,7 @@ void SceneGamePlay::OnEnable() {
   if (characterState) {
     _shownWeapon = characterState->currentWeapon;
     ConfigUi(_shownWeapon);
-    SetShown(weaponBar, _shownWeapon != WeaponName::kick_and_punch);
+    ShowOnChange(weaponBar, _shownWeapon != WeaponName::kick_and_punch);
   }
   _shown = true;
 }
@@ -251,7 +251,7 @@ void SceneGamePlay::ChangeWeapon() {
 void SceneGamePlay::Follow() {
   _shownWeapon = characterState->currentWeapon;
   ConfigUi(_shownWeapon);
-  SetShown(weaponBar, _shownWeapon != WeaponName::kick_and_punch);
+  ShowOnChange(weaponBar, _shownWeapon != WeaponName::kick_and_punch);
 }
 
 void SceneGamePlay::ConfigUi(WeaponName weaponName) {
@@ -274,24 +274,24 @@ void SceneGamePlay::ConfigUi(WeaponName weaponName) {
 }
 
 void SceneGamePlay::ConfigUi(bool showUi1, bool showUi2, bool showUi3) {
-  SetShown(ui1, showUi1);
-  SetShown(ui2, showUi2);
-  SetShown(ui3, showUi3);
+  ShowOnChange(ui1, showUi1);
+  ShowOnChange(ui2, showUi2);
+  ShowOnChange(ui3, showUi3);
 }
 
-void SceneGamePlay::UpdateBtnChangeWeapon() { SetShown(btnChangeWeapon, mgWeapon && mgWeapon->WeaponAmount() > 1); }
+void SceneGamePlay::UpdateBtnChangeWeapon() { ShowOnChange(btnChangeWeapon, mgWeapon && mgWeapon->WeaponAmount() > 1); }
 
-void SceneGamePlay::ShowEffectBtnInteract() { SetShown(btnInteract, true); }
-void SceneGamePlay::HideEffectBtnInteract() { SetShown(btnInteract, false); }
+void SceneGamePlay::ShowEffectBtnInteract() { ShowOnChange(btnInteract, true); }
+void SceneGamePlay::HideEffectBtnInteract() { ShowOnChange(btnInteract, false); }
 void SceneGamePlay::ShowBtnUpDown() {
-  SetShown(btnUp, true);
-  SetShown(btnDown, true);
+  ShowOnChange(btnUp, true);
+  ShowOnChange(btnDown, true);
 }
 void SceneGamePlay::HideBtnUpDown() {
-  SetShown(btnUp, false);
-  SetShown(btnDown, false);
+  ShowOnChange(btnUp, false);
+  ShowOnChange(btnDown, false);
 }
-void SceneGamePlay::ShowRecusedText() { SetShown(txtRescued, true); }
+void SceneGamePlay::ShowRecusedText() { ShowOnChange(txtRescued, true); }
 
 void SceneGamePlay::UpdateNew() {
   Steer();

@@ -9,7 +9,7 @@
 
 namespace host {
 
-using Tags = wire::UnityAdsTags;
+using UnityTags = wire::UnityAdsTags;
 
 UnityAdsNetwork::UnityAdsNetwork(SandboxHost& host) : SandboxAdNetwork(host, "unity_ads") {}
 
@@ -21,18 +21,18 @@ std::shared_ptr<SandboxAdUnit> UnityAdsNetwork::Placement(const std::string& adI
 }
 
 void UnityAdsNetwork::Install(MessageRouter& router) {
-  router.SetAsync(Tags::kInitialize, [this](const std::string& message, AsyncReply reply) {
+  router.SetAsync(UnityTags::kInitialize, [this](const std::string& message, AsyncReply reply) {
     auto request = engine::FromJson<wire::UnityAdsInitializeRequest>(message);
     engine::Log::Info(std::string("sandbox host: unity_ads game id of ") + std::to_string(request.gameId.size()) +
                       " characters, test mode " + (request.testModeEnabled ? "on" : "off"));
     Initialize(std::move(reply));
   });
-  InstallBannerTags(router, Tags::kCreateBannerAd, Tags::kGetBannerAdSize, Tags::kBannerPrefix);
-  router.SetSync(Tags::kHasRewardedAd, [this](const std::string& adId) {
+  InstallBannerTags(router, UnityTags::kCreateBannerAd, UnityTags::kGetBannerAdSize, UnityTags::kBannerPrefix);
+  router.SetSync(UnityTags::kHasRewardedAd, [this](const std::string& adId) {
     auto unit = Placement(adId);
     return std::string(unit && unit->loaded ? "true" : "false");
   });
-  router.SetAsync(Tags::kLoadRewardedAd, [this](const std::string& adId, AsyncReply reply) {
+  router.SetAsync(UnityTags::kLoadRewardedAd, [this](const std::string& adId, AsyncReply reply) {
     auto unit = Placement(adId);
     if (!unit) {
       reply.Send("false");
@@ -45,7 +45,7 @@ void UnityAdsNetwork::Install(MessageRouter& router) {
     }
     StartLoad(unit, [reply](bool filled) { reply.Send(filled ? "true" : "false"); });
   });
-  router.SetSync(Tags::kShowRewardedAd, [this](const std::string& adId) {
+  router.SetSync(UnityTags::kShowRewardedAd, [this](const std::string& adId) {
     if (auto unit = Placement(adId)) StartShow(unit);
     return std::string();
   });
@@ -53,31 +53,31 @@ void UnityAdsNetwork::Install(MessageRouter& router) {
 
 void UnityAdsNetwork::SendLoaded(SandboxAdUnit& unit) {
   if (unit.IsBanner()) {
-    Send(&unit, wire::AdUnitTags::Make(Tags::kBannerPrefix, wire::AdUnitTags::kOnLoaded, unit.adId), "");
+    Send(&unit, wire::AdUnitTags::Make(UnityTags::kBannerPrefix, wire::AdUnitTags::kOnLoaded, unit.adId), "");
   } else {
-    Send(&unit, Tags::kOnLoaded, unit.adId);
+    Send(&unit, UnityTags::kOnLoaded, unit.adId);
   }
 }
 
 void UnityAdsNetwork::SendFailedToLoad(SandboxAdUnit& unit, std::int32_t code, const std::string& message) {
   // Placements report no load failure: readiness is asked for again.
   if (!unit.IsBanner()) return;
-  Send(&unit, wire::AdUnitTags::Make(Tags::kBannerPrefix, wire::AdUnitTags::kOnFailedToLoad, unit.adId),
+  Send(&unit, wire::AdUnitTags::Make(UnityTags::kBannerPrefix, wire::AdUnitTags::kOnFailedToLoad, unit.adId),
        engine::ToJson(wire::AdErrorResponse{code, message}));
 }
 
 void UnityAdsNetwork::SendFailedToShow(SandboxAdUnit& unit, std::int32_t, const std::string& message) {
-  Send(&unit, Tags::kOnFailedToShow, engine::ToJson(wire::UnityAdsOnFailedToShowResponse{unit.adId, message}));
+  Send(&unit, UnityTags::kOnFailedToShow, engine::ToJson(wire::UnityAdsOnFailedToShowResponse{unit.adId, message}));
 }
 
 void UnityAdsNetwork::SendClicked(SandboxAdUnit& unit) {
   if (unit.IsBanner()) {
-    Send(&unit, wire::AdUnitTags::Make(Tags::kBannerPrefix, wire::AdUnitTags::kOnClicked, unit.adId), "");
+    Send(&unit, wire::AdUnitTags::Make(UnityTags::kBannerPrefix, wire::AdUnitTags::kOnClicked, unit.adId), "");
   }
 }
 
 void UnityAdsNetwork::SendClosed(SandboxAdUnit& unit, bool watched) {
-  Send(&unit, Tags::kOnClosed, engine::ToJson(wire::UnityAdsOnClosedResponse{unit.adId, watched}));
+  Send(&unit, UnityTags::kOnClosed, engine::ToJson(wire::UnityAdsOnClosedResponse{unit.adId, watched}));
 }
 
 }  // namespace host

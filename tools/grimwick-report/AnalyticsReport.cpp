@@ -39,6 +39,10 @@ AnalyticsReport::AdOutcome OutcomeOf(std::string_view result) {
 
 }  // namespace
 
+std::string AnalyticsReport::Flow::AmountText() const {
+  return std::to_string(amount) + (saturated ? " (saturated)" : "");
+}
+
 const std::array<const char*, AnalyticsReport::kAdOutcomes>& AnalyticsReport::AdOutcomeNames() {
   static const std::array<const char*, kAdOutcomes> names = {
       "requested", "shown", "cancelled", "failed", "not loaded", "no internet", "capped", "not initialized", "other"};

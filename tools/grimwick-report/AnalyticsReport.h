@@ -35,6 +35,7 @@ class AnalyticsReport {
   struct Flow {
     std::int64_t events = 0, amount = 0;
     bool saturated = false;  // the amount stopped at the 64-bit limit
+    std::string AmountText() const;  // the amount as both reports print it
   };
   enum AdOutcome { Requested, Shown, Cancelled, Failed, NotLoaded, NoInternet, Capped, NotInitialized, OtherOutcome };
   static constexpr std::size_t kAdOutcomes = 9;

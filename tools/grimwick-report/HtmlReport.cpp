@@ -51,10 +51,6 @@ const std::vector<Series>& AdSeries() {
 
 std::string E(std::string_view text) { return SvgChart::Escape(text); }
 
-std::string Amount(const AnalyticsReport::Flow& flow) {
-  return std::to_string(flow.amount) + (flow.saturated ? " (saturated)" : "");
-}
-
 void Figure(std::ostream& out, const std::string& value, const std::string& what) {
   out << "<div class=\"figure\"><b>" << E(value) << "</b>" << E(what) << "</div>";
 }
@@ -113,11 +109,11 @@ void Coins(std::ostream& out, const AnalyticsReport& report) {
   for (const auto& [key, flow] : report.Coins().Rows()) {
     const auto& [side, type, reason] = key;
     out << "<tr><td class=\"name\">" << E(side) << "</td><td class=\"name\">" << E(type) << "</td><td class=\"name\">"
-        << E(reason) << "</td><td>" << flow.events << "</td><td>" << E(Amount(flow)) << "</td></tr>";
+        << E(reason) << "</td><td>" << flow.events << "</td><td>" << E(flow.AmountText()) << "</td></tr>";
   }
   if (report.Coins().Overflowed()) {
     out << "<tr><td class=\"name\" colspan=\"3\">other</td><td>" << report.Coins().Other().events << "</td><td>"
-        << E(Amount(report.Coins().Other())) << "</td></tr>";
+        << E(report.Coins().Other().AmountText()) << "</td></tr>";
   }
   out << "</table></section>";
 }

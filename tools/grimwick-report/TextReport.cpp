@@ -7,14 +7,6 @@
 
 namespace GrimwickTools {
 
-namespace {
-
-std::string Amount(const AnalyticsReport::Flow& flow) {
-  return std::to_string(flow.amount) + (flow.saturated ? " (saturated)" : "");
-}
-
-}  // namespace
-
 void TextReport::PrintSummary(const AnalyticsReport& report, std::ostream& out) {
   const auto& sinks = report.Sinks();
   if (sinks.size() == 1) {
@@ -62,7 +54,7 @@ void TextReport::Print(const AnalyticsReport& report, std::ostream& out) {
   const auto coinRow = [&out](const std::string& side, const std::string& type, const std::string& reason,
                               const AnalyticsReport::Flow& flow) {
     out << "  " << std::left << std::setw(7) << side << std::setw(18) << type << std::setw(40) << reason << std::right
-        << std::setw(6) << flow.events << " events " << std::setw(9) << Amount(flow) << "\n";
+        << std::setw(6) << flow.events << " events " << std::setw(9) << flow.AmountText() << "\n";
   };
   for (const auto& [key, flow] : report.Coins().Rows()) {
     const auto& [side, type, reason] = key;
@@ -76,8 +68,8 @@ void TextReport::Print(const AnalyticsReport& report, std::ostream& out) {
       << "\n";
   for (std::size_t i = 0; i < AnalyticsReport::kCoinBuckets; ++i) {
     const auto& bucket = report.CoinsOverSession()[i];
-    out << std::setw(12) << AnalyticsReport::CoinBucketNames()[i] << " " << std::setw(11) << Amount(bucket.earned)
-        << " " << std::setw(11) << Amount(bucket.spent) << "\n";
+    out << std::setw(12) << AnalyticsReport::CoinBucketNames()[i] << " " << std::setw(11) << bucket.earned.AmountText()
+        << " " << std::setw(11) << bucket.spent.AmountText() << "\n";
   }
 
   out << "\nAds by format and network\n  " << std::left << std::setw(14) << "format" << std::setw(14) << "network"

@@ -17,7 +17,7 @@ namespace {
 using namespace engine;
 
 // A torso standing on the origin, a head on it and a blade in the hand held out to the right.
-const char* kRig = R"({
+const char* kPainterRig = R"({
   "bones": [{"name": "root"}, {"name": "torso", "parent": "root", "angle": 90, "length": 1, "width": 0.2},
             {"name": "head", "parent": "torso", "x": 1, "length": 0.4, "shape": "circle"},
             {"name": "hand", "parent": "torso", "x": 0.5, "angle": -90}],
@@ -39,7 +39,7 @@ const char* kArm = R"({
 // Draws into a 200 x 200 software surface looking at (0, 1) with 1.5 units above and below.
 class StickFigurePainterTest : public ::testing::Test {
  protected:
-  explicit StickFigurePainterTest(const char* rig = kRig)
+  explicit StickFigurePainterTest(const char* rig = kPainterRig)
       : data(SkeletonData::Parse(rig, "rig.json")), skeleton(data.get()) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);

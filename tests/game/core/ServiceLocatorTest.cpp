@@ -19,7 +19,10 @@ struct ServiceBase {
   virtual ~ServiceBase() = default;
 };
 struct ServiceDerived : ServiceBase {};
+// A type of the test's own that shares the game's ManagerData name, which the messages below show unqualified.
+namespace unregistered {
 struct ManagerData {};
+}  // namespace unregistered
 
 using ServiceLocatorTest = coretest::CoreTest;
 
@@ -43,7 +46,7 @@ TEST_F(ServiceLocatorTest, DuplicateAddWarnsKeepsFirstAndReturnsThePassedObject)
 
 TEST_F(ServiceLocatorTest, MissingServiceNamesTheTypeAndTheLookupError) {
   try {
-    ServiceLocator::GetService<ManagerData>();
+    ServiceLocator::GetService<unregistered::ManagerData>();
     FAIL() << "expected a NullReferenceException";
   } catch (const NullReferenceException& e) {
     EXPECT_STREQ(e.what(),
@@ -52,19 +55,19 @@ TEST_F(ServiceLocatorTest, MissingServiceNamesTheTypeAndTheLookupError) {
 }
 
 TEST_F(ServiceLocatorTest, StoredNullIsReturnedAsNull) {
-  ServiceLocator::AddService<ManagerData>(nullptr);
-  EXPECT_TRUE(ServiceLocator::ServiceAvailable<ManagerData>());
-  EXPECT_EQ(ServiceLocator::GetService<ManagerData>(), nullptr);
+  ServiceLocator::AddService<unregistered::ManagerData>(nullptr);
+  EXPECT_TRUE(ServiceLocator::ServiceAvailable<unregistered::ManagerData>());
+  EXPECT_EQ(ServiceLocator::GetService<unregistered::ManagerData>(), nullptr);
 }
 
 TEST_F(ServiceLocatorTest, RemoveByAStaleInstanceLeavesTheNewerOne) {
-  ManagerData older;
-  ManagerData newer;
+  unregistered::ManagerData older;
+  unregistered::ManagerData newer;
   ServiceLocator::AddService(&newer);
   ServiceLocator::RemoveService(&older);
-  EXPECT_EQ(ServiceLocator::GetService<ManagerData>(), &newer);
+  EXPECT_EQ(ServiceLocator::GetService<unregistered::ManagerData>(), &newer);
   ServiceLocator::RemoveService(&newer);
-  EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerData>());
+  EXPECT_FALSE(ServiceLocator::ServiceAvailable<unregistered::ManagerData>());
 }
 
 TEST_F(ServiceLocatorTest, InitializeRegistersServicesOnceThenOnlyWarns) {

@@ -46,13 +46,13 @@ using Grimwick::UI::PopupRateUs;
 using Grimwick::UI::PopupSettings;
 using uitest::Active;
 
-struct WindowSize {
+struct ShotSize {
   const char* name;
   int width;
   int height;
 };
 // A phone held sideways (19.5:9), a desktop window and a 4:3 tablet.
-constexpr WindowSize kSizes[] = {{"phone", 2340, 1080}, {"desktop", 1280, 720}, {"tablet", 1024, 768}};
+constexpr ShotSize kSizes[] = {{"phone", 2340, 1080}, {"desktop", 1280, 720}, {"tablet", 1024, 768}};
 // The gameplay screens run level 1 with bare hands (ui1), a gun (ui2) and a melee weapon (ui3) in hand.
 const char* const kScreens[] = {"Loading",       "Home",         "PopupPause",   "PopupSettings",
                                 "PopupConfirm",  "PopupRateUs",  "PopupVictory", "PopupDefeat",
@@ -67,7 +67,7 @@ WeaponName WeaponFor(const std::string& screen) {
 }
 
 class ScreensScreenshotTest : public uitest::UiTest,
-                              public ::testing::WithParamInterface<std::tuple<const char*, WindowSize>> {
+                              public ::testing::WithParamInterface<std::tuple<const char*, ShotSize>> {
  protected:
   ScreensScreenshotTest() {
     testsupport::UseOffscreenVideoWithoutADisplay();

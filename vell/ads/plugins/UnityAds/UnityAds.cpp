@@ -9,7 +9,7 @@
 
 namespace Vell {
 
-using Tags = wire::UnityAdsTags;
+using UnityTags = wire::UnityAdsTags;
 
 UnityAds::UnityAds(std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogger> logger)
     : _bridge(bridge),
@@ -18,15 +18,15 @@ UnityAds::UnityAds(std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogg
       _displayer(MediationManager::Instance().AdDisplayer()),
       _handlers(bridge) {
   _logger->Debug("UnityAds: constructor");
-  _handlers.Register(Tags::kOnLoaded, [this](const std::string& adId) {
+  _handlers.Register(UnityTags::kOnLoaded, [this](const std::string& adId) {
     auto it = _fullScreenAds.find(adId);
     if (it != _fullScreenAds.end()) it->second.second->OnLoaded();
   });
-  _handlers.Register(Tags::kOnFailedToShow, [this](const std::string& message) {
+  _handlers.Register(UnityTags::kOnFailedToShow, [this](const std::string& message) {
     auto response = engine::FromJson<wire::UnityAdsOnFailedToShowResponse>(message);
     OnFailedToShow(response.ad_id, response.message);
   });
-  _handlers.Register(Tags::kOnClosed, [this](const std::string& message) {
+  _handlers.Register(UnityTags::kOnClosed, [this](const std::string& message) {
     auto response = engine::FromJson<wire::UnityAdsOnClosedResponse>(message);
     OnClosed(response.ad_id, response.rewarded);
   });
@@ -34,12 +34,12 @@ UnityAds::UnityAds(std::shared_ptr<IMessageBridge> bridge, std::shared_ptr<ILogg
 
 async::Task<bool> UnityAds::Initialize(const std::string& gameId, bool testModeEnabled) {
   wire::UnityAdsInitializeRequest request{gameId, testModeEnabled};
-  return Internal::BoolReply(_bridge->CallAsync(Tags::kInitialize, engine::ToJson(request)));
+  return Internal::BoolReply(_bridge->CallAsync(UnityTags::kInitialize, engine::ToJson(request)));
 }
 
 std::shared_ptr<IBannerAd> UnityAds::CreateBannerAd(const std::string& adId, UnityBannerAdSize adSize) {
-  return _ads.CreateBannerAd(adId, static_cast<std::int32_t>(adSize), ToString(adSize), Tags::kCreateBannerAd,
-                             Tags::kGetBannerAdSize, Tags::kBannerPrefix);
+  return _ads.CreateBannerAd(adId, static_cast<std::int32_t>(adSize), ToString(adSize), UnityTags::kCreateBannerAd,
+                             UnityTags::kGetBannerAdSize, UnityTags::kBannerPrefix);
 }
 
 template <class Ad>
@@ -61,7 +61,7 @@ std::shared_ptr<IFullScreenAd> UnityAds::CreateRewardedAd(const std::string& adI
 
 void UnityAds::ShowRewardedAd(const std::string& adId) {
   _displaying = true;
-  _bridge->Call(Tags::kShowRewardedAd, adId);
+  _bridge->Call(UnityTags::kShowRewardedAd, adId);
 }
 
 void UnityAds::ResolvePendingShow(AdResult result) {
