@@ -75,7 +75,7 @@ void RenderContext::FillScreenRect(const Rect& rect, Color color) {
   // An opaque colour blended writes itself unchanged; written without blending a software renderer
   // fills the rectangle at the speed of a memory fill instead of working out every pixel.
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  if (_blendSkipping && Channel(color.a) == 255 && SDL_GetRenderDrawBlendMode(_renderer, &mode) == 0 && mode == SDL_BLENDMODE_BLEND) {
+  if (_blendSkipping && ChannelByte(color.a) == 255 && SDL_GetRenderDrawBlendMode(_renderer, &mode) == 0 && mode == SDL_BLENDMODE_BLEND) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(_renderer, &r);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);

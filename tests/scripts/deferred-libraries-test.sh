@@ -27,7 +27,9 @@ if ! command -v xvfb-run >/dev/null; then
   exit 0
 fi
 mkdir -p "$work/window"
-LD_DEBUG=files timeout 60 xvfb-run -a -s "-screen 0 640x360x24" "$game" --level Level_1 --frames 240 \
+# Under AddressSanitizer the display drivers SDL loads leave allocations behind that LeakSanitizer cannot
+# name (the windowed gtest cases run without the exit-time leak check for the same reason).
+LD_DEBUG=files ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" timeout 60 xvfb-run -a -s "-screen 0 640x360x24" "$game" --level Level_1 --frames 240 \
   --screenshot "$work/shot.png" --content "$content" --data-dir "$work/window" >"$work/window.out" 2>"$work/window.err" ||
   { tail -5 "$work/window.err"; fail "the windowed run failed"; }
 for library in libSDL2-2.0 libSDL2_ttf libSDL2_image; do

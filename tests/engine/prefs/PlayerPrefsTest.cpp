@@ -363,8 +363,6 @@ TEST_F(PlayerPrefsTest, TemporariesLeftByAKilledSaveAreRemovedAtTheNextStart) {
   EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
 }
 
-}  // namespace
-
 // What is set and saved while a scratch lives never reaches the file, and is gone from memory after it;
 // an unsaved change from before it is still there to save.
 TEST_F(PlayerPrefsTest, ASavedScratchPlayWritesNothingAndIsForgottenAfterwards) {
@@ -396,3 +394,5 @@ TEST_F(PlayerPrefsTest, ASavedScratchPlayWritesNothingAndIsForgottenAfterwards) 
   EXPECT_EQ(PlayerPrefs::GetInt("pending"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("coin"), 3000);
 }
+
+}  // namespace
