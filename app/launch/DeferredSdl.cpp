@@ -100,6 +100,10 @@ SDL_bool SDL_IntersectRect(const SDL_Rect* A, const SDL_Rect* B, SDL_Rect* resul
   GRIMWICK_SDL(SDL_IntersectRect);
   return real ? real(A, B, result) : SDL_FALSE;
 }
+SDL_bool SDL_HasIntersection(const SDL_Rect* A, const SDL_Rect* B) {
+  GRIMWICK_SDL(SDL_HasIntersection);
+  return real ? real(A, B) : SDL_FALSE;
+}
 
 // Files and memory streams.
 SDL_RWops* SDL_AllocRW(void) {
@@ -157,6 +161,19 @@ Uint32 SDL_GetWindowID(SDL_Window* window) {
 Uint32 SDL_GetWindowPixelFormat(SDL_Window* window) {
   GRIMWICK_SDL(SDL_GetWindowPixelFormat);
   return real ? real(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+SDL_Surface* SDL_CreateRGBSurfaceWithFormatFrom(void* pixels, int width, int height, int depth, int pitch,
+                                                Uint32 format) {
+  GRIMWICK_SDL(SDL_CreateRGBSurfaceWithFormatFrom);
+  return real ? real(pixels, width, height, depth, pitch, format) : nullptr;
+}
+int SDL_SetSurfaceBlendMode(SDL_Surface* surface, SDL_BlendMode blendMode) {
+  GRIMWICK_SDL(SDL_SetSurfaceBlendMode);
+  return real ? real(surface, blendMode) : -1;
+}
+int SDL_UpperBlitScaled(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+  GRIMWICK_SDL(SDL_UpperBlitScaled);
+  return real ? real(src, srcrect, dst, dstrect) : -1;
 }
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
   GRIMWICK_SDL(SDL_GetWindowSize);
@@ -248,6 +265,30 @@ int SDL_SetTextureColorMod(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
   GRIMWICK_SDL(SDL_SetTextureColorMod);
   return real ? real(texture, r, g, b) : -1;
 }
+int SDL_GetTextureAlphaMod(SDL_Texture* texture, Uint8* alpha) {
+  GRIMWICK_SDL(SDL_GetTextureAlphaMod);
+  return real ? real(texture, alpha) : -1;
+}
+int SDL_GetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode* blendMode) {
+  GRIMWICK_SDL(SDL_GetTextureBlendMode);
+  return real ? real(texture, blendMode) : -1;
+}
+int SDL_GetTextureColorMod(SDL_Texture* texture, Uint8* r, Uint8* g, Uint8* b) {
+  GRIMWICK_SDL(SDL_GetTextureColorMod);
+  return real ? real(texture, r, g, b) : -1;
+}
+int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
+  GRIMWICK_SDL(SDL_LockTexture);
+  return real ? real(texture, rect, pixels, pitch) : -1;
+}
+void SDL_UnlockTexture(SDL_Texture* texture) {
+  GRIMWICK_SDL(SDL_UnlockTexture);
+  if (real) real(texture);
+}
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+  GRIMWICK_SDL(SDL_UpdateTexture);
+  return real ? real(texture, rect, pixels, pitch) : -1;
+}
 int SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
   GRIMWICK_SDL(SDL_SetRenderTarget);
   return real ? real(renderer, texture) : -1;
@@ -263,6 +304,17 @@ int SDL_SetRenderDrawBlendMode(SDL_Renderer* renderer, SDL_BlendMode blendMode) 
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   GRIMWICK_SDL(SDL_SetRenderDrawColor);
   return real ? real(renderer, r, g, b, a) : -1;
+}
+void SDL_RenderGetScale(SDL_Renderer* renderer, float* scaleX, float* scaleY) {
+  GRIMWICK_SDL(SDL_RenderGetScale);
+  if (real) return real(renderer, scaleX, scaleY);
+  if (scaleX) *scaleX = 1.0f;
+  if (scaleY) *scaleY = 1.0f;
+}
+void SDL_RenderGetViewport(SDL_Renderer* renderer, SDL_Rect* rect) {
+  GRIMWICK_SDL(SDL_RenderGetViewport);
+  if (real) return real(renderer, rect);
+  if (rect) *rect = SDL_Rect{0, 0, 0, 0};
 }
 void SDL_RenderGetClipRect(SDL_Renderer* renderer, SDL_Rect* rect) {
   GRIMWICK_SDL(SDL_RenderGetClipRect);
@@ -309,6 +361,10 @@ int SDL_RenderDrawRectF(SDL_Renderer* renderer, const SDL_FRect* rect) {
 int SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* rect) {
   GRIMWICK_SDL(SDL_RenderFillRectF);
   return real ? real(renderer, rect) : -1;
+}
+int SDL_RenderFillRectsF(SDL_Renderer* renderer, const SDL_FRect* rects, int count) {
+  GRIMWICK_SDL(SDL_RenderFillRectsF);
+  return real ? real(renderer, rects, count) : -1;
 }
 int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int num_vertices,
                        const int* indices, int num_indices) {

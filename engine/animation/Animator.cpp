@@ -46,7 +46,7 @@ void Animator::FindReceivers() {
   if (!owner) return;
   for (const auto& c : owner->Components()) {
     if (c->IsDestroyed()) continue;
-    if (auto* r = dynamic_cast<IAnimationEventReceiver*>(c.get())) _receivers.push_back(r);
+    if (auto* r = c->As<IAnimationEventReceiver>()) _receivers.push_back(r);
   }
 }
 

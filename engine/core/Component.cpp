@@ -5,6 +5,12 @@
 
 namespace engine {
 
+std::uint32_t ComponentTypeIndex::Next() {
+  static std::atomic<std::uint32_t> next{0};
+  const std::uint32_t index = next.fetch_add(1, std::memory_order_relaxed);
+  return index < kCapacity ? index : kNone;
+}
+
 Transform& Component::transform() const { return _gameObject->transform(); }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->activeInHierarchy(); }

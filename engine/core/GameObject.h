@@ -56,6 +56,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T* raw = component.get();
+    static_cast<Component*>(raw)->_typeIndex = ComponentTypeIndex::Of<T>();
     AttachComponent(std::move(component));
     return raw;
   }
@@ -64,7 +65,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (const auto& c : _components) {
       if (c->IsDestroyed()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     }
     return nullptr;
   }
@@ -72,7 +73,7 @@ class GameObject : public Object {
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
       if (c->IsDestroyed()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     }
   }
   // Searches this object, then its descendants depth-first; inactive ones only if asked.

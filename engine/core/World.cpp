@@ -103,7 +103,7 @@ void World::ComponentAttached(GameObject* object, Component* component) {
 // registry's new game before the enemies register) belongs in that component's OnEnable, not its Start.
 void World::MakeLive(Component* component) {
   component->_live = true;
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (auto* b = component->As<Behaviour>()) {
     Register(b);
     if (!b->_started && !b->_startQueued) {
       b->_startQueued = true;
@@ -115,7 +115,7 @@ void World::MakeLive(Component* component) {
 
 void World::MakeDead(Component* component) {
   component->_live = false;
-  if (auto* b = dynamic_cast<Behaviour*>(component)) Unregister(b);
+  if (auto* b = component->As<Behaviour>()) Unregister(b);
   Guard([component] { component->OnDisable(); });
 }
 
@@ -133,7 +133,7 @@ void World::QueueDestroy(Component* component) {
 void World::DestroyComponentNow(Component* component) {
   GameObject* owner = component->_gameObject;
   if (component->_live) MakeDead(component);
-  if (auto* b = dynamic_cast<Behaviour*>(component); b && b->_startQueued) {
+  if (auto* b = component->As<Behaviour>(); b && b->_startQueued) {
     std::replace(_startQueue.begin(), _startQueue.end(), b, static_cast<Behaviour*>(nullptr));
     b->_startQueued = false;
   }
@@ -155,7 +155,7 @@ void World::DestroyNow(GameObject* object) {
     if (i >= object->_components.size()) continue;
     Component* c = object->_components[i].get();
     if (c->_live) MakeDead(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_startQueued) {
+    if (auto* b = c->As<Behaviour>(); b && b->_startQueued) {
       std::replace(_startQueue.begin(), _startQueue.end(), b, static_cast<Behaviour*>(nullptr));
       b->_startQueued = false;
     }
@@ -368,7 +368,7 @@ std::vector<Ref<Behaviour>> LiveBehaviours(const std::vector<std::unique_ptr<Gam
   std::vector<Ref<Behaviour>> targets;
   for (auto& object : objects) {
     for (auto& c : object->Components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsActiveAndEnabled()) targets.emplace_back(b);
+      if (auto* b = c->As<Behaviour>(); b && b->IsActiveAndEnabled()) targets.emplace_back(b);
     }
   }
   return targets;

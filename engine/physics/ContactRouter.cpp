@@ -206,7 +206,7 @@ void ContactRouter::CollectReceivers(GameObject* object) {
   if (!object || !object->activeInHierarchy()) return;
   for (const auto& component : object->Components()) {
     if (component->IsDestroyed()) continue;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) _receivers.emplace_back(behaviour);
+    if (auto* behaviour = component->As<Behaviour>()) _receivers.emplace_back(behaviour);
   }
 }
 

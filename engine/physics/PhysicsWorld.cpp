@@ -215,7 +215,7 @@ void PhysicsWorld::QueueSubtree(GameObject* root) {
 Rigidbody2D* PhysicsWorld::FindLiveBody(GameObject* object) {
   for (const Transform* t = &object->transform(); t; t = t->parent()) {
     for (const auto& component : t->gameObject()->Components()) {
-      auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+      auto* rb = component->As<Rigidbody2D>();
       if (rb && !rb->IsDestroyed() && rb->_slot >= 0) return rb;
     }
   }

@@ -25,7 +25,7 @@ bool Movement::Links() {
   if (!_capsule) _capsule = owner->GetComponent<engine::CapsuleCollider2D>();
   if (!_aim) {
     for (const auto& c : owner->Components()) {
-      if (auto* aim = dynamic_cast<IAimSource*>(c.get())) _aim = aim;
+      if (auto* aim = c->As<IAimSource>()) _aim = aim;
     }
   }
   return _state && _animator && _body;

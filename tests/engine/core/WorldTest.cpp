@@ -88,6 +88,57 @@ TEST_F(WorldTest, AwakeWaitsForFirstActivation) {
 
 namespace {
 
+// Look-ups by an interface a component carries beside its engine base: the interface sits at a
+// different offset in each class, so a look-up that remembered one class's answer for another would
+// hand back a pointer into the wrong place.
+class IProbe {
+ public:
+  virtual ~IProbe() = default;
+  virtual int Value() const = 0;
+};
+class PlainPart : public Component {};
+class ProbedBehaviour : public Behaviour, public IProbe {
+ public:
+  int Value() const override { return 7; }
+};
+class ProbedPart : public Component, public IProbe {
+ public:
+  int Value() const override { return _value; }
+
+ private:
+  double _padding[3] = {};
+  int _value = 9;
+};
+
+TEST_F(WorldTest, LookUpsByBaseAndInterfaceFindTheRightPartOfEachClass) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->AddComponent<PlainPart>();
+  auto* behaviour = a->AddComponent<ProbedBehaviour>();
+  auto* part = b->AddComponent<ProbedPart>();
+  for (int round = 0; round < 2; ++round) {  // the second round answers from what the first learnt
+    ASSERT_NE(a->GetComponent<IProbe>(), nullptr);
+    EXPECT_EQ(a->GetComponent<IProbe>()->Value(), 7);
+    EXPECT_EQ(a->GetComponent<IProbe>(), static_cast<IProbe*>(behaviour));
+    EXPECT_EQ(a->GetComponent<Behaviour>(), behaviour);
+    EXPECT_EQ(a->GetComponent<ProbedPart>(), nullptr);
+    ASSERT_NE(b->GetComponent<IProbe>(), nullptr);
+    EXPECT_EQ(b->GetComponent<IProbe>()->Value(), 9);
+    EXPECT_EQ(b->GetComponent<Behaviour>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Component>(), part);
+  }
+  b->AddComponent<ProbedBehaviour>();
+  std::vector<IProbe*> probes;
+  b->GetComponents(probes);
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->Value(), 9);
+  EXPECT_EQ(probes[1]->Value(), 7);
+  GameObject::Destroy(part);
+  world.Frame(0.016);
+  ASSERT_NE(b->GetComponent<IProbe>(), nullptr);
+  EXPECT_EQ(b->GetComponent<IProbe>()->Value(), 7) << "a destroyed component is passed over";
+}
+
 class StepCounter : public Behaviour {
  public:
   StepCounter() : Behaviour(kFixedUpdate) {}
