@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class DrawDigest;
@@ -22,6 +24,14 @@ class IDrawable {
   // its own, or reads more than it lists): then it, and everything drawn over it, is drawn afresh.
   virtual bool Digest(DrawDigest& digest, const RenderContext& context) const {
     (void)digest;
+    (void)context;
+    return false;
+  }
+  // The screen pixels Draw may write, every one of them inside `area`; false when it cannot say (what
+  // draws in world units may be anywhere the camera puts it). Lets the renderer put back a still top of
+  // the picture by what lies under it.
+  virtual bool ScreenBounds(Rect& area, const RenderContext& context) const {
+    (void)area;
     (void)context;
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/DrawDigest.h"
 #include "engine/render/TextRenderer.h"
 
 namespace engine {
@@ -15,6 +16,12 @@ Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5
 
 RenderContext::RenderContext(SDL_Renderer* renderer, TextRenderer* text) : _renderer(renderer), _text(text) {
   _points.reserve(64);
+  SetView(_view);
+}
+
+void RenderContext::SetView(const CameraView& view) {
+  _view = view;
+  _viewDigest = DrawDigest().Add(_view).value();
 }
 
 void RenderContext::UseColor(Color color) {

@@ -56,6 +56,13 @@ bool Graphic::Digest(DrawDigest& digest, const RenderContext&) const {
   return DigestGraphic(digest);
 }
 
+bool Graphic::ScreenBounds(Rect& area, const RenderContext&) const {
+  const Rect r = ScreenRect();
+  const float m = ScreenMargin();
+  area = {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+  return true;
+}
+
 Rect Graphic::ScreenRect() const {
   const RectTransform* rect = _rect ? _rect : gameObject()->GetComponent<RectTransform>();
   return rect ? rect->ScreenRect() : CanvasScaler::ScreenRect();

@@ -19,6 +19,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TopLayerCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -205,6 +206,43 @@ TEST_P(LayerCacheTest, WhatAnimatesOnItsOwnIsDrawnOverTheLayerEveryFrame) {
   text->text = "over the spinner";  // drawn after the spinner, so never from the layer
   ASSERT_TRUE(SamePicture());
   EXPECT_EQ(Redraws(), settled);
+}
+
+// Over something drawn afresh every frame (a spinner in a corner), a still panel is put back from the
+// pixels it left while what lies under it stays the same, and is drawn again as soon as it or what lies
+// under it changes; the pixels are those of drawing it afresh in every frame.
+TEST_P(LayerCacheTest, AStillTopIsPutBackWhileWhatLiesUnderItStaysTheSame) {
+  backdrop->gameObject()->SetActive(false);
+  dim->gameObject()->SetActive(false);
+  engine::GameObject* corner = engine::GameObject::Create("Corner");
+  auto* rect = corner->AddComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 1};
+  rect->size = {80, 80};
+  corner->AddComponent<engine::Spinner>()->SetSortingLayer("UI", -1);
+  auto puts = [this] { return targets[0].renderer->top().puts(); };
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
+  std::uint64_t before = puts();
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
+  EXPECT_EQ(puts(), before + 3) << "a still panel is put back, not drawn";
+  struct Case {
+    const char* what;
+    std::function<void(LayerCacheTest&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"text", [](LayerCacheTest& t) { t.text->text = "Resume?"; }},
+      {"under it", [](LayerCacheTest& t) { t.crate->transform().SetPosition({0.5f, 0.25f, 0}); }},
+      {"see-through", [](LayerCacheTest& t) { t.panel->color.a = 0.5f; }},
+      {"moved", [](LayerCacheTest& t) { t.panel->gameObject()->GetComponent<engine::RectTransform>()->position = {40, 10}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*this);
+    before = puts();
+    ASSERT_TRUE(SamePicture());
+    EXPECT_EQ(puts(), before) << "a change is drawn in its first frame";
+    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
+    EXPECT_GT(puts(), before) << "and put back again once it has settled";
+  }
 }
 
 // A window's software renderer draws into the window's own surface: the layer takes the window's
