@@ -22,6 +22,9 @@ class BoxSprite : public DrawableComponent {
 
   void Draw(RenderContext& context) override;
   bool Digest(DrawDigest& digest, const RenderContext& context) const override;
+  bool ScreenBounds(Rect& area, const RenderContext& context) const override;
+  // A fill, or its picture copied at its own size; flipped, the copy goes through another path.
+  bool DrawsTheSameClipped() const override { return _file.empty() || !_memo.flipped; }
   // Template fields: "size", "offset", "color", "sprite" (a resource path to an .svg), "sortingLayer",
   // "sortingOrder".
   void ReadFields(FieldReader& fields);
@@ -46,7 +49,10 @@ class BoxSprite : public DrawableComponent {
     Color color;
     bool pictures = false;
     std::uint64_t value = 0;
+    Rect screen;
+    bool flipped = false;
   };
+  const DigestMemo& Memo(const RenderContext& context) const;
   mutable DigestMemo _memo;
   std::uint64_t _fileDigest = 0;
 };

@@ -35,6 +35,10 @@ class IDrawable {
     (void)context;
     return false;
   }
+  // Whether Draw under a clip rectangle writes, inside it, exactly the pixels it writes without one:
+  // fills and pictures copied at their own size do; a picture scaled or flipped on the way may sample
+  // otherwise at the clip's edge.
+  virtual bool DrawsTheSameClipped() const { return false; }
 };
 
 }  // namespace engine

@@ -18,20 +18,12 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/TopLayerCache.h"
 
 namespace engine {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
 
-Rect Union(const Rect& a, const Rect& b) {
-  const float x0 = std::min(a.x, b.x);
-  const float y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.width, b.x + b.width);
-  const float y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, std::uint32_t screenFormat)
@@ -41,32 +33,22 @@ Renderer::Renderer(SDL_Renderer* renderer, std::uint32_t screenFormat)
       _overlay(std::make_unique<DebugOverlay>()),
       _fonts(std::make_unique<FontLibrary>(renderer)),
       _pictures(std::make_unique<SvgTextureCache>(renderer)),
-      _layer(std::make_unique<LayerCache>(renderer, screenFormat)),
-      _top(std::make_unique<TopLayerCache>(renderer, screenFormat)) {
+      _layer(std::make_unique<LayerCache>(renderer, screenFormat)) {
   _context->SetScreenArt(_fonts.get(), _pictures.get());
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  // Reading pixels back is a copy in memory for a software renderer, a stall for a graphics card.
-  if (!software) {
-    _layer->SetEnabled(false);
-    _top->SetEnabled(false);
-  }
+  if (!software) _layer->SetEnabled(false);
   _sorted.reserve(256);
   _stamps.reserve(256);
-  _topStamps.reserve(256);
 }
 
-void Renderer::SetLayerCaching(bool on) {
-  _layer->SetEnabled(on);
-  _top->SetEnabled(on);
-}
+void Renderer::SetLayerCaching(bool on) { _layer->SetEnabled(on); }
 
 void Renderer::SetBlendSkipping(bool on) {
   _context->SetBlendSkipping(on);
   _pictures->SetCoverage(on);
   _layer->Invalidate();
-  _top->Invalidate();
 }
 
 void Renderer::HoldArt(bool begin) {
@@ -125,7 +107,9 @@ void Renderer::DrawFrame(World& world) {
   for (const SortItem& item : _sorted) {
     DrawDigest digest;
     if (!item.drawable->Digest(digest, *_context)) break;
-    _stamps.push_back({item.drawable, digest.value()});
+    Rect bounds;
+    const bool bounded = item.drawable->ScreenBounds(bounds, *_context);
+    _stamps.push_back({item.drawable, digest.value(), bounds, bounded, false, item.drawable->DrawsTheSameClipped()});
   }
   DrawDigest under;
   under.Add(static_cast<int>(clear.r)).Add(static_cast<int>(clear.g)).Add(static_cast<int>(clear.b));
@@ -137,50 +121,36 @@ void Renderer::DrawFrame(World& world) {
     if (_layer->NeedsRedraw()) {
       _layer->BeginRedraw(clear);
       HoldArt(true);
-      draw(0, static_cast<std::size_t>(fromLayer));
+      std::size_t from = 0;
+      for (const std::size_t lifted : _layer->lifted()) {
+        draw(from, lifted);
+        if (from == 0) _layer->KeepBelow();
+        from = lifted + 1;
+      }
+      draw(from, static_cast<std::size_t>(fromLayer));
       HoldArt(false);
       _layer->EndRedraw();
       _artHeld = true;
     }
     _layer->Present();
+    if (!_layer->lifted().empty()) RedrawLifted();
   } else {
     if (_artHeld) ReleaseArt();
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
   }
-  // The last drawables that say what they draw and where (a panel), above what the layer holds.
-  std::size_t topFrom = _sorted.size();
-  Rect top{};
-  if (_top->enabled()) {
-    _topStamps.clear();
-    while (topFrom > static_cast<std::size_t>(fromLayer)) {
-      DrawDigest digest;
-      Rect bounds;
-      const IDrawable* d = _sorted[topFrom - 1].drawable;
-      if (!d->Digest(digest, *_context) || !d->ScreenBounds(bounds, *_context)) break;
-      top = topFrom == _sorted.size() ? bounds : Union(top, bounds);
-      _topStamps.push_back({d, digest.value()});
-      --topFrom;
-    }
-    std::reverse(_topStamps.begin(), _topStamps.end());
-  }
-  draw(static_cast<std::size_t>(fromLayer), topFrom);
-  if (topFrom < _sorted.size()) {
-    // Whole pixels, every one the run may write, within the output.
-    const int x0 = std::max(0, static_cast<int>(std::floor(top.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(top.y)));
-    const int x1 = std::min(width, static_cast<int>(std::ceil(top.x + top.width)) + 1);
-    const int y1 = std::min(height, static_cast<int>(std::ceil(top.y + top.height)) + 1);
-    const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
-    if (!_top->Put(_topStamps, area)) {
-      draw(topFrom, _sorted.size());
-      _top->Drawn();
-    }
-  } else {
-    _top->Invalidate();
-  }
+  draw(static_cast<std::size_t>(fromLayer), _sorted.size());
 
   if (overlay) _overlay->Draw(world, *_context);
+}
+
+void Renderer::RedrawLifted() {
+  const SDL_Rect& area = _layer->liftedArea();
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_RenderSetClipRect(_renderer, &area);
+  _layer->PresentBelow();
+  for (const std::size_t i : _layer->redrawn()) World::Guard([&] { _sorted[i].drawable->Draw(*_context); });
+  SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {

@@ -13,7 +13,6 @@ struct LayerStamp;
 class DebugOverlay;
 class FontLibrary;
 class LayerCache;
-class TopLayerCache;
 class SvgTextureCache;
 class IDrawable;
 class RenderContext;
@@ -52,9 +51,6 @@ class Renderer {
   // graphics card draws a frame faster than it would compare one.
   void SetLayerCaching(bool on);
   const LayerCache& layer() const { return *_layer; }
-  // And the still top of it (a panel over a level), put back while it and what lies under it are the
-  // same as in the frame before (see TopLayerCache); on and off with the layer above.
-  const TopLayerCache& top() const { return *_top; }
   // Opaque colours filled without blending, and pictures copied in parts so that only their soft and
   // see-through pixels blend (see PictureCoverage): the same pixels, for far less work in software. On
   // by default; off draws every fill and picture with one blended call, for comparing the two.
@@ -75,10 +71,9 @@ class Renderer {
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<SvgTextureCache> _pictures;
   std::unique_ptr<LayerCache> _layer;
-  std::unique_ptr<TopLayerCache> _top;
   std::vector<SortItem> _sorted;
   std::vector<LayerStamp> _stamps;
-  std::vector<LayerStamp> _topStamps;
+  void RedrawLifted();
   OverlayMode _overlayMode = OverlayMode::Auto;
   // The texts and pictures the still layer shows are kept while it shows them (see TextRenderer).
   void DrawFrame(World& world);

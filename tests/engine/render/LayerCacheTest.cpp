@@ -19,7 +19,6 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/TopLayerCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -187,7 +186,8 @@ TEST_P(LayerCacheTest, AChangeUnderTheLayerShowsInTheNextFrame) {
     ASSERT_TRUE(SamePicture());
     ASSERT_TRUE(SamePicture());
     ASSERT_TRUE(SamePicture());
-    EXPECT_GT(Redraws(), before);
+    // Drawn into the layer again, or (one element changed alone) drawn over it where it is.
+    EXPECT_TRUE(Redraws() > before || !targets[0].renderer->layer().lifted().empty());
     const std::uint64_t settled = Redraws();
     ASSERT_TRUE(SamePicture());
     EXPECT_EQ(Redraws(), settled) << "the layer settles once the change has";
@@ -208,40 +208,35 @@ TEST_P(LayerCacheTest, WhatAnimatesOnItsOwnIsDrawnOverTheLayerEveryFrame) {
   EXPECT_EQ(Redraws(), settled);
 }
 
-// Over something drawn afresh every frame (a spinner in a corner), a still panel is put back from the
-// pixels it left while what lies under it stays the same, and is drawn again as soon as it or what lies
-// under it changes; the pixels are those of drawing it afresh in every frame.
-TEST_P(LayerCacheTest, AStillTopIsPutBackWhileWhatLiesUnderItStaysTheSame) {
+// An object dragged every frame, under another object and the screen's see-through fills and text, is
+// drawn over the layer (and what lies over it drawn again there) instead of drawing the layer again:
+// the pixels stay those of drawing everything afresh, where it is now and where it was. Under a scaled
+// picture (which may sample otherwise when clipped) the layer is drawn again instead, as before.
+TEST_P(LayerCacheTest, ADraggedObjectIsDrawnOverTheLayerWithTheSamePixels) {
   backdrop->gameObject()->SetActive(false);
-  dim->gameObject()->SetActive(false);
-  engine::GameObject* corner = engine::GameObject::Create("Corner");
-  auto* rect = corner->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = {0, 1};
-  rect->size = {80, 80};
-  corner->AddComponent<engine::Spinner>()->SetSortingLayer("UI", -1);
-  auto puts = [this] { return targets[0].renderer->top().puts(); };
+  panel->SetSprite("");
+  auto* wall = engine::GameObject::Create("Wall")->AddComponent<engine::BoxSprite>();
+  wall->size = {1, 3};
+  wall->color = {0.8f, 0.2f, 0.2f, 0.6f};  // see-through, over the crate
+  wall->transform().SetPosition({1, 0, 0});
   for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
-  std::uint64_t before = puts();
-  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
-  EXPECT_EQ(puts(), before + 3) << "a still panel is put back, not drawn";
-  struct Case {
-    const char* what;
-    std::function<void(LayerCacheTest&)> change;
-  };
-  const std::vector<Case> cases = {
-      {"text", [](LayerCacheTest& t) { t.text->text = "Resume?"; }},
-      {"under it", [](LayerCacheTest& t) { t.crate->transform().SetPosition({0.5f, 0.25f, 0}); }},
-      {"see-through", [](LayerCacheTest& t) { t.panel->color.a = 0.5f; }},
-      {"moved", [](LayerCacheTest& t) { t.panel->gameObject()->GetComponent<engine::RectTransform>()->position = {40, 10}; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.change(*this);
-    before = puts();
+  const std::uint64_t settled = Redraws();
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    crate->transform().SetPosition({0.3f * static_cast<float>(frame % 4), 0.1f * static_cast<float>(frame + 1), 0});
     ASSERT_TRUE(SamePicture());
-    EXPECT_EQ(puts(), before) << "a change is drawn in its first frame";
-    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
-    EXPECT_GT(puts(), before) << "and put back again once it has settled";
+    EXPECT_EQ(targets[0].renderer->layer().lifted().size(), 1u);
+  }
+  EXPECT_LE(Redraws(), settled + 1) << "the layer is drawn once without the dragged object, then kept";
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());  // dropped: it keeps still
+  EXPECT_LE(Redraws(), settled + 1);
+
+  backdrop->gameObject()->SetActive(true);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
+  for (int frame = 0; frame < 3; ++frame) {
+    crate->transform().SetPosition({-0.3f * static_cast<float>(frame), 0, 0});
+    ASSERT_TRUE(SamePicture());
+    EXPECT_TRUE(targets[0].renderer->layer().lifted().empty());
   }
 }
 
