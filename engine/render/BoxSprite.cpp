@@ -59,8 +59,8 @@ const BoxSprite::DigestMemo& BoxSprite::Memo(const RenderContext& context) const
   const bool pictures = context.pictures() != nullptr;
   // Bit for bit, as the digest takes them: a colour nudged by the least amount works it out again.
   auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  if (!_memo.known || t.ChangedSince(_memo.at) || _memo.view != context.viewDigest() || _memo.file != _fileDigest || !same(_memo.size, size) ||
-      !same(_memo.offset, offset) || !same(_memo.color, color) || _memo.pictures != pictures) {
+  if (!_memo.known || t.ChangedSince(_memo.at) || _memo.view != context.viewDigest() || _memo.file != _fileDigest ||
+      !same(_memo.size, size) || !same(_memo.offset, offset) || !same(_memo.color, color) || _memo.pictures != pictures) {
     const Vector3 scale = t.lossyScale();
     const Vector3 center = t.TransformPoint(Vector3(offset));
     DrawDigest own;
