@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/SceneLoader.h"
@@ -99,15 +101,22 @@ void BM_Editor_Frame(benchmark::State& state) {
   }
   std::uint64_t allocations = 0;
   std::int64_t frames = 0;
+  const std::uint64_t redraws = run.renderer->layer().redraws();
+  std::uint64_t lifted = 0;
   for (auto _ : state) {
     input.FeedPointerMove({640.0f + static_cast<float>(frames % 2) * 30, 510});
     const std::uint64_t before = bench::AllocationCounter::Count();
     run.world->Frame(kFrame);
     run.renderer->Render(*run.world);
     allocations += bench::AllocationCounter::Count() - before;
+    lifted += run.renderer->layer().lifted().size();
     ++frames;
   }
   state.counters["objects"] = static_cast<double>(run.editor->document().Count());
+  // How the frame was drawn: the still layer drawn again, objects drawn over it instead.
+  const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
+  state.counters["layer_redraws_per_frame"] = static_cast<double>(run.renderer->layer().redraws() - redraws) / n;
+  state.counters["lifted_per_frame"] = static_cast<double>(lifted) / n;
   if (run.editor->selected() != run.editor->document().Find("Floor1")) state.SkipWithError("nothing was dragged");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawDigest.h"
@@ -51,17 +54,48 @@ void BoxSprite::Draw(RenderContext& context) {
   }
 }
 
-bool BoxSprite::Digest(DrawDigest& digest, const RenderContext& context) const {
+const BoxSprite::DigestMemo& BoxSprite::Memo(const RenderContext& context) const {
   const Transform& t = transform();
-  const Vector3 scale = t.lossyScale();
-  const Vector3 center = t.TransformPoint(Vector3(offset));
-  digest.Add(Vector2{center.x, center.y}).Add(Vector2{scale.x, scale.y}).Add(size).Add(color).Add(_file);
-  digest.Add(context.view()).Add(context.pictures() != nullptr);
+  const bool pictures = context.pictures() != nullptr;
+  // Bit for bit, as the digest takes them: a colour nudged by the least amount works it out again.
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (!_memo.known || t.ChangedSince(_memo.at) || _memo.view != context.viewDigest() || _memo.file != _fileDigest ||
+      !same(_memo.size, size) || !same(_memo.offset, offset) || !same(_memo.color, color) || _memo.pictures != pictures) {
+    const Vector3 scale = t.lossyScale();
+    const Vector3 center = t.TransformPoint(Vector3(offset));
+    DrawDigest own;
+    own.Add(Vector2{center.x, center.y}).Add(Vector2{scale.x, scale.y}).Add(size).Add(color).Add(_fileDigest);
+    own.Add(context.viewDigest()).Add(pictures);
+    // Where Draw writes: the box on screen, with room for its rounding to whole pixels.
+    const Vector2 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f};
+    const Vector2 a = context.view().WorldToScreen({center.x - half.x, center.y - half.y});
+    const Vector2 b = context.view().WorldToScreen({center.x + half.x, center.y + half.y});
+    constexpr float kMargin = 2;
+    const Rect screen{std::min(a.x, b.x) - kMargin, std::min(a.y, b.y) - kMargin, std::fabs(b.x - a.x) + 2 * kMargin,
+                      std::fabs(b.y - a.y) + 2 * kMargin};
+    _memo = {true, Transform::Changes(), context.viewDigest(), _fileDigest, size, offset, color, pictures,
+             own.value(), screen, scale.x < 0};
+  }
+  return _memo;
+}
+
+bool BoxSprite::Digest(DrawDigest& digest, const RenderContext& context) const {
+  digest.Add(Memo(context).value);
+  return true;
+}
+
+bool BoxSprite::ScreenBounds(Rect& area, const RenderContext& context) const {
+  area = Memo(context).screen;
   return true;
 }
 
 void BoxSprite::SetSprite(const std::string& resourcePath) {
-  _file = resourcePath.empty() ? std::string() : Resources::Locate(resourcePath, {".svg"});
+  SetSpriteFile(resourcePath.empty() ? std::string() : Resources::Locate(resourcePath, {".svg"}));
+}
+
+void BoxSprite::SetSpriteFile(const std::string& file) {
+  _file = file;
+  _fileDigest = DrawDigest().Add(std::string_view(_file)).value();
 }
 
 void BoxSprite::ReadFields(FieldReader& fields) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,9 @@ class BoxSprite : public DrawableComponent {
 
   void Draw(RenderContext& context) override;
   bool Digest(DrawDigest& digest, const RenderContext& context) const override;
+  bool ScreenBounds(Rect& area, const RenderContext& context) const override;
+  // A fill, or its picture copied at its own size; flipped, the copy goes through another path.
+  bool DrawsTheSameClipped() const override { return _file.empty() || !_memo.flipped; }
   // Template fields: "size", "offset", "color", "sprite" (a resource path to an .svg), "sortingLayer",
   // "sortingOrder".
   void ReadFields(FieldReader& fields);
@@ -28,11 +32,29 @@ class BoxSprite : public DrawableComponent {
   void SetSprite(const std::string& resourcePath);
   // The same with a file already found (Resources::Locate): no lookup, and no allocation once the box
   // has held a path at least as long, so a look can change in the middle of play.
-  void SetSpriteFile(const std::string& file) { _file = file; }
+  void SetSpriteFile(const std::string& file);
   bool HasSprite() const { return !_file.empty(); }
 
  private:
   std::string _file;  // the sprite's file on disk, or empty
+  // The digest is asked for every frame of every box of a level, and nearly all of them stand still:
+  // what it last added is kept with what it was worked out from, and added again as one value while
+  // none of that changed (the transform chain by its change count, the fields and the camera by value).
+  struct DigestMemo {
+    bool known = false;
+    std::uint64_t at = 0;  // Transform::Changes() when worked out
+    std::uint64_t view = 0;
+    std::uint64_t file = 0;
+    Vector2 size, offset;
+    Color color;
+    bool pictures = false;
+    std::uint64_t value = 0;
+    Rect screen;
+    bool flipped = false;
+  };
+  const DigestMemo& Memo(const RenderContext& context) const;
+  mutable DigestMemo _memo;
+  std::uint64_t _fileDigest = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class DrawDigest;
@@ -25,6 +27,18 @@ class IDrawable {
     (void)context;
     return false;
   }
+  // The screen pixels Draw may write, every one of them inside `area`; false when it cannot say (what
+  // draws in world units may be anywhere the camera puts it). Lets the renderer put back a still top of
+  // the picture by what lies under it.
+  virtual bool ScreenBounds(Rect& area, const RenderContext& context) const {
+    (void)area;
+    (void)context;
+    return false;
+  }
+  // Whether Draw under a clip rectangle writes, inside it, exactly the pixels it writes without one:
+  // fills and pictures copied at their own size do; a picture scaled or flipped on the way may sample
+  // otherwise at the clip's edge.
+  virtual bool DrawsTheSameClipped() const { return false; }
 };
 
 }  // namespace engine

@@ -5,15 +5,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class IDrawable;
 
-// One drawable of a frame and the digest of what it drew.
+// One drawable of a frame, the digest of what it drew, and the screen area it drew in when it can say.
 struct LayerStamp {
   const IDrawable* drawable = nullptr;
   std::uint64_t digest = 0;
-  bool operator==(const LayerStamp&) const = default;
+  Rect bounds;
+  bool bounded = false;
+  bool lifted = false;  // left out of the layer and drawn over it (see LayerCache::lifted)
+  bool clipExact = false;  // IDrawable::DrawsTheSameClipped
+  bool operator==(const LayerStamp& other) const {
+    return drawable == other.drawable && digest == other.digest && bounded == other.bounded &&
+           clipExact == other.clipExact &&
+           lifted == other.lifted && bounds.x == other.bounds.x && bounds.y == other.bounds.y &&
+           bounds.width == other.bounds.width && bounds.height == other.bounds.height;
+  }
 };
 
 // The bottom of the picture kept in a texture: the longest run of drawables, from the first drawn, that
@@ -46,6 +57,17 @@ class LayerCache {
   void BeginRedraw(SDL_Color background);
   void EndRedraw();
   void Present();
+  // The few drawables of the layer's run (their indices, in drawing order) left out of it: those that
+  // changed while the rest of the run stayed as it was (an object being dragged), each saying where it
+  // draws. Outside liftedArea() the layer shows what the whole run would. Inside it, PresentBelow puts
+  // what the run draws before the first of them (kept in a second texture), and the caller draws
+  // redrawn() over it, clipped: the lifted ones and what of the run after them reaches the area.
+  const std::vector<std::size_t>& lifted() const { return _lifted; }
+  const std::vector<std::size_t>& redrawn() const { return _redrawn; }
+  const SDL_Rect& liftedArea() const { return _liftedArea; }
+  // While the layer is drawn again: the run up to the first lifted one is drawn; keep it.
+  void KeepBelow();
+  void PresentBelow();
 
   // Forgets what the layer holds (the next frame that uses it draws it again).
   void Invalidate();
@@ -54,6 +76,7 @@ class LayerCache {
 
  private:
   bool EnsureTexture(int width, int height);
+  bool Lift(const std::vector<Stamp>& leading, std::uint64_t under, int width, int height);
 
   SDL_Renderer* _renderer;
   Uint32 _format;
@@ -67,6 +90,11 @@ class LayerCache {
   std::uint64_t _previousUnder = 0;  // and what the last frame's was
   std::vector<Stamp> _cached;        // the run in the texture
   std::vector<Stamp> _previous;      // the last frame's leading drawables
+  std::vector<Stamp> _composed;      // this frame's run as the layer would hold it
+  std::vector<std::size_t> _lifted;
+  std::vector<std::size_t> _redrawn;
+  SDL_Rect _liftedArea{};
+  SDL_Texture* _below = nullptr;  // the run before the first lifted one
   std::uint64_t _redraws = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/DrawDigest.h"
 #include "engine/render/TextRenderer.h"
 
 namespace engine {
@@ -14,6 +15,12 @@ constexpr int kCircleSegments = 24;
 
 RenderContext::RenderContext(SDL_Renderer* renderer, TextRenderer* text) : _renderer(renderer), _text(text) {
   _points.reserve(64);
+  SetView(_view);
+}
+
+void RenderContext::SetView(const CameraView& view) {
+  _view = view;
+  _viewDigest = DrawDigest().Add(_view).value();
 }
 
 void RenderContext::UseColor(Color color) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +34,10 @@ class RenderContext {
   // Smooth filled shapes in screen pixels, shared by every drawable; whoever adds to it flushes it
   // before returning, so drawing order across drawables holds.
   ShapeBatch& shapes() { return _shapes; }
-  void SetView(const CameraView& view) { _view = view; }
+  void SetView(const CameraView& view);
+  // The digest of the view (DrawDigest::Add(CameraView)), worked out once a frame for the many drawables
+  // that read it.
+  std::uint64_t viewDigest() const { return _viewDigest; }
   // Opaque fills written without blending (the same pixels); on by default.
   void SetBlendSkipping(bool on) { _blendSkipping = on; }
 
@@ -60,6 +64,7 @@ class RenderContext {
   FontLibrary* _fonts = nullptr;
   SvgTextureCache* _pictures = nullptr;
   CameraView _view;
+  std::uint64_t _viewDigest = 0;
   ShapeBatch _shapes;
   std::vector<SDL_FPoint> _points;  // reused outline buffer
   bool _blendSkipping = true;

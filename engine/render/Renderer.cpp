@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera2D.h"
@@ -101,7 +102,9 @@ void Renderer::DrawFrame(World& world) {
   for (const SortItem& item : _sorted) {
     DrawDigest digest;
     if (!item.drawable->Digest(digest, *_context)) break;
-    _stamps.push_back({item.drawable, digest.value()});
+    Rect bounds;
+    const bool bounded = item.drawable->ScreenBounds(bounds, *_context);
+    _stamps.push_back({item.drawable, digest.value(), bounds, bounded, false, item.drawable->DrawsTheSameClipped()});
   }
   DrawDigest under;
   under.Add(static_cast<int>(clear.r)).Add(static_cast<int>(clear.g)).Add(static_cast<int>(clear.b));
@@ -113,12 +116,19 @@ void Renderer::DrawFrame(World& world) {
     if (_layer->NeedsRedraw()) {
       _layer->BeginRedraw(clear);
       HoldArt(true);
-      draw(0, static_cast<std::size_t>(fromLayer));
+      std::size_t from = 0;
+      for (const std::size_t lifted : _layer->lifted()) {
+        draw(from, lifted);
+        if (from == 0) _layer->KeepBelow();
+        from = lifted + 1;
+      }
+      draw(from, static_cast<std::size_t>(fromLayer));
       HoldArt(false);
       _layer->EndRedraw();
       _artHeld = true;
     }
     _layer->Present();
+    if (!_layer->lifted().empty()) RedrawLifted();
   } else {
     if (_artHeld) ReleaseArt();
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
@@ -127,6 +137,15 @@ void Renderer::DrawFrame(World& world) {
   draw(static_cast<std::size_t>(fromLayer), _sorted.size());
 
   if (overlay) _overlay->Draw(world, *_context);
+}
+
+void Renderer::RedrawLifted() {
+  const SDL_Rect& area = _layer->liftedArea();
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_RenderSetClipRect(_renderer, &area);
+  _layer->PresentBelow();
+  for (const std::size_t i : _layer->redrawn()) World::Guard([&] { _sorted[i].drawable->Draw(*_context); });
+  SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {

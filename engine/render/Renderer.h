@@ -73,6 +73,7 @@ class Renderer {
   std::unique_ptr<LayerCache> _layer;
   std::vector<SortItem> _sorted;
   std::vector<LayerStamp> _stamps;
+  void RedrawLifted();
   OverlayMode _overlayMode = OverlayMode::Auto;
   // The texts and pictures the still layer shows are kept while it shows them (see TextRenderer).
   void DrawFrame(World& world);

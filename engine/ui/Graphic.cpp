@@ -44,9 +44,15 @@ void Graphic::Draw(RenderContext& context) {
   const Rect view = clip->ViewportRect();
   const SDL_Rect area{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width),
                       static_cast<int>(view.height)};
-  SDL_RenderSetClipRect(context.sdl(), &area);
+  // Within a clip already set (the renderer drawing part of the screen again), and that clip given back.
+  SDL_Rect previous{};
+  const bool hadClip = SDL_RenderIsClipEnabled(context.sdl()) == SDL_TRUE;
+  if (hadClip) SDL_RenderGetClipRect(context.sdl(), &previous);
+  SDL_Rect both = area;
+  if (hadClip && !SDL_IntersectRect(&previous, &area, &both)) return;
+  SDL_RenderSetClipRect(context.sdl(), &both);
   DrawGraphic(context);
-  SDL_RenderSetClipRect(context.sdl(), nullptr);
+  SDL_RenderSetClipRect(context.sdl(), hadClip ? &previous : nullptr);
 }
 
 bool Graphic::Digest(DrawDigest& digest, const RenderContext&) const {
@@ -54,6 +60,13 @@ bool Graphic::Digest(DrawDigest& digest, const RenderContext&) const {
   digest.Add(ScreenRect()).Add(DrawColor()).Add(clip != nullptr);
   if (clip) digest.Add(clip->ViewportRect());
   return DigestGraphic(digest);
+}
+
+bool Graphic::ScreenBounds(Rect& area, const RenderContext&) const {
+  const Rect r = ScreenRect();
+  const float m = ScreenMargin();
+  area = {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+  return true;
 }
 
 Rect Graphic::ScreenRect() const {

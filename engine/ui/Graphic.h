@@ -37,6 +37,8 @@ class Graphic : public DrawableComponent {
   void Draw(RenderContext& context) final;
   // Its rectangle, colour and clip, and what DigestGraphic adds.
   bool Digest(DrawDigest& digest, const RenderContext& context) const final;
+  // Its rectangle, with the pixels the graphic may reach past it (ScreenMargin).
+  bool ScreenBounds(Rect& area, const RenderContext& context) const final;
 
  protected:
   void Awake() override;
@@ -46,6 +48,8 @@ class Graphic : public DrawableComponent {
     (void)digest;
     return false;
   }
+  // How far past its rectangle DrawGraphic may write, in pixels (rounding to whole pixels).
+  virtual float ScreenMargin() const { return 2; }
 
  private:
   RectTransform* _rect = nullptr;

@@ -33,6 +33,8 @@ class Image : public Graphic {
 
   void DrawGraphic(RenderContext& context) override;
   bool DigestGraphic(DrawDigest& digest) const override;
+  // A plain fill; a picture is scaled to its rectangle.
+  bool DrawsTheSameClipped() const override { return _sprite.empty(); }
 
  private:
   void DrawSliced(RenderContext& context, const Rect& rect, float fill);

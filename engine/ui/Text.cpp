@@ -103,6 +103,8 @@ bool Text::DigestGraphic(DrawDigest& digest) const {
   return true;
 }
 
+float Text::ScreenMargin() const { return 2 + std::ceil(fontSize * CanvasScaler::Factor() * 0.5f); }
+
 void Text::DrawGraphic(RenderContext& context) {
   if (text.empty() || !context.fonts()) return;
   const Rect rect = ScreenRect();

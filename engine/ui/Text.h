@@ -39,6 +39,10 @@ class Text : public Graphic {
 
   void DrawGraphic(RenderContext& context) override;
   bool DigestGraphic(DrawDigest& digest) const override;
+  // A line may stand a little past the rectangle (the layout's slack of an eighth of a line).
+  float ScreenMargin() const override;
+  // Glyphs are copied at their own size, at whole pixels.
+  bool DrawsTheSameClipped() const override { return true; }
 
   // What the last layout found: whether the text fitted its rectangle at the size it is drawn at, and
   // how many times it was laid out so far.

@@ -623,6 +623,7 @@ void LevelEditor::FollowBotCheck() {
 
 void LevelEditor::Update() {
   FollowBotCheck();
+  if (!_playing) _view.Settle();
   if (_playing) {
     if (Input::GetKeyDown(KeyCode::Escape)) StopPlayTest();
     if (_playTest.Ended()) EndPlayTest();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/IDrawable.h"
 #include "engine/templates/TemplateBuild.h"
 #include "engine/templates/TemplateBuilder.h"
 
@@ -130,6 +131,27 @@ void LevelView::Clear() {
   _objects.clear();
   _refers.clear();
   _problems.clear();
+  _waking.clear();
+}
+
+void LevelView::Woke(engine::GameObject* object) {
+  if (!_awake || !object) return;
+  _waking.emplace_back(object);
+  _wakingFrames = 0;
+}
+
+void LevelView::Settle() {
+  if (_waking.empty() || ++_wakingFrames < kFramesAwake) return;
+  for (const engine::Ref<engine::GameObject>& object : _waking) {
+    if (!object) continue;
+    _sleepers.clear();
+    object->GetComponentsInChildren<engine::Behaviour>(_sleepers, true);
+    // A drawable that is also a behaviour draws what it worked out; it is left as it is.
+    for (engine::Behaviour* behaviour : _sleepers) {
+      if (!dynamic_cast<const engine::IDrawable*>(behaviour)) behaviour->SetEnabled(false);
+    }
+  }
+  _waking.clear();
 }
 
 void LevelView::Build(const LevelDocument& document) {
@@ -143,6 +165,7 @@ void LevelView::Build(const LevelDocument& document) {
   for (std::size_t i = 0; i < document.Count(); ++i) _refers.push_back(Refers(document.Object(i)));
   // Taken before waking: what wakes may add objects of its own or leave the level, which moves no index.
   if (_awake) root->SetActive(active);
+  Woke(root);
 }
 
 void LevelView::KeepFileOrder(std::size_t index) {
@@ -185,6 +208,7 @@ bool LevelView::BuildObjects(const LevelDocument& document, const std::vector<st
   // Each keeps its own flag; under an asleep root that wakes nothing.
   for (const Built& one : built) {
     if (one.object) one.object->SetActive(one.active);
+    Woke(one.object);
   }
   if (!_awake) {
     for (std::size_t i : indices) KeepFileOrder(i);

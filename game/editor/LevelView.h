@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "game/editor/LevelDocument.h"
 #include "game/editor/LevelEdit.h"
@@ -32,6 +33,10 @@ class LevelView {
   // Puts the built object `index` where the document has it now.
   void Move(std::size_t index, const LevelDocument& document);
   void Clear();
+  // Called once a frame while editing: what was built into the awake view is let through its first
+  // frames (it wakes, starts and sets itself up as in play), then its behaviours are put to sleep, so a
+  // frozen level thinks nothing (enemies look for no ground, timers do not run) while it is edited.
+  void Settle();
   // The built object of the document's top-level object `index`, or null.
   engine::GameObject* Object(std::size_t index) const;
   const std::vector<std::string>& Problems() const { return _problems; }
@@ -44,6 +49,9 @@ class LevelView {
   bool BuildObjects(const LevelDocument& document, const std::vector<std::size_t>& indices);
 
   void KeepFileOrder(std::size_t index);
+  void Woke(engine::GameObject* object);
+
+  static constexpr int kFramesAwake = 2;
 
   bool _awake;
   // The world may be torn down before the editor that built these.
@@ -51,6 +59,10 @@ class LevelView {
   std::vector<engine::Ref<engine::GameObject>> _objects;
   std::vector<char> _refers;  // whether the object's record holds a reference to another object
   std::vector<std::string> _problems;
+  // Objects built awake and not yet put to sleep, and the frames they have had.
+  std::vector<engine::Ref<engine::GameObject>> _waking;
+  int _wakingFrames = 0;
+  std::vector<engine::Behaviour*> _sleepers;  // reused
 };
 
 }  // namespace Grimwick::Editor

@@ -186,7 +186,8 @@ TEST_P(LayerCacheTest, AChangeUnderTheLayerShowsInTheNextFrame) {
     ASSERT_TRUE(SamePicture());
     ASSERT_TRUE(SamePicture());
     ASSERT_TRUE(SamePicture());
-    EXPECT_GT(Redraws(), before);
+    // Drawn into the layer again, or (one element changed alone) drawn over it where it is.
+    EXPECT_TRUE(Redraws() > before || !targets[0].renderer->layer().lifted().empty());
     const std::uint64_t settled = Redraws();
     ASSERT_TRUE(SamePicture());
     EXPECT_EQ(Redraws(), settled) << "the layer settles once the change has";
@@ -205,6 +206,38 @@ TEST_P(LayerCacheTest, WhatAnimatesOnItsOwnIsDrawnOverTheLayerEveryFrame) {
   text->text = "over the spinner";  // drawn after the spinner, so never from the layer
   ASSERT_TRUE(SamePicture());
   EXPECT_EQ(Redraws(), settled);
+}
+
+// An object dragged every frame, under another object and the screen's see-through fills and text, is
+// drawn over the layer (and what lies over it drawn again there) instead of drawing the layer again:
+// the pixels stay those of drawing everything afresh, where it is now and where it was. Under a scaled
+// picture (which may sample otherwise when clipped) the layer is drawn again instead, as before.
+TEST_P(LayerCacheTest, ADraggedObjectIsDrawnOverTheLayerWithTheSamePixels) {
+  backdrop->gameObject()->SetActive(false);
+  panel->SetSprite("");
+  auto* wall = engine::GameObject::Create("Wall")->AddComponent<engine::BoxSprite>();
+  wall->size = {1, 3};
+  wall->color = {0.8f, 0.2f, 0.2f, 0.6f};  // see-through, over the crate
+  wall->transform().SetPosition({1, 0, 0});
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
+  const std::uint64_t settled = Redraws();
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    crate->transform().SetPosition({0.3f * static_cast<float>(frame % 4), 0.1f * static_cast<float>(frame + 1), 0});
+    ASSERT_TRUE(SamePicture());
+    EXPECT_EQ(targets[0].renderer->layer().lifted().size(), 1u);
+  }
+  EXPECT_LE(Redraws(), settled + 1) << "the layer is drawn once without the dragged object, then kept";
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());  // dropped: it keeps still
+  EXPECT_LE(Redraws(), settled + 1);
+
+  backdrop->gameObject()->SetActive(true);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(SamePicture());
+  for (int frame = 0; frame < 3; ++frame) {
+    crate->transform().SetPosition({-0.3f * static_cast<float>(frame), 0, 0});
+    ASSERT_TRUE(SamePicture());
+    EXPECT_TRUE(targets[0].renderer->layer().lifted().empty());
+  }
 }
 
 // A window's software renderer draws into the window's own surface: the layer takes the window's
