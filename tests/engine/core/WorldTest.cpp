@@ -103,7 +103,8 @@ class ProbedBehaviour : public Behaviour, public IProbe {
 };
 class ProbedPart : public Component, public IProbe {
  public:
-  int Value() const override { return _value; }
+  // The padding (read, so no compiler calls it unused) moves the interface to an offset of its own.
+  int Value() const override { return _value + static_cast<int>(_padding[0]); }
 
  private:
   double _padding[3] = {};
