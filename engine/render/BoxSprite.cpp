@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/render/DrawDigest.h"
 #include "engine/render/PictureCoverage.h"
 #include "engine/render/RenderContext.h"
@@ -43,9 +44,8 @@ void BoxSprite::Draw(RenderContext& context) {
     context.FillRect(center - half, center + half, color);
     return;
   }
-  auto channel = [](float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); };
-  SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
-  SDL_SetTextureAlphaMod(texture, channel(color.a));
+  SDL_SetTextureColorMod(texture, ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b));
+  SDL_SetTextureAlphaMod(texture, ChannelByte(color.a));
   const SDL_RendererFlip flip = scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   if (flip == SDL_FLIP_NONE) {
     PictureCoverage::Copy(coverage, context.sdl(), texture, nullptr, target);

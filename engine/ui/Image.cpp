@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/render/DrawDigest.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SvgTextureCache.h"
@@ -12,10 +13,6 @@
 #include "engine/templates/FieldReader.h"
 
 namespace engine {
-
-namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); }
-}  // namespace
 
 void Image::ReadFields(FieldReader& fields) {
   ReadGraphicFields(fields);
@@ -70,8 +67,8 @@ void Image::DrawGraphic(RenderContext& context) {
       source.y = (th - source.h) / 2;
     }
   }
-  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
-  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  SDL_SetTextureColorMod(texture, ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ChannelByte(c.a));
   source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
   const SDL_FRect target{rect.x, rect.y, rect.width * fill, rect.height};
   SDL_RenderCopyF(context.sdl(), texture, &source, &target);
@@ -119,8 +116,8 @@ void Image::DrawSliced(RenderContext& context, const Rect& rect, float fill) {
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   if (tw <= 0 || th <= 0) return;
   const Color c = DrawColor();
-  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
-  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+  SDL_SetTextureColorMod(texture, ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ChannelByte(c.a));
   const float shown = rect.width * fill;
   const float cap = std::min(rect.height / 2, shown / 2);
   const float body = shown - cap;

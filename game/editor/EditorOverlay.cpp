@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/render/RenderContext.h"
 #include "game/editor/LevelEditor.h"
 
@@ -18,8 +19,6 @@ constexpr engine::Color kSelection{1, 0.84f, 0.31f, 1};
 constexpr engine::Color kMarqueeFill{1, 0.84f, 0.31f, 0.12f};
 // Past this many lines on screen the grid would be noise; it thins to whole units, then to none.
 constexpr float kMaxLines = 160;
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Lines here are all level with the screen's edges, and are drawn as one-pixel fills: a software
 // renderer plots a general line pixel by pixel, which for a screenful of grid took longer than the
@@ -50,7 +49,7 @@ EditorOverlay::EditorOverlay()
 
 void EditorOverlay::Strokes::Flush(engine::RenderContext& context) {
   if (!rects.empty()) {
-    SDL_SetRenderDrawColor(context.sdl(), Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_SetRenderDrawColor(context.sdl(), engine::ChannelByte(color.r), engine::ChannelByte(color.g), engine::ChannelByte(color.b), engine::ChannelByte(color.a));
     SDL_RenderFillRectsF(context.sdl(), rects.data(), static_cast<int>(rects.size()));
   }
   rects.clear();
