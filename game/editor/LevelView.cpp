@@ -43,64 +43,51 @@ Built BuildRecord(engine::TemplateBuilder& builder, const Plain& record, const s
   return built;
 }
 
+// `record` built in a build of its own and its references tied; its object is null, the problem noted and
+// anything half built gone, when that fails.
+Built BuildAlone(const LevelDocument& document, const Plain& record, const std::string& where, engine::Transform* parent,
+                 engine::GameObject* root, std::vector<std::string>& problems) {
+  engine::TemplateBuild build;
+  build.Enter(PathOf(document), document.File());
+  engine::TemplateBuilder builder(build);
+  Built built;
+  try {
+    built = BuildRecord(builder, record, document.File(), where, parent, root);
+    build.Resolve();
+  } catch (const std::exception& e) {
+    Note(problems, e.what());
+    if (built.object) engine::GameObject::DestroyImmediate(built.object);
+    built.object = nullptr;
+  }
+  return built;
+}
+
 // The whole level, asleep: first in one go (references between objects tie), else its root alone and then
 // object by object, so one that cannot be built leaves only itself out. `objects` gets one entry a
 // top-level object (null for one left out).
 engine::GameObject* BuildLevel(const LevelDocument& document, std::vector<std::string>& problems,
                                std::vector<engine::GameObject*>& objects, bool& active) {
-  const std::string path = PathOf(document);
   const Plain whole(document.Root());
   objects.clear();
-  {
-    engine::TemplateBuild build;
-    build.Enter(path, document.File());
-    engine::TemplateBuilder builder(build);
-    Built root;
-    try {
-      root = BuildRecord(builder, whole, document.File(), "", nullptr, nullptr);
-      build.Resolve();
-      const auto& children = root.object->transform().Children();
-      if (children.size() == document.Count()) {
-        for (engine::Transform* child : children) objects.push_back(child->gameObject());
-        active = root.active;
-        return root.object;
-      }
-    } catch (const std::exception& e) {
-      Note(problems, e.what());
+  if (const Built level = BuildAlone(document, whole, "", nullptr, nullptr, problems); level.object) {
+    const auto& children = level.object->transform().Children();
+    if (children.size() == document.Count()) {
+      for (engine::Transform* child : children) objects.push_back(child->gameObject());
+      active = level.active;
+      return level.object;
     }
-    if (root.object) engine::GameObject::DestroyImmediate(root.object);
+    engine::GameObject::DestroyImmediate(level.object);
   }
   // References between objects (a door's exit) do not tie this way, which is why the whole build is
   // tried first.
   Plain bare = whole;
   bare.erase("children");
-  engine::TemplateBuild build;
-  build.Enter(path, document.File());
-  engine::TemplateBuilder builder(build);
-  Built root;
-  try {
-    root = BuildRecord(builder, bare, document.File(), "", nullptr, nullptr);
-    build.Resolve();
-  } catch (const std::exception& e) {
-    Note(problems, e.what());
-    if (root.object) engine::GameObject::DestroyImmediate(root.object);
-    return nullptr;
-  }
+  const Built root = BuildAlone(document, bare, "", nullptr, nullptr, problems);
+  if (!root.object) return nullptr;
   for (std::size_t i = 0; i < document.Count(); ++i) {
-    engine::TemplateBuild one;
-    one.Enter(path, document.File());
-    engine::TemplateBuilder oneBuilder(one);
-    Built object;
-    try {
-      object = BuildRecord(oneBuilder, Plain(document.Object(i)), document.File(), "children[" + std::to_string(i) + "]",
-                           &root.object->transform(), root.object);
-      one.Resolve();
-      object.object->SetActive(object.active);
-    } catch (const std::exception& e) {
-      Note(problems, e.what());
-      if (object.object) engine::GameObject::DestroyImmediate(object.object);
-      object.object = nullptr;
-    }
+    const Built object = BuildAlone(document, Plain(document.Object(i)), "children[" + std::to_string(i) + "]",
+                                    &root.object->transform(), root.object, problems);
+    if (object.object) object.object->SetActive(object.active);
     objects.push_back(object.object);
   }
   active = root.active;
